@@ -1,0 +1,26 @@
+# Wraps CMake. `make` builds, `make test` builds and runs the whole suite,
+# `make run` starts the installation program on scratch copies of the samples.
+BUILD ?= build
+JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
+# CI builds with warnings as errors.
+WERROR := $(if $(CI),ON,OFF)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@tools/bootstrap.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DQV_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,53 @@
+#pragma once
+// DOS file streams on Linux.
+//
+// Text mode (a mode without 'b': "r", "w", "a", "r+", "w+"): reading turns each CR LF
+// pair into LF and stops at the first Ctrl-Z (0x1A) as at end of file; writing turns
+// each LF into CR LF. Binary mode (a mode with 'b'): bytes pass unchanged.
+//
+// Paths are DOS paths (see dospath.h): '\' and '/' both separate components, a drive
+// prefix maps through QV_DRIVE_<letter>, and an existing file is found whatever the
+// case of its name.
+//
+// Streams are buffered by this layer itself; line reads are cheap (no system call or
+// lock per character), since the usage reporter reads gigabyte logs through them.
+#include <cstddef>
+#include <cstdint>
+
+struct DosFile;  // opaque stream
+
+constexpr int DOS_EOF = -1;
+
+// Opens a file; null on failure (errno says why). "w" modes create the file with
+// read and write permission (0666 less the umask), replacing what was there.
+DosFile* dos_fopen(const char* dos_path, const char* mode);
+
+// Flushes and closes. 0, or -1 when buffered data could not be written.
+int dos_fclose(DosFile* f);
+
+// The standard fgets contract: reads at most n - 1 characters, stopping after a line
+// feed, and terminates the text. Null at end of file (or on an error) with nothing read.
+char* dos_fgets(char* buf, int n, DosFile* f);
+
+// Next character (0..255) or DOS_EOF.
+int dos_getc(DosFile* f);
+
+size_t dos_fread(void* buf, size_t size, size_t count, DosFile* f);
+// Returns the number of whole items written; fewer means an error (disk full...).
+size_t dos_fwrite(const void* buf, size_t size, size_t count, DosFile* f);
+
+// Non-negative on success, DOS_EOF on a write error.
+int dos_fputs(const char* s, DosFile* f);
+// Characters written, or a negative value on a write error.
+int dos_fprintf(DosFile* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// Positioning (binary mode; in text mode only offset 0 with SEEK_SET or SEEK_END).
+int dos_fseek(DosFile* f, long offset, int whence);
+long dos_ftell(DosFile* f);
+
+// 0, or -1 when buffered data could not be written.
+int dos_fflush(DosFile* f);
+// Flushes and asks the system to put the data on the disk. 0 or -1.
+int dos_fsync(DosFile* f);
+// Nonzero once a read or write on the stream has failed.
+int dos_ferror(DosFile* f);
