@@ -1,0 +1,118 @@
+#pragma once
+// The menu toolkit: a menu is a framed window of the window toolkit whose interior shows
+// a list of items in a grid of equal cells, one of them under a selection bar.
+//
+// The window number that menu_create returns is the menu's handle; every window
+// operation applies to it. A menu does not own its items: each selection is given an
+// item list, which the caller keeps valid while the selection runs.
+#include <cstdint>
+
+// Menu kinds: decide the layout and which keys end a selection.
+constexpr int16_t MENU_VERTICAL = 0;   // one column; Left/Right leave, Up/Down wrap around
+constexpr int16_t MENU_BAR = 1;        // a bar; Up/Down leave when it has one row
+constexpr int16_t MENU_SCROLLING = 2;  // a scrolling list with PgUp/PgDn
+
+// One record per window slot; only the records of menu windows mean anything.
+struct Menu {
+  int16_t kind;
+  int16_t normal_attr;  // item cells without the bar; also the window's text attribute
+  int16_t bar_attr;     // the cell under the selection bar
+  int16_t width;        // interior of the menu window, in columns
+  int16_t height;       // interior of the menu window, in rows
+  int16_t last;         // item that was current when the previous selection ended
+};
+
+// One item of an item list. A list is an array ended by an item with a null text and
+// value 0 (hot key 0).
+struct MenuItem {
+  uint16_t hot_key;  // 0 none; 1-127 a character, any letter case; 128+ a key word, exact
+  const char* text;  // shown in the cell; null ends the list
+  int16_t value;     // returned when chosen; 0 = cannot be chosen, the bar skips it
+};
+
+// The menu table: WIN_MAX pointers indexed by window number, null until menu_init.
+extern Menu** menu_table;
+
+// ---- Creating, showing and hiding -------------------------------------------------
+
+// Starts the window toolkit (accepting "already started") and allocates the menu table
+// and its records. 0 ready, 1 out of memory, another result of win_init passed back.
+// A second call while the table exists keeps the table and returns 0.
+int16_t menu_init();
+// Frees the records and the table; 0, or -1 when there was no table. The window
+// toolkit stays up.
+int16_t menu_term();
+// A hidden framed menu window with an interior of width x height; frame is 8 frame
+// characters, or null for the single-line frame. 0 for a width of 2 or less, or when the
+// window cannot be created.
+int16_t menu_create(int16_t kind, int16_t col, int16_t row, int16_t width, int16_t height,
+                    int16_t normal_attr, int16_t border_attr, int16_t bar_attr,
+                    const char* frame);
+// Stores a new kind; returns the kind stored.
+int16_t menu_set_kind(int16_t menu, int16_t kind);
+// Deletes the menu's window; the record stays with the slot.
+void menu_destroy(int16_t menu);
+void menu_clear(int16_t menu);
+// As win_set_title / win_set_footer: a null text returns the current one.
+const char* menu_set_title(int16_t menu, const char* text);
+const char* menu_set_footer(int16_t menu, const char* text);
+// As win_set_frame: a null frame returns the window's frame string, else 0.
+const char* menu_set_frame(int16_t menu, const char* frame);
+// Show on top of all windows / hide, always with the plain copy, whatever the toolkit's
+// show and hide effects are set to (they are left as they were).
+void menu_show(int16_t menu);
+void menu_hide(int16_t menu);
+
+// ---- Selection --------------------------------------------------------------------
+
+// Why the last selection ended (or, after KEY_MENU_QUERY, the current index).
+extern int16_t menu_status;
+constexpr int16_t MENU_ESCAPE = -1;   // result 0
+constexpr int16_t MENU_CHOSEN = -2;   // value of the current item
+constexpr int16_t MENU_HOTKEY = -3;   // value of the matched item
+constexpr int16_t MENU_LEFT = -4;     // value of the current item (kind 0)
+constexpr int16_t MENU_RIGHT = -5;    // value of the current item (kind 0)
+constexpr int16_t MENU_UP = -6;       // value of the current item (one-row kind 1)
+constexpr int16_t MENU_DOWN = -7;     // value of the current item (one-row kind 1)
+constexpr int16_t MENU_EMPTY = -8;    // no item can be chosen; result 0
+
+// Events the key reader returns: a character code 1-255, or scan code x 256 for a key
+// without one, or one of the codes below.
+constexpr int16_t MENU_KEY_ENTER = 13;
+constexpr int16_t MENU_KEY_ESC = 27;
+constexpr int16_t MENU_KEY_HOME = 0x4700;
+constexpr int16_t MENU_KEY_UP = 0x4800;
+constexpr int16_t MENU_KEY_PGUP = 0x4900;
+constexpr int16_t MENU_KEY_LEFT = 0x4B00;
+constexpr int16_t MENU_KEY_RIGHT = 0x4D00;
+constexpr int16_t MENU_KEY_END = 0x4F00;
+constexpr int16_t MENU_KEY_DOWN = 0x5000;
+constexpr int16_t MENU_KEY_PGDN = 0x5100;
+constexpr int16_t KEY_MOUSE_DOWN = static_cast<int16_t>(0xFFF0);  // at menu_mouse_col/row
+constexpr int16_t KEY_MOUSE_UP = static_cast<int16_t>(0xFFF1);
+constexpr int16_t KEY_MENU_QUERY = static_cast<int16_t>(0xFFF2);  // current index -> menu_status
+constexpr int16_t KEY_SCROLL_TO = static_cast<int16_t>(0xF000);   // + percent in the low byte
+
+// Mouse position in screen columns and rows for the two mouse events; -1 at start.
+extern int16_t menu_mouse_col;
+extern int16_t menu_mouse_row;
+
+// Runs a selection on a shown menu, the bar first on item start (-1: the menu's last).
+// Returns the chosen item's value or 0; the reason is in menu_status.
+int16_t menu_select(int16_t menu, const MenuItem* items, int16_t start);
+// menu_show, menu_select, menu_hide; the result of menu_select.
+int16_t menu_popup(int16_t menu, const MenuItem* items, int16_t start);
+// Draws one item cell of the current layout at grid (column, row) with attr.
+void menu_draw_item(int16_t menu, int16_t column, int16_t row, int16_t attr, const char* text);
+
+// ---- The application's key reader and position hooks -----------------------------
+//
+// Bound once by the application with menu_bind (the installation program passes
+// inst_get_key, inst_scroll_hook2, inst_scroll_hook1); tests bind key scripts and
+// recording hooks. After each handled event, when the menu is the top window, the loops
+// call hook 2 and then hook 1 with the menu and the bar's line (column) as a percentage
+// of the last one. A null hook is not called; with no key reader bound every read
+// gives Esc, so a selection cannot hang.
+using MenuKeyReader = int16_t (*)();
+using MenuPositionHook = void (*)(int16_t menu, int16_t percent);
+void menu_bind(MenuKeyReader get_key, MenuPositionHook hook2, MenuPositionHook hook1);
