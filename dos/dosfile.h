@@ -19,7 +19,9 @@ struct DosFile;  // opaque stream
 constexpr int DOS_EOF = -1;
 
 // Opens a file; null on failure (errno says why). "w" modes create the file with
-// read and write permission (0666 less the umask), replacing what was there.
+// read and write permission (0666 less the umask), replacing what was there. A file
+// that exists under another case of its name is the one opened (or replaced); a new
+// file takes the name as spelled. A folder cannot be opened (EISDIR).
 DosFile* dos_fopen(const char* dos_path, const char* mode);
 
 // Flushes and closes. 0, or -1 when buffered data could not be written.
@@ -41,7 +43,10 @@ int dos_fputs(const char* s, DosFile* f);
 // Characters written, or a negative value on a write error.
 int dos_fprintf(DosFile* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
-// Positioning (binary mode; in text mode only offset 0 with SEEK_SET or SEEK_END).
+// Positioning. Offsets count the bytes of the file as stored, in text mode too (a
+// CR LF is two), so a dos_ftell result can be given back to dos_fseek. A seek clears
+// the end-of-file state; reading and writing on a "+" stream may follow each other
+// without one.
 int dos_fseek(DosFile* f, long offset, int whence);
 long dos_ftell(DosFile* f);
 

@@ -22,13 +22,19 @@ constexpr int DOS_PATH_FILENAME = 0x02;
 constexpr int DOS_PATH_DIRECTORY = 0x04;
 constexpr int DOS_PATH_DRIVE = 0x08;
 constexpr int DOS_PATH_WILDCARDS = 0x10;
+// Set besides the DOS flags when a part was longer than its limit and was cut: the
+// merged parts then name another file (or folder) than the path did.
+constexpr int DOS_PATH_CUT = 0x20;
 
 // Splits a path into drive ("C:"), directory (with its final separator), base name
-// and extension (with its dot), each cut to its DOS limit. Any output may be null.
+// and extension (with its last dot), each cut to its DOS limit. Any output may be null.
+// "." and ".." are base names without an extension.
 int dos_path_split(const char* path, char* drive, char* dir, char* name, char* ext);
 
 // Joins the parts (any may be null or empty) into path, at most DOS_MAXPATH - 1
-// characters; a directory without a final separator gets a '\'.
+// characters; path must hold DOS_MAXPATH bytes. Of the drive only its letter is used,
+// followed by ':'; a directory without a final separator gets a '\'; an extension
+// without a leading dot gets one.
 void dos_path_merge(char* path, const char* drive, const char* dir, const char* name,
                     const char* ext);
 
@@ -38,6 +44,7 @@ void dos_path_merge(char* path, const char* drive, const char* dir, const char* 
 // unmapped or the result does not fit out_size.
 int dos_resolve(const char* dos_path, char* out, size_t out_size, int must_exist);
 
-// Delete and rename, on DOS paths. 0 or -1 (errno set).
+// Delete and rename, on DOS paths. 0 or -1 (errno set). A rename replaces an
+// existing file of the new name in one step (the new name found whatever its case).
 int dos_remove(const char* dos_path);
 int dos_rename(const char* from, const char* to);

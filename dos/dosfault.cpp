@@ -1,0 +1,102 @@
+// The fault seam and the system calls it guards.
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dos/dosfault.h"
+#include "dos/dosio.h"
+
+namespace {
+
+DosFaultOp fault_op = DOS_FAULT_NONE;
+long fault_count = 0;
+long fault_used = 0;  // operations or bytes done since the fault was armed
+
+// For a counted operation: true when this call is the one that fails. The fault then
+// disarms, so that cleanup after the failure works normally.
+bool fault_fires(DosFaultOp op) {
+  if (fault_op != op) return false;
+  if (fault_used++ < fault_count) return false;
+  fault_op = DOS_FAULT_NONE;
+  return true;
+}
+
+// For a byte-counted operation: how many of n bytes may pass; 0 means fail now.
+size_t fault_allowance(DosFaultOp op, size_t n) {
+  if (fault_op != op) return n;
+  long left = fault_count - fault_used;
+  if (left <= 0) return 0;
+  return static_cast<size_t>(left) < n ? static_cast<size_t>(left) : n;
+}
+
+}  // namespace
+
+void dos_fault_set(DosFaultOp op, long count) {
+  fault_op = op;
+  fault_count = count < 0 ? 0 : count;
+  fault_used = 0;
+}
+
+void dos_fault_clear() { dos_fault_set(DOS_FAULT_NONE, 0); }
+
+int dos_io_open(const char* path, int flags, mode_t mode) {
+  if (fault_fires(DOS_FAULT_OPEN)) {
+    errno = (flags & O_ACCMODE) == O_RDONLY ? ENOENT : EACCES;
+    return -1;
+  }
+  int fd;
+  do fd = open(path, flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+ssize_t dos_io_read(int fd, void* buf, size_t n) {
+  size_t allowed = fault_allowance(DOS_FAULT_READ, n);
+  if (allowed == 0 && n > 0) {
+    errno = EIO;
+    return -1;
+  }
+  ssize_t r;
+  do r = read(fd, buf, allowed);
+  while (r < 0 && errno == EINTR);
+  if (r > 0 && fault_op == DOS_FAULT_READ) fault_used += r;
+  return r;
+}
+
+ssize_t dos_io_write(int fd, const void* buf, size_t n) {
+  size_t allowed = fault_allowance(DOS_FAULT_WRITE, n);
+  if (allowed == 0 && n > 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  ssize_t r;
+  do r = write(fd, buf, allowed);
+  while (r < 0 && errno == EINTR);
+  if (r > 0 && fault_op == DOS_FAULT_WRITE) fault_used += r;
+  return r;
+}
+
+int dos_io_fsync(int fd) {
+  if (fault_fires(DOS_FAULT_SYNC)) {
+    errno = EIO;
+    return -1;
+  }
+  return fsync(fd);
+}
+
+int dos_io_rename(const char* from, const char* to) {
+  if (fault_fires(DOS_FAULT_RENAME)) {
+    errno = EXDEV;
+    return -1;
+  }
+  return rename(from, to);
+}
+
+int dos_io_unlink(const char* path) {
+  if (fault_fires(DOS_FAULT_REMOVE)) {
+    errno = EACCES;
+    return -1;
+  }
+  return unlink(path);
+}
