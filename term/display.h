@@ -1,0 +1,84 @@
+#pragma once
+// The terminal presenter: shows a PC-style text frame on a terminal with the least output.
+//
+// A frame is a grid of cells, each a code page 437 character and a PC text attribute
+// (foreground bits 0-3, background bits 4-6, bit 7 blink or bright background), with a
+// hardware cursor. The presenter remembers what the terminal shows and, on each
+// presentation, sends only the cells that differ, choosing the shortest cursor moves and
+// colour changes, as one write to its byte sink. The frame always sits at the top left.
+#include <cstddef>
+#include <cstdint>
+
+constexpr int TERM_MAX_COLS = 132;
+constexpr int TERM_MAX_ROWS = 60;
+constexpr int TERM_MAX_CELLS = TERM_MAX_COLS * TERM_MAX_ROWS;
+
+enum TermCursorShape : uint8_t { TERM_CURSOR_UNDERLINE, TERM_CURSOR_BLOCK };
+
+struct TermCell {
+  uint8_t ch;    // code page 437 character
+  uint8_t attr;  // PC text attribute
+};
+
+struct TermFrame {
+  int cols;  // 1..TERM_MAX_COLS
+  int rows;  // 1..TERM_MAX_ROWS
+  TermCell cells[TERM_MAX_CELLS];  // row by row, `cols` cells to a row
+  int cursor_col;
+  int cursor_row;
+  bool cursor_visible;
+  TermCursorShape cursor_shape;
+  bool mono;   // monochrome adapter: underline, high intensity, reverse, hidden
+  bool blink;  // attribute bit 7 blinks; when false it selects a bright background
+};
+
+// How colours reach the terminal.
+enum TermColors : uint8_t {
+  TERM_COLORS_16,    // the sixteen ANSI colours (30-37, 90-97, 40-47, 100-107)
+  TERM_COLORS_TRUE,  // exact VGA palette as 24-bit colour
+  TERM_COLORS_NONE,  // no colour at all: every frame is shown as on a monochrome monitor
+};
+
+// How the cursor shape is set.
+enum TermCursorStyle : uint8_t {
+  TERM_STYLE_DECSCUSR,  // CSI n SP q (xterm, VTE, tmux, screen)
+  TERM_STYLE_LINUX,     // CSI ? n c (Linux console)
+  TERM_STYLE_NONE,
+};
+
+struct TermDisplayOptions {
+  TermColors colors;
+  bool sync;  // wrap each presentation in synchronized output (mode 2026)
+  TermCursorStyle cursor_style;
+};
+
+// Receives the bytes of one presentation (one call per presentation).
+typedef void (*TermSink)(const char* bytes, size_t len);
+
+// Options for the terminal named by the environment: NO_COLOR (set and not empty)
+// gives TERM_COLORS_NONE, COLORTERM truecolor or 24bit gives TERM_COLORS_TRUE;
+// TERM=linux selects the console's cursor style and no synchronized output.
+TermDisplayOptions term_display_options_from_env();
+
+// Starts presenting to `sink` (nullptr: standard output) on a terminal of the given size.
+// Nothing is known of the terminal yet: the first presentation clears it and draws all.
+void term_display_open(const TermDisplayOptions* options, TermSink sink, int term_cols,
+                       int term_rows);
+
+// Sends what differs between `frame` and the terminal, then places the cursor.
+// Sends nothing at all when nothing differs.
+void term_display_present(const TermFrame* frame);
+
+// Forgets what the terminal shows: the next presentation repaints everything.
+void term_display_invalidate();
+
+// The terminal has a new size; the next presentation repaints everything, clipped to it.
+void term_display_resize(int term_cols, int term_rows);
+
+// Leaves the terminal as a shell expects it, with the last picture in place: the cursor
+// at the last frame's cursor position, colours reset, cursor shown, cursor style restored.
+void term_display_close();
+
+// Restores colours, cursor visibility and cursor style on standard output with one
+// write(2). Safe to call from a signal handler; the picture is left alone.
+void term_display_restore_now();

@@ -1,0 +1,260 @@
+// The presenter against a byte sink: exact bytes for each kind of change.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "term/display.h"
+
+namespace {
+
+std::vector<std::string> writes;  // one entry per call of the sink
+
+void capture(const char* bytes, size_t len) { writes.emplace_back(bytes, len); }
+
+std::string take() {
+  std::string all;
+  for (const std::string& w : writes) all += w;
+  writes.clear();
+  return all;
+}
+
+const TermDisplayOptions PLAIN = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR};
+
+struct Presenter : ::testing::Test {
+  TermFrame frame{};
+
+  void open(int cols, int rows, TermDisplayOptions opts = PLAIN, int term_cols = 80,
+            int term_rows = 25) {
+    writes.clear();
+    frame.cols = cols;
+    frame.rows = rows;
+    frame.blink = true;
+    fill(0, 0, cols * rows, ' ', 0x07);
+    term_display_open(&opts, capture, term_cols, term_rows);
+  }
+  void fill(int col, int row, int count, uint8_t ch, uint8_t attr) {
+    for (int i = 0; i < count; i++) frame.cells[row * frame.cols + col + i] = {ch, attr};
+  }
+  void text(int col, int row, const char* s, uint8_t attr) {
+    for (int i = 0; s[i]; i++) fill(col + i, row, 1, uint8_t(s[i]), attr);
+  }
+  void cursor(int col, int row, bool visible, TermCursorShape shape = TERM_CURSOR_UNDERLINE) {
+    frame.cursor_col = col;
+    frame.cursor_row = row;
+    frame.cursor_visible = visible;
+    frame.cursor_shape = shape;
+  }
+  std::string present() {
+    term_display_present(&frame);
+    EXPECT_LE(writes.size(), 1u) << "a presentation is one write";
+    return take();
+  }
+  // A 4x2 frame of mixed colours, a blinking symbol and a box-drawing line.
+  void small_scene() {
+    open(4, 2);
+    text(0, 0, "AB ", 0x1F);
+    fill(3, 0, 1, 0xC4, 0x4E);
+    fill(3, 1, 1, 0x01, 0x8E);
+    cursor(1, 1, true);
+  }
+};
+
+TEST_F(Presenter, FirstFrameClearsAndDrawsEveryCell) {
+  small_scene();
+  EXPECT_EQ(present(),
+            "\x1b[0m\x1b[2J"              // nothing known yet: reset and clear
+            "\x1b[H\x1b[97;44mAB "         // white on blue; the blank needs only its ground
+            "\x1b[93;41m\xe2\x94\x80"      // yellow on red, code 196 as U+2500
+            "\r\n\x1b[40m   "              // blanks on black keep the yellow foreground
+            "\x1b[5m\xe2\x98\xba"          // blinking yellow U+263A
+            "\x1b[3D\x1b[3 q\x1b[?25h");   // cursor back to (1,1), underline, shown
+}
+
+TEST_F(Presenter, UnchangedFrameSendsNothing) {
+  small_scene();
+  present();
+  fill(1, 1, 1, ' ', 0x0F);  // a blank with another foreground looks the same
+  EXPECT_EQ(present(), "");
+  EXPECT_TRUE(writes.empty());
+}
+
+TEST_F(Presenter, SingleChangedCell) {
+  small_scene();
+  present();
+  fill(2, 0, 1, 'x', 0x1F);
+  // The reset form is shorter than switching blink off with the colours.
+  EXPECT_EQ(present(), "\x1b[1;3H\x1b[0;97;44mx\x1b[2;2H");
+}
+
+TEST_F(Presenter, ColourOnlyChange) {
+  small_scene();
+  present();
+  fill(0, 0, 1, 'A', 0x1E);
+  EXPECT_EQ(present(), "\x1b[H\x1b[44;25mA\x1b[B");
+}
+
+TEST_F(Presenter, CursorHiddenShownMovedAndReshaped) {
+  small_scene();
+  present();
+  cursor(1, 1, false);
+  EXPECT_EQ(present(), "\x1b[?25l");
+  cursor(1, 1, true);
+  EXPECT_EQ(present(), "\x1b[?25h");
+  cursor(3, 1, true);
+  EXPECT_EQ(present(), "  ");  // rewriting two blanks is shorter than CSI 2 C
+  cursor(0, 0, true);
+  EXPECT_EQ(present(), "\x1b[H");
+  cursor(0, 0, true, TERM_CURSOR_BLOCK);
+  EXPECT_EQ(present(), "\x1b[1 q");
+}
+
+TEST_F(Presenter, BarMovesDownOneItem) {
+  TermDisplayOptions opts = PLAIN;
+  opts.sync = true;
+  open(80, 25, opts);
+  text(10, 5, "Baud Rate       ", 0x70);
+  text(10, 6, "Parity          ", 0x07);
+  cursor(0, 0, false);
+  present();
+  text(10, 5, "Baud Rate       ", 0x07);
+  text(10, 6, "Parity          ", 0x70);
+  EXPECT_EQ(present(),
+            "\x1b[?2026h"
+            "\x1b[6;11HBaud Rate       "
+            "\x1b[7;11H\x1b[30;47mParity          "
+            "\x1b[?2026l");
+}
+
+TEST_F(Presenter, ShortGapsAreRewrittenRatherThanSkipped) {
+  open(10, 1);
+  cursor(0, 0, false);
+  present();
+  text(0, 0, "a", 0x07);
+  text(2, 0, "b", 0x07);
+  text(8, 0, "c", 0x07);
+  // One unchanged blank is cheaper to send again than to jump; six are not.
+  EXPECT_EQ(present(), "\r\x1b[37ma b\x1b[5Cc");
+}
+
+TEST_F(Presenter, CursorIsPlacedAbsolutelyAfterTheLastTerminalColumn) {
+  open(3, 2, PLAIN, 3, 2);
+  text(0, 0, "abc", 0x07);
+  cursor(1, 0, true);
+  present();
+  text(2, 0, "z", 0x07);
+  // The cursor waits to wrap after column 2; a relative move back would land wrongly.
+  EXPECT_EQ(present(), "bz\x1b[1;2H");
+  text(0, 1, "def", 0x07);
+  text(2, 0, "y", 0x07);
+  EXPECT_EQ(present(), "by\r\ndef\x1b[1;2H");
+}
+
+TEST_F(Presenter, SmallerTerminalIsClippedAndResizeRepaints) {
+  open(4, 2, PLAIN, 3, 1);
+  text(0, 0, "abcd", 0x07);
+  text(0, 1, "efgh", 0x07);
+  cursor(3, 1, true);  // outside the terminal: not shown
+  EXPECT_EQ(present(), "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40mabc");
+  term_display_resize(80, 25);
+  EXPECT_EQ(present(),
+            "\x1b[0m\x1b[2J\x1b[H\x1b[37;40mabcd\r\nefgh\x1b[D\x1b[3 q\x1b[?25h");
+}
+
+TEST_F(Presenter, CloseLeavesCursorWhereTheFrameHadItAndRestoresTheTerminal) {
+  small_scene();
+  present();
+  cursor(0, 1, false);
+  fill(3, 0, 1, 'q', 0x1F);
+  present();
+  term_display_close();
+  EXPECT_EQ(take(), "\r\n\x1b[0m\x1b[?25h\x1b[2 q");
+}
+
+TEST_F(Presenter, CloseWithLinuxConsoleStyle) {
+  open(1, 1, {TERM_COLORS_16, false, TERM_STYLE_LINUX});
+  cursor(0, 0, true, TERM_CURSOR_BLOCK);
+  EXPECT_EQ(present(), "\x1b[0m\x1b[2J\x1b[H\x1b[40m \r\x1b[?6c\x1b[?25h");
+  term_display_close();
+  EXPECT_EQ(take(), "\x1b[0m\x1b[?0c");
+}
+
+struct AttrCase {
+  const char* name;
+  TermColors colors;
+  bool mono;
+  bool blink;
+  uint8_t attr;
+  const char* bytes;  // what follows the clear for a one-cell frame showing 'X'
+};
+
+const AttrCase ATTR_CASES[] = {
+    {"colour_white_on_blue", TERM_COLORS_16, false, true, 0x1F, "\x1b[H\x1b[97;44mX"},
+    {"colour_brown_on_grey", TERM_COLORS_16, false, true, 0x76, "\x1b[H\x1b[33;47mX"},
+    {"colour_blink", TERM_COLORS_16, false, true, 0x8E, "\x1b[H\x1b[93;40;5mX"},
+    {"colour_bright_background", TERM_COLORS_16, false, false, 0x8E, "\x1b[H\x1b[93;100mX"},
+    {"truecolor_brown", TERM_COLORS_TRUE, false, true, 0x06,
+     "\x1b[H\x1b[38;2;170;85;0;48;2;0;0;0mX"},
+    {"mono_normal", TERM_COLORS_16, true, true, 0x07, "\x1b[HX"},
+    {"mono_intense", TERM_COLORS_16, true, true, 0x0F, "\x1b[H\x1b[1mX"},
+    {"mono_underline", TERM_COLORS_16, true, true, 0x01, "\x1b[H\x1b[4mX"},
+    {"mono_intense_underline_blink", TERM_COLORS_16, true, true, 0x89, "\x1b[H\x1b[1;4;5mX"},
+    {"mono_reverse", TERM_COLORS_16, true, true, 0x70, "\x1b[H\x1b[7mX"},
+    {"mono_reverse_blink", TERM_COLORS_16, true, true, 0xF0, "\x1b[H\x1b[5;7mX"},
+    {"mono_blink_off", TERM_COLORS_16, true, false, 0x87, "\x1b[HX"},
+    {"mono_hidden", TERM_COLORS_16, true, true, 0x00, ""},
+    {"mono_hidden_intense", TERM_COLORS_16, true, true, 0x88, ""},
+    {"no_color_shows_colour_as_mono", TERM_COLORS_NONE, false, true, 0x19, "\x1b[H\x1b[1;4mX"},
+    {"no_color_bar", TERM_COLORS_NONE, false, true, 0x70, "\x1b[H\x1b[7mX"},
+};
+
+class AttributeLook : public ::testing::TestWithParam<AttrCase> {};
+
+TEST_P(AttributeLook, OneCell) {
+  const AttrCase& c = GetParam();
+  static TermFrame frame;
+  frame = TermFrame{};
+  frame.cols = frame.rows = 1;
+  frame.cells[0] = {'X', c.attr};
+  frame.mono = c.mono;
+  frame.blink = c.blink;
+  TermDisplayOptions opts = {c.colors, false, TERM_STYLE_DECSCUSR};
+  writes.clear();
+  term_display_open(&opts, capture, 80, 25);
+  term_display_present(&frame);
+  EXPECT_EQ(take(), std::string("\x1b[?25l\x1b[0m\x1b[2J") + c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AttributeLook, ::testing::ValuesIn(ATTR_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DisplayOptions, FromEnvironment) {
+  struct Case {
+    const char *no_color, *colorterm, *term;
+    TermColors colors;
+    bool sync;
+    TermCursorStyle style;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "xterm-256color", TERM_COLORS_16, true, TERM_STYLE_DECSCUSR},
+      {"1", "truecolor", "xterm", TERM_COLORS_NONE, true, TERM_STYLE_DECSCUSR},
+      {"", "truecolor", "tmux-256color", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR},
+      {nullptr, "24bit", "screen", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR},
+      {nullptr, "yes", "linux", TERM_COLORS_16, false, TERM_STYLE_LINUX},
+  };
+  for (const Case& c : cases) {
+    auto set = [](const char* name, const char* value) {
+      if (value) setenv(name, value, 1); else unsetenv(name);
+    };
+    set("NO_COLOR", c.no_color);
+    set("COLORTERM", c.colorterm);
+    set("TERM", c.term);
+    TermDisplayOptions o = term_display_options_from_env();
+    EXPECT_EQ(o.colors, c.colors) << c.term;
+    EXPECT_EQ(o.sync, c.sync) << c.term;
+    EXPECT_EQ(o.cursor_style, c.style) << c.term;
+  }
+}
+
+}  // namespace
