@@ -1,0 +1,97 @@
+#pragma once
+// The phone directory file and its memo file.
+//
+// The directory is exactly FON_RECORDS fixed-column text lines of FON_RECORD_SIZE
+// bytes (110 characters and CR LF), no header. It is held whole in one module-level
+// buffer between one read and one write; fon_entry gives the records.
+//
+// The memo file lies beside the directory under the same name with the extension
+// ".mem" and holds lines "<entry number>:<text>\r\n". Each of the 100 entries owns one
+// memo of at most MEMO_MAX characters (empty when it has none).
+//
+// Failures are results, never exits: the caller turns them into its exit status.
+#include <cstddef>
+#include <cstdint>
+
+constexpr int FON_RECORDS = 100;
+constexpr int FON_RECORD_SIZE = 112;
+constexpr int FON_FILE_SIZE = FON_RECORDS * FON_RECORD_SIZE;  // 11200
+constexpr int MEMO_MAX = 30;
+
+// One record, byte for byte as in the file: no terminators, every field a column range.
+struct PhoneEntry {
+  char name[30];          // 0-29   BBS name, blank-filled; 29 '-' and a blank when empty
+  char aux_text[30];      // 30-59  the terminal's own text column
+  char phone[15];         // 60-74  number, blank-filled; ". ... ... ...." when empty
+  char baud[6];           // 75-80  speed / 100 right-justified in 4 columns, then "00"
+  char parity;            // 81     'N', 'O' or 'E'
+  char data_bits;         // 82     '7' or '8'
+  char stop_bits;         // 83     '1' or '2'
+  char blank1;            // 84
+  char term_options[4];   // 85-88  the terminal's options ("ANNM" when created)
+  char prefix_digit;      // 89     dial prefix number
+  char protocol_code;     // 90     transfer protocol letter
+  char port_digit;        // 91     COM port number
+  char term_switches[2];  // 92-93  the terminal's switches ("YY" when created)
+  char blank2;            // 94
+  char connections[5];    // 95-99  total connections, right-justified
+  char last_call[10];     // 100-109 two blanks and mm-dd-yy; "  ..-..-.." when empty
+  char line_end[2];       // 110-111 CR LF
+};
+static_assert(sizeof(PhoneEntry) == FON_RECORD_SIZE);
+
+// Record n (1-100) of the buffer; null for any other n.
+PhoneEntry* fon_entry(int n);
+
+// The line settings that fon_install stamps into every record. The installation
+// program fills it from its Settings record (the same field names and types).
+struct FonLineSettings {
+  int16_t baud_hundreds;  // speed / 100: 0-9999 fit the six baud columns
+  int16_t parity;         // character code; written in upper case
+  int16_t data_bits;      // 0-9 fit
+  int16_t stop_bits;      // 0-9 fit
+  int16_t prefix;         // 0-9 fit
+  int16_t protocol;       // character code; written in upper case
+  int16_t port;           // 0-9 fit
+};
+
+// Message for a failed fon_install; the caller prints it with the path (no line feed)
+// and ends with status 1.
+constexpr const char* FON_MSG_CANNOT_CREATE = "Cannot create phone directory: %s";
+
+// Stamps the line settings into columns 75-84 and 89-91 of every record of the
+// directory at path and writes it back; a missing file becomes a new directory of 100
+// empty entries. A value that does not fit its columns leaves those columns as they
+// were (blank in a new directory). The file is replaced through a temporary file, so
+// on failure it keeps its bytes. 0, or -1 when the directory could not be written, or
+// exists but could not be read (it is then left alone rather than taken as new).
+// Prints nothing.
+int fon_install(const char* path, const FonLineSettings* s);
+
+// The buffer, zero-filled.
+void fon_alloc();
+// Every memo empty.
+void fon_memo_init();
+// Reads up to 11200 bytes of the directory into the buffer (bytes past a short file
+// stay zero). On failure prints "Cannot open phone directory: %s\n" with the path on
+// standard output and returns -1 (the program then ends with status 2); else 0.
+int fon_load(const char* path);
+// Reads the memo file beside the directory, if there is one.
+void fon_memo_load(const char* path);
+// Replaces the directory with the buffer's 11200 bytes. 0, or -1 (old file intact).
+int fon_save(const char* path);
+// Writes the memo file beside the directory: one line per non-empty memo, ascending.
+// When every memo is empty the memo file is not touched. 0, or -1 (old file intact).
+int fon_memo_save(const char* path);
+// Clears the buffer and the memos.
+void fon_free();
+
+// The memo of entry n (1-100), a terminated text; null for any other n.
+char* fon_memo(int n);
+// Sets the memo of entry n, cut to MEMO_MAX characters.
+void fon_memo_set(int n, const char* text, size_t len);
+
+// The memo file's path for a directory path: drive, folder and base name kept, the
+// extension replaced by ".mem". 0, or -1 when it does not fit out_size.
+constexpr int FON_MEMO_PATH_MAX = 4096;
+int fon_memo_path(const char* path, char* out, size_t out_size);

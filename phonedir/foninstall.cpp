@@ -1,0 +1,86 @@
+// Stamping the installation's line settings into every record of the directory.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "dos/dosfile.h"
+#include "phonedir/fonfile.h"
+#include "phonedir/fonfile_internal.h"
+
+namespace {
+
+int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// What the settings put into columns 75-84 and 89-91. A setting that does not fit its
+// columns (a speed of 1 000 000 bit/s or more, a count or number of more than one
+// digit) has nothing to put there: its columns keep what they hold, so it never runs
+// into a neighbouring field. 0 marks such a one-column setting.
+struct Stamp {
+  char baud[7];  // "%4d00": six columns
+  bool baud_fits;
+  char parity, data_bits, stop_bits;
+  char prefix, protocol, port;
+};
+
+char digit_or_none(int16_t v) { return v >= 0 && v <= 9 ? static_cast<char>('0' + v) : 0; }
+
+Stamp make_stamp(const FonLineSettings* s) {
+  Stamp st{};
+  st.baud_fits = s->baud_hundreds >= 0 && s->baud_hundreds <= 9999;
+  if (st.baud_fits) std::snprintf(st.baud, sizeof st.baud, "%4d00", s->baud_hundreds);
+  st.parity = static_cast<char>(upper(s->parity));
+  st.data_bits = digit_or_none(s->data_bits);
+  st.stop_bits = digit_or_none(s->stop_bits);
+  st.prefix = digit_or_none(s->prefix);
+  st.protocol = static_cast<char>(upper(s->protocol));
+  st.port = digit_or_none(s->port);
+  return st;
+}
+
+void put(char* column, char c) {
+  if (c) *column = c;
+}
+
+void apply_stamp(PhoneEntry* e, const Stamp* st) {
+  if (st->baud_fits) std::memcpy(e->baud, st->baud, 6);
+  e->parity = st->parity;
+  put(&e->data_bits, st->data_bits);
+  put(&e->stop_bits, st->stop_bits);
+  e->blank1 = ' ';
+  put(&e->prefix_digit, st->prefix);
+  e->protocol_code = st->protocol;
+  put(&e->port_digit, st->port);
+}
+
+// An empty entry as a new directory holds it; the line settings come from the stamp.
+void make_empty(PhoneEntry* e) {
+  std::memset(e->name, '-', 29);
+  std::memcpy(e->phone, ". ... ... ....", 14);
+  std::memcpy(e->connections, "    0", 5);
+  std::memcpy(e->last_call, "  ..-..-..", 10);
+  std::memcpy(e->line_end, "\r\n", 2);
+  std::memcpy(e->term_options, "ANNM", 4);
+  std::memcpy(e->term_switches, "YY", 2);
+}
+
+// Reads the directory into the blank-filled buffer. 1 when it was read, 0 when there is
+// none, -1 when it exists but cannot be read: that one must not be replaced by a new one.
+int read_existing(const char* path) {
+  DosFile* f = dos_fopen(path, "rb");
+  if (!f) return errno == ENOENT ? 0 : -1;
+  return fon_read_whole(f) == 0 ? 1 : -1;
+}
+
+}  // namespace
+
+int fon_install(const char* path, const FonLineSettings* s) {
+  std::memset(fon_buffer(), ' ', FON_FILE_SIZE);
+  int existing = read_existing(path);
+  if (existing < 0) return -1;
+  Stamp st = make_stamp(s);
+  for (int n = 1; n <= FON_RECORDS; n++) {
+    if (!existing) make_empty(fon_entry(n));
+    apply_stamp(fon_entry(n), &st);
+  }
+  return fon_write_whole(path);
+}

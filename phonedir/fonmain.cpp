@@ -1,0 +1,102 @@
+// qvphone: sorts a phone directory by one of five keys and saves it with its memos.
+#include <cstdio>
+#include <cstring>
+
+#include "dos/doscon.h"
+#include "phonedir/fonfile.h"
+#include "phonedir/fonsort.h"
+
+namespace {
+
+constexpr int QUIT = 'Q';
+constexpr int END_OF_INPUT = -1;
+
+int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// Reads keys until one, upper-cased, is among answers, and echoes it. Other keys are ignored without a word.
+// END_OF_INPUT when the input ends first.
+int ask(const char* answers) {
+  std::fflush(stdout);
+  for (;;) {
+    int c = dos_getch();
+    if (c == DOS_KEY_EOF) return END_OF_INPUT;
+    c = upper(c);
+    if (c != 0 && std::strchr(answers, c)) {
+      std::printf("%c\n", c);
+      return c;
+    }
+  }
+}
+
+int ask_key() {
+  std::printf("Sort by (1) Name\n");
+  std::printf("        (2) Phone number\n");
+  std::printf("        (3) Baud rate\n");
+  std::printf("        (4) Total connection\n");
+  std::printf("        (5) Last call date\n");
+  std::printf("or      (Q) Quit\n");
+  std::printf("\nWhich one ? ");
+  return ask("12345Q");
+}
+
+int ask_direction() {
+  std::printf("\nIn (A) Ascending order\n");
+  std::printf("   (D) Descending order\n");
+  std::printf("or (Q) Quit\n");
+  std::printf("\nWhich one ? ");
+  return ask("ADQ");
+}
+
+int ask_save() {
+  std::printf("\n\n(S) Save phone directory\n");
+  std::printf("(Q) Quit\n");
+  std::printf("\nWhich one ? ");
+  return ask("SQ");
+}
+
+// The questions, the sort and the save. Returns the exit status.
+int run(const char* path) {
+  int key = ask_key();
+  if (key == END_OF_INPUT) return FON_EXIT_END_OF_INPUT;
+  if (key == QUIT) return FON_EXIT_OK;
+  int direction = ask_direction();
+  if (direction == END_OF_INPUT) return FON_EXIT_END_OF_INPUT;
+  if (direction == QUIT) return FON_EXIT_OK;
+  std::printf("\nSorting ... ");
+  fon_sort(key - '1', direction == 'A');
+  int save = ask_save();
+  if (save == END_OF_INPUT) return FON_EXIT_END_OF_INPUT;
+  if (save == QUIT) return FON_EXIT_OK;
+  std::printf("\nSaving ... ");
+  if (fon_save(path) != 0) {
+    std::printf("Cannot save phone directory: %s\n", path);
+    return FON_EXIT_SAVE_FAILED;
+  }
+  if (fon_memo_save(path) != 0) {
+    char memo_path[FON_MEMO_PATH_MAX];
+    if (fon_memo_path(path, memo_path, sizeof memo_path) != 0)
+      std::snprintf(memo_path, sizeof memo_path, "%s", path);
+    std::printf("Cannot save memo file: %s\n", memo_path);
+    return FON_EXIT_SAVE_FAILED;
+  }
+  return FON_EXIT_OK;
+}
+
+}  // namespace
+
+int fon_main(int argc, char** argv) {
+  std::printf("QVPhone Version 1.00\n\n");
+  if (argc != 2) {
+    std::printf("Usage: QVPhone phone_directory\n");
+    return FON_EXIT_USAGE;
+  }
+  fon_alloc();
+  fon_memo_init();
+  if (fon_load(argv[1]) != 0) return FON_EXIT_NO_DIRECTORY;
+  fon_memo_load(argv[1]);
+  int status = run(argv[1]);
+  if (status != FON_EXIT_SAVE_FAILED) std::printf("\nFinished\n");
+  std::fflush(stdout);
+  fon_free();
+  return status;
+}

@@ -1,0 +1,266 @@
+// Reading and writing the phone directory and its memo file, and stamping the line
+// settings into it.
+#include <map>
+
+#include "dos/dosfault.h"
+#include "tests/phonedir/fon_fixture.h"
+
+namespace {
+
+using FonInstall = ScratchDir;
+using FonDirectory = ScratchDir;
+using FonMemo = ScratchDir;
+
+std::string times100(const std::string& line) {
+  std::string s;
+  for (int n = 0; n < FON_RECORDS; n++) s += line;
+  return s;
+}
+
+// Compares two directories record by record, so that a failure names the first record
+// that differs instead of printing 11200 bytes.
+::testing::AssertionResult same_records(const std::string& actual, const std::string& expected) {
+  if (actual.size() != expected.size())
+    return ::testing::AssertionFailure() << actual.size() << " bytes, expected " << expected.size();
+  for (size_t at = 0; at < actual.size(); at += FON_RECORD_SIZE) {
+    std::string a = actual.substr(at, FON_RECORD_SIZE), e = expected.substr(at, FON_RECORD_SIZE);
+    if (a != e)
+      return ::testing::AssertionFailure() << "record " << at / FON_RECORD_SIZE + 1 << "\n  is   "
+                                           << a << "\n  want " << e;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string sample_directory() { return read_file(std::string(QV_SOURCE_DIR) + "/examples/qv.fon"); }
+
+struct StampCase {
+  FonLineSettings s;
+  const char* comm;  // columns 75-84 ('?' = keeps its byte)
+  const char* ppp;   // columns 89-91 ('?' = keeps its byte)
+};
+
+const StampCase STAMPS[] = {
+    {{12, 'N', 8, 1, 1, 'S', 1}, "  1200N81 ", "1S1"},
+    {{576, 'e', 7, 2, 3, 'z', 2}, " 57600E72 ", "3Z2"},
+    {{1152, 'O', 8, 1, 4, '1', 4}, "115200O81 ", "414"},
+    {{0, 'N', 8, 1, 0, 'X', 9}, "   000N81 ", "0X9"},
+    // Values too wide for their columns write nothing there.
+    {{10000, 'n', 10, -1, 12, 'x', -3}, "??????N?? ", "?X?"},
+    {{-1, 'E', 7, 1, 10, 'Y', 10}, "??????E71 ", "?Y?"},
+};
+
+// A record line with the stamp applied over old ('?' keeps old's byte).
+std::string stamped(std::string old, const StampCase& c) {
+  for (int i = 0; i < 10; i++)
+    if (c.comm[i] != '?') old[75 + i] = c.comm[i];
+  for (int i = 0; i < 3; i++)
+    if (c.ppp[i] != '?') old[89 + i] = c.ppp[i];
+  return old;
+}
+
+TEST_F(FonInstall, MissingFileBecomesHundredEmptyEntries) {
+  for (const StampCase& c : STAMPS) {
+    std::filesystem::remove(path("qv.fon"));
+    ASSERT_EQ(fon_install(path("qv.fon").c_str(), &c.s), 0) << c.comm;
+    EXPECT_TRUE(same_records(read_file(path("qv.fon")),
+                             times100(stamped(fon_empty_line("          ", "   "), c))))
+        << c.comm;
+  }
+  // The exact bytes of the default settings, written out in full once.
+  std::string line = std::string(29, '-') + std::string(31, ' ') + ". ... ... .... " +
+                     "  1200N81 ANNM1S1YY     0  ..-..-..\r\n";
+  ASSERT_EQ(line.size(), 112u);
+  ASSERT_EQ(fon_install(path("new.fon").c_str(), &STAMPS[0].s), 0);
+  EXPECT_TRUE(same_records(read_file(path("new.fon")), times100(line)));
+  EXPECT_EQ(listing(), "new.fon qv.fon ");
+}
+
+TEST_F(FonInstall, ExistingDirectoryChangesOnlyTheLineColumns) {
+  const std::string old = sample_directory();
+  ASSERT_EQ(old.size(), static_cast<size_t>(FON_FILE_SIZE));
+  for (const StampCase& c : STAMPS) {
+    write_file(path("qv.fon"), old);
+    ASSERT_EQ(fon_install(path("qv.fon").c_str(), &c.s), 0) << c.comm;
+    std::string expected;
+    for (int n = 0; n < FON_RECORDS; n++)
+      expected += stamped(old.substr(n * FON_RECORD_SIZE, FON_RECORD_SIZE), c);
+    EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected)) << c.comm;
+  }
+}
+
+TEST_F(FonInstall, ShortDirectoryIsFilledWithBlanks) {
+  std::string two = fon_line("Alpha") + fon_line("Bravo");
+  write_file(path("qv.fon"), two);
+  ASSERT_EQ(fon_install(path("qv.fon").c_str(), &STAMPS[0].s), 0);
+  std::string expected = stamped(fon_line("Alpha"), STAMPS[0]) + stamped(fon_line("Bravo"), STAMPS[0]);
+  for (int n = 2; n < FON_RECORDS; n++) expected += stamped(std::string(112, ' '), STAMPS[0]);
+  EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected));
+}
+
+struct FaultCase {
+  DosFaultOp op;
+  long count;
+};
+
+const FaultCase SAVE_FAULTS[] = {
+    {DOS_FAULT_WRITE, 4000}, {DOS_FAULT_SYNC, 0}, {DOS_FAULT_RENAME, 0}};
+
+TEST_F(FonInstall, FailureKeepsTheOldFile) {
+  const std::string old = sample_directory();
+  // An existing directory that cannot be read is not taken for a missing one.
+  const FaultCase faults[] = {SAVE_FAULTS[0], SAVE_FAULTS[1], SAVE_FAULTS[2], {DOS_FAULT_READ, 500}};
+  for (const FaultCase& f : faults) {
+    write_file(path("qv.fon"), old);
+    dos_fault_set(f.op, f.count);
+    EXPECT_EQ(fon_install(path("qv.fon").c_str(), &STAMPS[1].s), -1) << f.op;
+    dos_fault_clear();
+    EXPECT_TRUE(same_records(read_file(path("qv.fon")), old)) << f.op;
+    EXPECT_EQ(listing(), "qv.fon ") << f.op;
+  }
+  std::filesystem::remove(path("qv.fon"));
+  dos_fault_set(DOS_FAULT_WRITE, 0);
+  EXPECT_EQ(fon_install(path("qv.fon").c_str(), &STAMPS[1].s), -1);
+  EXPECT_EQ(listing(), "");
+}
+
+TEST_F(FonDirectory, ShortFileLoadsZeroFilledAndSavesWhole) {
+  std::string two = fon_line("Alpha") + fon_line("Bravo");
+  write_file(path("qv.fon"), two);
+  fon_alloc();
+  ASSERT_EQ(fon_load(path("qv.fon").c_str()), 0);
+  EXPECT_EQ(fon_record(2), fon_line("Bravo"));
+  EXPECT_EQ(fon_record(3), std::string(112, '\0'));
+  ASSERT_EQ(fon_save(path("out.fon").c_str()), 0);
+  EXPECT_EQ(read_file(path("out.fon")), two + std::string(FON_FILE_SIZE - 224, '\0'));
+}
+
+TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(fon_load(path("missing.fon").c_str()), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Cannot open phone directory: " + path("missing.fon") + "\n");
+  write_file(path("qv.fon"), sample_directory());
+  dos_fault_set(DOS_FAULT_READ, 1000);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(fon_load(path("qv.fon").c_str()), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Cannot open phone directory: " + path("qv.fon") + "\n");
+}
+
+TEST_F(FonDirectory, FailedSaveKeepsTheOldFile) {
+  const std::string old = sample_directory();
+  fon_fill({fon_line("Replacement")});
+  for (const FaultCase& f : SAVE_FAULTS) {
+    write_file(path("qv.fon"), old);
+    dos_fault_set(f.op, f.count);
+    EXPECT_EQ(fon_save(path("qv.fon").c_str()), -1) << f.op;
+    dos_fault_clear();
+    EXPECT_TRUE(same_records(read_file(path("qv.fon")), old)) << f.op;
+    EXPECT_EQ(listing(), "qv.fon ") << f.op;
+  }
+}
+
+struct MemoCase {
+  const char* what;
+  std::string file;
+  std::map<int, std::string> memos;  // every other memo is empty
+};
+
+std::vector<MemoCase> memo_cases() {
+  const std::string forty = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
+  return {
+      {"plain lines", "7:Sysop is Wendel\r\n100:last\r\n1:first\r\n",
+       {{7, "Sysop is Wendel"}, {100, "last"}, {1, "first"}}},
+      {"text cut to 30", "3:" + forty + "\r\n", {{3, forty.substr(0, 30)}}},
+      {"later line replaces", "4:old\r\n4:new\r\n", {{4, "new"}}},
+      {"nothing after the colon is empty", "5:kept\r\n5:\r\n6:\r\n", {}},
+      {"leading colons and colons in the text", "::8:at 9:30 pm\r\n", {{8, "at 9:30 pm"}}},
+      {"bad numbers are passed over", "0:zero\r\n101:big\r\n65545:wraps\r\n-2:neg\r\nx:no\r\n9:nine\r\n",
+       {{9, "nine"}}},
+      {"line without a colon is passed over", "12 no colon\r\n13:yes\r\n", {{13, "yes"}}},
+      {"line feed alone ends a line", "14:lf only\n15:last without end", {{14, "lf only"}, {15, "last without end"}}},
+      {"text stops at a carriage return", "16:one\rtwo\r\n", {{16, "one"}}},
+      {"blanks before the number", "  17:blank\r\n", {{17, "blank"}}},
+      {"rest of a long line is no line", "1:" + std::string(77, 'x') + "2:rest\r\n3:next\r\n",
+       {{1, std::string(30, 'x')}, {3, "next"}}},
+      {"empty file", "", {}},
+  };
+}
+
+TEST_F(FonMemo, LoadsTheLinesItCanRead) {
+  for (const MemoCase& c : memo_cases()) {
+    write_file(path("qv.mem"), c.file);
+    fon_memo_init();
+    fon_memo_load(path("qv.fon").c_str());
+    for (int n = 1; n <= FON_RECORDS; n++) {
+      auto it = c.memos.find(n);
+      EXPECT_EQ(fon_memo(n), it == c.memos.end() ? "" : it->second) << c.what << ", memo " << n;
+    }
+  }
+}
+
+TEST_F(FonMemo, SavesNonEmptyMemosInOrder) {
+  fon_memo_init();
+  fon_memo_set(100, "last", 4);
+  fon_memo_set(7, "seven", 5);
+  fon_memo_set(2, "two: with colon", 15);
+  ASSERT_EQ(fon_memo_save(path("qv.fon").c_str()), 0);
+  EXPECT_EQ(read_file(path("qv.mem")), "2:two: with colon\r\n7:seven\r\n100:last\r\n");
+}
+
+TEST_F(FonMemo, NoMemosLeaveTheFileUntouched) {
+  write_file(path("qv.mem"), "junk that is not a memo\r\n");
+  fon_memo_init();
+  ASSERT_EQ(fon_memo_save(path("qv.fon").c_str()), 0);
+  EXPECT_EQ(read_file(path("qv.mem")), "junk that is not a memo\r\n");
+  std::filesystem::remove(path("qv.mem"));
+  ASSERT_EQ(fon_memo_save(path("qv.fon").c_str()), 0);
+  EXPECT_EQ(listing(), "");
+}
+
+TEST_F(FonMemo, FailedSaveKeepsTheOldFile) {
+  write_file(path("qv.mem"), "1:old\r\n");
+  fon_memo_init();
+  fon_memo_set(1, "new", 3);
+  for (const FaultCase& f : {FaultCase{DOS_FAULT_WRITE, 2}, SAVE_FAULTS[1], SAVE_FAULTS[2]}) {
+    dos_fault_set(f.op, f.count);
+    EXPECT_EQ(fon_memo_save(path("qv.fon").c_str()), -1) << f.op;
+    dos_fault_clear();
+    EXPECT_EQ(read_file(path("qv.mem")), "1:old\r\n") << f.op;
+    EXPECT_EQ(listing(), "qv.mem ") << f.op;
+  }
+}
+
+TEST_F(FonMemo, UpperCaseFilesFromDosGoTogether) {
+  write_file(path("QV.FON"), sample_directory());
+  write_file(path("QV.MEM"), "3:from dos\r\n");
+  fon_memo_init();
+  fon_memo_load(path("QV.FON").c_str());
+  EXPECT_STREQ(fon_memo(3), "from dos");
+  fon_memo_set(4, "added", 5);
+  ASSERT_EQ(fon_memo_save(path("QV.FON").c_str()), 0);
+  EXPECT_EQ(listing(), "QV.FON QV.MEM ");
+  EXPECT_EQ(read_file(path("QV.MEM")), "3:from dos\r\n4:added\r\n");
+}
+
+TEST(FonMemoPath, KeepsDriveFolderAndBaseName) {
+  const std::string long_dir = "/tmp/" + std::string(90, 'd') + "/";
+  const struct {
+    std::string dir_path, memo_path;
+  } cases[] = {
+      {"C:\\COMM\\qv.fon", "C:\\COMM\\qv.mem"},
+      {"qv.fon", "qv.mem"},
+      {"QV.FON", "QV.mem"},
+      {"sub/dir/phones", "sub/dir/phones.mem"},
+      {"a.b/qv", "a.b/qv.mem"},
+      {"A:list.fon", "A:list.mem"},
+      {long_dir + "qv.fon", long_dir + "qv.mem"},
+  };
+  for (const auto& c : cases) {
+    char out[FON_MEMO_PATH_MAX];
+    ASSERT_EQ(fon_memo_path(c.dir_path.c_str(), out, sizeof out), 0) << c.dir_path;
+    EXPECT_EQ(std::string(out), c.memo_path) << c.dir_path;
+  }
+}
+
+}  // namespace
