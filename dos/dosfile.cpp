@@ -10,6 +10,9 @@
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "dos/dosio.h"
 #include "dos/dospath.h"
@@ -40,6 +43,7 @@ struct DosFile {
   bool at_ctrl_z;    // text mode: a Ctrl-Z ends the data in the buffer
   bool read_error;
   bool write_error;
+  bool lone_cr;      // text mode: the buffer holds a CR that is not part of a CR LF
   BufState state;
   size_t pos;        // reading: next byte; writing: bytes waiting
   size_t len;        // reading: bytes of data (up to a Ctrl-Z)
@@ -101,6 +105,28 @@ void drop_read_ahead(DosFile* f) {
   f->state = BUF_IDLE;
 }
 
+// True when some CR of the n bytes is not followed by a LF within them. It runs over
+// every byte of a text file once, so on x86-64 it looks at 16 bytes a step.
+bool has_lone_cr(const unsigned char* b, size_t n) {
+  if (n == 0) return false;
+  if (b[n - 1] == '\r') return true;
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 17 <= n; i += 16) {
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 1));
+    int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, cr));
+    int lfs = _mm_movemask_epi8(_mm_cmpeq_epi8(next, lf));
+    if (crs & ~lfs) return true;
+  }
+#endif
+  for (; i + 1 < n; i++)
+    if (b[i] == '\r' && b[i + 1] != '\n') return true;
+  return false;
+}
+
 // Makes data available in the buffer; false at end of data or on an error.
 bool fill(DosFile* f) {
   if (f->state == BUF_READING && f->pos < f->len) return true;
@@ -126,6 +152,7 @@ bool fill(DosFile* f) {
       f->len = static_cast<size_t>(static_cast<unsigned char*>(z) - f->buf);
       f->at_ctrl_z = true;
     }
+    f->lone_cr = has_lone_cr(f->buf, f->len);
   }
   return f->len > 0;
 }
@@ -245,6 +272,15 @@ char* dos_fgets(char* buf, int n, DosFile* f) {
     size_t take = f->len - f->pos < room ? f->len - f->pos : room;
     unsigned char* nl = static_cast<unsigned char*>(memchr(s, '\n', take));
     size_t seg = nl ? static_cast<size_t>(nl - s) + 1 : take;
+    if (nl && f->text && !f->lone_cr) {
+      // The common case: every CR is in a CR LF pair, so only one can be here, last.
+      size_t keep = seg >= 2 && nl[-1] == '\r' ? seg - 2 : seg - 1;
+      memcpy(buf + got, s, keep);
+      got += keep;
+      buf[got++] = '\n';
+      f->pos += seg;
+      break;
+    }
     unsigned char* cr = f->text ? static_cast<unsigned char*>(memchr(s, '\r', seg)) : nullptr;
     if (cr) seg = static_cast<size_t>(cr - s);
     memcpy(buf + got, s, seg);

@@ -72,9 +72,10 @@ TEST(DosFileRead, LinesAcrossBufferBoundaries) {
   Scratch s;
   std::string bytes;
   std::vector<std::string> lines;
-  for (size_t len : {65534u, 1u, 70000u, 0u, 200000u, 3u}) {
+  for (size_t len : {65535u, 1u, 70000u, 0u, 200000u, 3u}) {
     std::string line(len, 'q');
     for (size_t i = 0; i < len; i += 97) line[i] = static_cast<char>('a' + i % 26);
+    if (len == 70000) line[5000] = '\r';  // a lone CR is kept
     bytes += line + "\r\n";
     lines.push_back(line + "\n");
   }
