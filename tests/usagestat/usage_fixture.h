@@ -1,0 +1,83 @@
+#pragma once
+// Helpers for the qvstat tests: scratch log files, in-process runs with the output
+// captured, and the fixed "now" the day filter counts from.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "usagestat/usage.h"
+
+namespace usage_test {
+
+// A scratch folder that lives as long as the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char pattern[] = "/tmp/qvstat-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~ScratchDir() {
+    for (const std::string& f : files_) unlink(f.c_str());
+    rmdir(path_.c_str());
+  }
+  // Writes bytes to a file of the folder and returns its path.
+  std::string write(const std::string& name, const std::string& bytes) {
+    std::string path = path_ + "/" + name;
+    FILE* f = fopen(path.c_str(), "wb");
+    EXPECT_NE(f, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    files_.push_back(path);
+    return path;
+  }
+
+ private:
+  std::string path_;
+  std::vector<std::string> files_;
+};
+
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+// Runs the program in-process with the given arguments after the program name.
+inline RunResult run_qvstat(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"qvstat"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  usage_set_output(out);
+  int status = usage_main(static_cast<int>(words.size()), argv.data());
+  usage_set_output(nullptr);
+  fclose(out);
+  RunResult r = {status, std::string(text, size)};
+  free(text);
+  return r;
+}
+
+// Reads a log straight into usage_totals (no report).
+inline void read_log(const std::string& log) {
+  ScratchDir dir;
+  std::string path = dir.write("usage.log", log);
+  usage_log = dos_fopen(path.c_str(), "r");
+  ASSERT_NE(usage_log, nullptr);
+  usage_filter = {0, 0, 0};
+  usage_clear();
+  ASSERT_EQ(usage_read_log(), 0);
+  dos_fclose(usage_log);
+  usage_log = nullptr;
+}
+
+// The first line of every run.
+inline const std::string BANNER = "QVStat Version 1.00\n\n";
+
+}  // namespace usage_test
