@@ -56,7 +56,8 @@ void menu_clear(int16_t menu);
 // As win_set_title / win_set_footer: a null text returns the current one.
 const char* menu_set_title(int16_t menu, const char* text);
 const char* menu_set_footer(int16_t menu, const char* text);
-// As win_set_frame: a null frame returns the window's frame string, else 0.
+// As win_set_frame: a null frame returns the window's 8 frame characters (not
+// NUL-terminated; first 0 = no frame), else sets the frame and returns null.
 const char* menu_set_frame(int16_t menu, const char* frame);
 // Show on top of all windows / hide, always with the plain copy, whatever the toolkit's
 // show and hide effects are set to (they are left as they were).

@@ -1,0 +1,89 @@
+#pragma once
+// Inside the menu toolkit: the layout of the running selection and the state and helpers
+// that the list loop and the grid loop share.
+#include <cstdint>
+
+#include "menu/menu.h"
+
+// Layout of the current selection, computed by menu_select; one set for the program.
+struct MenuLayout {
+  int16_t count;       // items before the terminator
+  int16_t text_width;  // N: the longest text, at most the menu's width - 2
+  int16_t cell_width;  // W = N + 2
+  int16_t rows;        // the menu's height
+  int16_t cols;        // 1 for kind 0, else width / W
+};
+extern MenuLayout menu_layout;
+
+// What the next pass of a loop draws.
+enum MenuRedraw : uint8_t {
+  MENU_REDRAW_NONE,
+  MENU_REDRAW_BAR,
+  MENU_REDRAW_FULL,
+  MENU_REDRAW_FORWARD,  // scroll one line (column) forward, draw the new one
+  MENU_REDRAW_BACK,     // scroll one line (column) back, draw the new one
+};
+
+// One selection in progress.
+struct MenuRun {
+  int16_t menu;
+  const MenuItem* items;
+  Menu* rec;
+  bool column_major;  // grid loop: items run down each column
+  int16_t kind, count, rows, cols, cell_width;
+  int16_t last_line;  // L: last line (list) or last column (grid)
+  int16_t page;       // rows x cols items
+  int16_t cur, top;
+  MenuRedraw redraw;
+  bool call_hooks;    // call the position hooks after this event
+  int16_t left, top_edge, right, bottom;  // the menu's interior on the screen
+};
+
+// The two loops; layout already computed, start a valid selectable index.
+int16_t menu_select_list(int16_t menu, const MenuItem* items, int16_t start);
+int16_t menu_select_grid(int16_t menu, const MenuItem* items, int16_t start);
+
+// Handles one event of a pass; true when the selection ends, with its result in *result.
+using MenuEventHandler = bool (*)(MenuRun& run, int16_t event, int16_t* result);
+// Draws what run.redraw asks for.
+using MenuRedrawer = void (*)(MenuRun& run);
+
+// Sets up the selection state common to both loops.
+void menu_run_begin(MenuRun& run, int16_t menu, const MenuItem* items, int16_t start,
+                    bool column_major);
+// The passes of a loop until the handler ends the selection.
+int16_t menu_run_passes(MenuRun& run, MenuEventHandler handle, MenuRedrawer redraw);
+
+// Items and cells.
+bool menu_run_selectable(const MenuRun& run, int index);
+bool menu_run_has_text(const MenuRun& run, int index);
+// Page position of an item: line (column) offset from top, and place within it.
+int16_t menu_run_line(const MenuRun& run, int index);
+void menu_run_draw(const MenuRun& run, int index, int16_t attr);
+void menu_run_draw_bar(const MenuRun& run);
+void menu_run_draw_normal(const MenuRun& run);
+// Asks for a scroll; a scroll on top of another pending redraw becomes a full redraw.
+void menu_run_request_scroll(MenuRun& run, MenuRedraw scroll);
+
+// Ends the selection on cur: last = cur; 0 after Esc, else the value of item cur.
+int16_t menu_run_finish(MenuRun& run, int16_t status);
+// menu_run_finish with the result stored for a handler; true.
+bool menu_run_end(MenuRun& run, int16_t status, int16_t* result);
+// KEY_MENU_QUERY: publishes cur in menu_status.
+void menu_run_query(MenuRun& run);
+// Index of the item whose hot key matches the event, or -1.
+int menu_run_hot_key(const MenuRun& run, int16_t event);
+// The mouse position lies in the menu's interior.
+bool menu_run_mouse_inside(const MenuRun& run);
+// The item under the mouse inside the interior, or -1 for a place without one.
+int menu_run_mouse_target(const MenuRun& run);
+// KEY_MOUSE_DOWN inside the interior: the item under the mouse becomes current.
+void menu_run_mouse_pick(MenuRun& run);
+
+// Events.
+inline bool menu_is_scroll_to(int16_t event) {
+  return (static_cast<uint16_t>(event) & 0xFF00u) == static_cast<uint16_t>(KEY_SCROLL_TO);
+}
+inline int menu_scroll_percent(int16_t event) {
+  return static_cast<uint16_t>(event) & 0xFFu;
+}
