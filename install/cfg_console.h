@@ -1,0 +1,8 @@
+#pragma once
+// Where the configuration module's console output goes: the only place that knows.
+
+// Clears the screen in attribute 7 and writes text at the top left, without a line end.
+void cfg_console_status(const char* text);
+
+// Writes a failure message at the cursor, without a line end.
+void cfg_console_message(const char* text);

@@ -1,0 +1,186 @@
+#include <cstdio>
+#include <cstring>
+
+#include "dos/dosfile.h"
+#include "dos/dosstr.h"
+#include "install/cfg_console.h"
+#include "install/cfg_file.h"
+#include "install/cfg_lists.h"
+#include "install/cfg_settings.h"
+#include "install/cfg_token.h"
+
+namespace {
+
+// A line piece as the reader takes it: at most 79 characters and the terminator.
+constexpr int LINE_SIZE = 80;
+
+// dirquorvane names a folder; the phone directory is "qv.fon" in it. The text is kept
+// here for the rest of the run.
+char phone_path_text[CFG_TOKEN_SIZE + sizeof "qv.fon"];
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+int16_t apply_operator(char op, int16_t slot, int16_t operand) {
+  switch (op) {
+    case '*': return wrap16(int32_t{slot} * operand);
+    case '+': return wrap16(int32_t{slot} + operand);
+    case '-': return wrap16(int32_t{slot} - operand);
+    default:  // '/': a division by 0 leaves the slot as it was
+      return operand == 0 ? slot : wrap16(int32_t{slot} / operand);
+  }
+}
+
+void read_list(const char* line, int position, int16_t code) {
+  int16_t slots[CFG_LIST_SLOTS];
+  for (int16_t& slot : slots) slot = settings.display_rows;
+  char element[CFG_TOKEN_SIZE];
+  char brk = 0;
+  int quoted = 0;
+  int n = 0;
+  do {
+    element[0] = '\0';
+    cfg_next_token(CFG_CASE_LOWER, element, CFG_TOKEN_SIZE, line, CFG_WHITE,
+                   CFG_ELEMENT_BREAKS, CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
+    slots[n] = cfg_eval_element(element, slots[n]);
+    ++n;
+  } while (brk == ',' && n < CFG_LIST_SLOTS);
+  const CfgList* list = cfg_list(code);
+  for (int i = 0; i < list->count; ++i) settings.*list->fields[i] = slots[list->skip + i];
+}
+
+int16_t on_off(const char* value) { return std::strcmp(value, "off") == 0 ? 0 : 1; }
+
+bool is_baud(int32_t n) {
+  static const int32_t rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+  for (int32_t rate : rates) {
+    if (n == rate) return true;
+  }
+  return false;
+}
+
+void set_dial_prefix(char* field, const char* text) {
+  size_t len = std::strlen(text);
+  if (len > CFG_DIAL_PREFIX_LEN) len = CFG_DIAL_PREFIX_LEN;  // a longer prefix is cut
+  std::memset(field, ' ', CFG_DIAL_PREFIX_LEN);
+  std::memcpy(field, text, len);
+  field[CFG_DIAL_PREFIX_LEN] = '\0';
+}
+
+void set_phone_folder(const char* folder) {
+  std::snprintf(phone_path_text, sizeof phone_path_text, "%sqv.fon", folder);
+  settings.phone_path = phone_path_text;
+}
+
+int16_t upper(char c) { return c >= 'a' && c <= 'z' ? c - 32 : static_cast<unsigned char>(c); }
+
+void store_word(int16_t code, const char* v) {
+  switch (code) {
+    case CFG_PARITY:
+      if (v[0] == 'n' || v[0] == 'o' || v[0] == 'e') settings.parity = upper(v[0]);
+      break;
+    case CFG_PROTOCOL: settings.protocol = upper(v[0]); break;
+    case CFG_VIDEOTYPE:
+      settings.display_type = std::strcmp(v, "color") == 0 ? 1 : std::strcmp(v, "b&w") == 0 ? 2 : 0;
+      break;
+    case CFG_MOUSETYPE:
+      settings.pointer_type =
+          std::strcmp(v, "mousesys") == 0 ? 1 : std::strcmp(v, "msmouse") == 0 ? 2 : 0;
+      break;
+    case CFG_SCROLLBAR: settings.scroll_bar = on_off(v); break;
+    case CFG_MOUSEACC: settings.pointer_accel = on_off(v); break;
+    case CFG_DIRQUORVANE: set_phone_folder(v); break;
+    default:
+      if (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) {
+        set_dial_prefix(settings.dial_prefix[code - CFG_DIALPREFIX1], v);
+      }
+  }
+}
+
+void store_number(int16_t code, int32_t n) {
+  switch (code) {
+    case CFG_PORT:
+      if (n >= 0 && n <= 4) settings.port = wrap16(n);
+      break;
+    case CFG_BAUD:
+      if (is_baud(n)) settings.baud_hundreds = wrap16(n / 100);
+      break;
+    case CFG_DATA:
+      if (n == 7 || n == 8) settings.data_bits = wrap16(n);
+      break;
+    case CFG_STOP:
+      if (n == 1 || n == 2) settings.stop_bits = wrap16(n);
+      break;
+    case CFG_PREFIX: settings.prefix = wrap16(n); break;
+    case CFG_VIDEOHEIGHT: settings.display_rows = wrap16(n); break;
+    case CFG_MOUSEPORT: settings.pointer_port = wrap16(n); break;
+  }
+}
+
+bool is_number_code(int16_t code) {
+  return code == CFG_PORT || code == CFG_BAUD || code == CFG_DATA || code == CFG_STOP ||
+         code == CFG_PREFIX || code == CFG_VIDEOHEIGHT || code == CFG_MOUSEPORT;
+}
+
+void read_single(const char* line, int position, int16_t code) {
+  char value[CFG_TOKEN_SIZE] = "";
+  char brk = 0;
+  int quoted = 0;
+  cfg_next_token(CFG_CASE_LOWER, value, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_VALUE_BREAKS,
+                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
+  if (is_number_code(code)) {
+    store_number(code, dos_atol(value));
+  } else {
+    store_word(code, value);
+  }
+}
+
+void read_line(const char* line) {
+  char key[CFG_TOKEN_SIZE] = "";
+  char brk = 0;
+  int quoted = 0;
+  int position = 0;
+  cfg_next_token(CFG_CASE_LOWER, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
+                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
+  if (brk != '=') return;
+  int16_t code = cfg_key_code(key);
+  if (code == 0) return;
+  if (cfg_is_list_code(code)) {
+    read_list(line, position, code);
+  } else {
+    read_single(line, position, code);
+  }
+}
+
+}  // namespace
+
+int16_t cfg_eval_element(const char* text, int16_t slot) {
+  if (std::strcmp(text, "on") == 0) return 1;
+  if (std::strcmp(text, "off") == 0) return 0;
+  if (is_digit(text[0])) return dos_atoi(text);
+  for (int i = 0; text[i] != '\0';) {
+    char c = text[i];
+    if (c == '*' || c == '+' || c == '-' || c == '/') {
+      slot = apply_operator(c, slot, dos_atoi(text + i + 1));
+    }
+    for (++i; is_digit(text[i]); ++i) {
+    }
+  }
+  return slot;
+}
+
+int cfg_read(const char* path) {
+  DosFile* f = dos_fopen(path, "r");
+  if (!f) {
+    char message[64 + 4096];
+    std::snprintf(message, sizeof message, "Cannot open configuration file: %s", path);
+    cfg_console_message(message);
+    return CFG_FAILED;
+  }
+  cfg_console_status("Reading configuration file ... ");
+  char line[LINE_SIZE];
+  while (dos_fgets(line, LINE_SIZE, f)) read_line(line);
+  dos_fclose(f);
+  return CFG_OK;
+}

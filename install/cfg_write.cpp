@@ -1,0 +1,167 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "dos/dosfile.h"
+#include "dos/dospath.h"
+#include "dos/dossave.h"
+#include "dos/dosstr.h"
+#include "install/cfg_console.h"
+#include "install/cfg_file.h"
+#include "install/cfg_lists.h"
+#include "install/cfg_settings.h"
+#include "install/cfg_token.h"
+
+namespace {
+
+constexpr int LINE_SIZE = 80;
+constexpr int OUT_SIZE = 160;
+
+void fail_open(const char* path) {
+  char message[64 + DOS_SAVE_PATH_MAX];
+  std::snprintf(message, sizeof message, "Cannot open configuration file: %s", path);
+  cfg_console_message(message);
+}
+
+void fail_create() { cfg_console_message("Cannot create new configuration file: qvcfg.$$$"); }
+void fail_write() { cfg_console_message("Cannot write new configuration file: qvcfg.$$$"); }
+
+const char* on_off(int16_t flag) { return flag ? "On" : "Off"; }
+
+const char* video_type_word(int16_t t) { return t == 0 ? "Default" : t == 1 ? "Color" : "B&W"; }
+const char* mouse_type_word(int16_t t) { return t == 0 ? "None" : t == 1 ? "Mousesys" : "MSMouse"; }
+
+// The value text of an owned key, as the file holds it.
+void format_value(int16_t code, char* out, int size) {
+  const Settings& s = settings;
+  auto letter = [&](int16_t c) {
+    char ch = static_cast<char>(c);
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    out[0] = ch;
+    out[1] = '\0';
+  };
+  auto number = [&](long v) { std::snprintf(out, size, "%ld", v); };
+  switch (code) {
+    case CFG_SCROLLBAR: std::snprintf(out, size, "%s", on_off(s.scroll_bar)); break;
+    case CFG_MOUSEACC: std::snprintf(out, size, "%s", on_off(s.pointer_accel)); break;
+    case CFG_PREFIX: number(s.prefix); break;
+    case CFG_PORT: number(s.port); break;
+    case CFG_DATA: number(s.data_bits); break;
+    case CFG_STOP: number(s.stop_bits); break;
+    case CFG_VIDEOHEIGHT: number(s.display_rows); break;
+    case CFG_MOUSEPORT: number(s.pointer_port); break;
+    case CFG_BAUD: number(int32_t{s.baud_hundreds} * 100); break;
+    case CFG_PARITY: letter(s.parity); break;
+    case CFG_PROTOCOL: letter(s.protocol); break;
+    case CFG_VIDEOTYPE: std::snprintf(out, size, "%s", video_type_word(s.display_type)); break;
+    case CFG_MOUSETYPE: std::snprintf(out, size, "%s", mouse_type_word(s.pointer_type)); break;
+    default: cfg_list_format(cfg_list(code), &s, out, size);
+  }
+}
+
+// Copies one line piece, rewriting it when it sets a key the program owns. Returns
+// false on a write error.
+bool copy_line(const char* line, DosFile* out) {
+  char key[CFG_TOKEN_SIZE] = "";
+  char brk = 0;
+  int quoted = 0;
+  int position = 0;
+  cfg_next_token(CFG_CASE_KEEP, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
+                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
+  char folded[CFG_TOKEN_SIZE];
+  std::memcpy(folded, key, sizeof folded);
+  dos_strlwr(folded);
+  int16_t code = brk == '=' ? cfg_key_code(folded) : 0;
+  bool text_key = (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) || code == CFG_DIRQUORVANE;
+  if (code == 0 || text_key) return dos_fputs(line, out) >= 0;
+  char value[OUT_SIZE];
+  format_value(code, value, sizeof value);
+  return dos_fprintf(out, "%s=%s\n", key, value) >= 0;
+}
+
+// Creates the temporary file in the current directory. A stale file of that name goes
+// first; the exclusive open never follows a link planted there.
+DosFile* create_temp() {
+  dos_remove(CFG_TEMP_NAME);
+  DosFile* f = dos_fopen(CFG_TEMP_NAME, "wx");
+  // A file layer without the exclusive flag: the stale file or link is gone by now.
+  if (!f && errno == EINVAL) f = dos_fopen(CFG_TEMP_NAME, "w");
+  return f;
+}
+
+// Copies the old file into the temporary one, line by line. Returns false on an error.
+bool copy_file(DosFile* in, DosFile* out, bool* read_error) {
+  char line[LINE_SIZE];
+  while (dos_fgets(line, LINE_SIZE, in)) {
+    if (!copy_line(line, out)) return false;
+  }
+  *read_error = dos_ferror(in) != 0;
+  return !*read_error;
+}
+
+// The temporary file cannot be renamed across filesystems: copy its bytes into a new
+// file beside the configuration, which then replaces it in one step.
+bool replace_by_copy(const char* target) {
+  DosFile* in = dos_fopen(CFG_TEMP_NAME, "rb");
+  if (!in) return false;
+  DosSave save;
+  if (dos_save_begin(&save, target, "wb") != 0) {
+    dos_fclose(in);
+    return false;
+  }
+  char buf[4096];
+  size_t n;
+  bool ok = true;
+  while (ok && (n = dos_fread(buf, 1, sizeof buf, in)) > 0) {
+    ok = dos_fwrite(buf, 1, n, save.file) == n;
+  }
+  ok = ok && !dos_ferror(in);
+  dos_fclose(in);
+  if (!ok) {
+    dos_save_abort(&save);
+    return false;
+  }
+  return dos_save_commit(&save) == 0;
+}
+
+// Puts the finished temporary file in the place of the configuration.
+bool replace_config(const char* path) {
+  if (dos_rename(CFG_TEMP_NAME, path) == 0) return true;
+  if (errno != EXDEV) return false;
+  bool replaced = replace_by_copy(path);
+  dos_remove(CFG_TEMP_NAME);
+  return replaced;
+}
+
+}  // namespace
+
+int cfg_write(const char* path) {
+  if (!path) path = settings.config_path;
+  DosFile* in = dos_fopen(path, "r");
+  if (!in) {
+    fail_open(path);
+    return CFG_FAILED;
+  }
+  DosFile* out = create_temp();
+  if (!out) {
+    dos_fclose(in);
+    fail_create();
+    return CFG_FAILED;
+  }
+  bool read_error = false;
+  bool copied = copy_file(in, out, &read_error);
+  dos_fclose(in);
+  bool written = copied && dos_fsync(out) == 0;
+  if (dos_fclose(out) != 0) written = false;
+  if (written) written = replace_config(path);
+  if (!written) {
+    dos_remove(CFG_TEMP_NAME);
+    if (read_error) {
+      fail_open(path);
+    } else {
+      fail_write();
+    }
+    return CFG_FAILED;
+  }
+  return CFG_OK;
+}

@@ -1,0 +1,284 @@
+// Rewriting qv.cfg: whole files in and out, and saves that fail without harm.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "dos/dosfault.h"
+#include "install/cfg_file.h"
+#include "install/cfg_settings.h"
+#include "scratch_dir.h"
+
+namespace {
+
+// Reads the file, applies the user's changes, saves; returns what the save printed.
+std::string read_change_save(const std::string& path, const std::function<void()>& change) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cfg_read(path.c_str()), CFG_OK);
+  testing::internal::GetCapturedStdout();
+  change();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cfg_write(path.c_str()), CFG_OK);
+  return testing::internal::GetCapturedStdout();
+}
+
+struct FileCase {
+  const char* what;
+  std::string in;
+  std::function<void()> change;
+  std::string out;
+};
+
+void no_change() {}
+
+const FileCase FILES[] = {
+    {"mixed file",
+     "% Terminal settings\r\n"
+     "\r\n"
+     "  Port = 3   % modem line\r\n"
+     "BAUD=2400\r\n"
+     "Parity = even\r\n"
+     "DialPrefix4=\"ATDT 9,\"   % outside line\r\n"
+     "dirquorvane=c:\\comm\\\r\n"
+     "colour=blue\r\n"
+     "port=2\r\n"
+     "VideoType=color\r\n"
+     "scrollbar=no\r\n"
+     "Edit = 1,2,72,/2,10,2,32,23,79,off\r\n"
+     "menubar=112\r\n"
+     "protocol=zmodem\r\n"
+     "mousetype=msmouse\r\n",
+     [] {
+       settings.baud_hundreds = 96;
+       settings.edit_marked = 0x31;
+       settings.data_bits = 7;  // no data line: stays absent
+       settings.pointer_accel = 1;
+     },
+     "% Terminal settings\r\n"
+     "\r\n"
+     "Port=2\r\n"
+     "BAUD=9600\r\n"
+     "Parity=E\r\n"
+     "DialPrefix4=\"ATDT 9,\"   % outside line\r\n"
+     "dirquorvane=c:\\comm\\\r\n"
+     "colour=blue\r\n"
+     "port=2\r\n"
+     "VideoType=Color\r\n"
+     "scrollbar=On\r\n"
+     "Edit=1,2,72,/2,10,2,49,23,79,Off\r\n"
+     "menubar=112,26\r\n"
+     "protocol=Z\r\n"
+     "mousetype=MSMouse\r\n"},
+    {"line feeds become CR LF", "% unix file\nport=3\nnot a setting\n", no_change,
+     "% unix file\r\nport=3\r\nnot a setting\r\n"},
+    {"a final Ctrl-Z ends the file", "port=3\r\n% end\r\n\x1a" "baud=9600\r\n", no_change,
+     "port=3\r\n% end\r\n"},
+    {"a last line without line end", "% c\r\nport=3", no_change, "% c\r\nport=3\r\n"},
+    {"a last comment without line end", "port=3\r\n% c", no_change, "port=3\r\n% c"},
+    {"comments only", "% one\r\n\r\n% two\r\n   \r\n", [] { settings.port = 4; },
+     "% one\r\n\r\n% two\r\n   \r\n"},
+    {"a long line is read in pieces of 79",
+     "%" + std::string(78, '-') + "port=9   % tail\r\n" + "%" + std::string(150, '=') + "\r\n",
+     no_change,
+     "%" + std::string(78, '-') + "port=1\r\n" + "%" + std::string(150, '=') + "\r\n"},
+    {"text keys are copied", "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n",
+     [] { settings.dial_prefix[0][0] = 'X'; },
+     "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n"},
+};
+
+class Saving : public testing::TestWithParam<FileCase> {
+ protected:
+  void SetUp() override { cfg_defaults(&settings); }
+  ScratchDir dir;
+};
+
+TEST_P(Saving, RewritesOwnedLinesOnly) {
+  const FileCase& c = GetParam();
+  write_bytes(dir.path("qv.cfg"), c.in);
+  EXPECT_EQ(read_change_save("qv.cfg", c.change), "");
+  EXPECT_EQ(read_bytes(dir.path("qv.cfg")), c.out);
+  EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Saving, testing::ValuesIn(FILES),
+                         [](const testing::TestParamInfo<FileCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p) {
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           }
+                           return name;
+                         });
+
+TEST(SavingForms, EveryKeyInItsWrittenForm) {
+  ScratchDir dir;
+  cfg_defaults(&settings);
+  const char* keys[] = {"scrollbar", "prefix",   "protocol",  "port",     "baud",
+                        "parity",    "data",     "stop",      "videotype", "videoheight",
+                        "mousetype", "mouseport", "mouseacc", "menubar",  "menu",
+                        "help",      "dial",     "terminal",  "edit",     "view",
+                        "back",      "macro",    "option"};
+  std::string in;
+  for (const char* k : keys) in += std::string(k) + "=?\n";
+  write_bytes("qv.cfg", in);
+  ASSERT_EQ(cfg_write(nullptr), CFG_OK);
+  EXPECT_EQ(read_bytes("qv.cfg"),
+            "scrollbar=On\r\nprefix=1\r\nprotocol=S\r\nport=1\r\nbaud=1200\r\nparity=N\r\n"
+            "data=8\r\nstop=1\r\nvideotype=Default\r\nvideoheight=26\r\nmousetype=None\r\n"
+            "mouseport=2\r\nmouseacc=Off\r\nmenubar=112,31\r\nmenu=31,23,95\r\n"
+            "help=32,32,32,79\r\ndial=0,1,53,-3,27,19,31,Off\r\n"
+            "terminal=0,/2-1,78,+1/2-2,15,2,11,48,Off\r\n"
+            "edit=1,2,72,/2,10,2,32,23,79,Off\r\nview=3,5,72,/2,10,2,32,23,79,Off\r\n"
+            "back=5,5,72,/2,10,2,32,23,79,Off\r\nmacro=61,1,17,21,48,48,Off\r\n"
+            "option=49,49,19\r\n");
+}
+
+TEST(SavingForms, ValuesBeyondTheMenus) {
+  struct Form {
+    std::function<void()> change;
+    const char* line;
+  };
+  const Form forms[] = {
+      {[] { settings.display_type = 2; }, "videotype=B&W\r\n"},
+      {[] { settings.display_type = 7; }, "videotype=B&W\r\n"},
+      {[] { settings.display_type = 1; }, "videotype=Color\r\n"},
+      {[] { settings.pointer_type = 1; }, "mousetype=Mousesys\r\n"},
+      {[] { settings.pointer_type = 5; }, "mousetype=MSMouse\r\n"},
+      {[] { settings.protocol = 'z'; }, "protocol=Z\r\n"},
+      {[] { settings.protocol = '1'; }, "protocol=1\r\n"},
+      {[] { settings.protocol = 0; }, "protocol=\r\n"},
+      {[] { settings.baud_hundreds = 1192; }, "baud=119200\r\n"},
+      {[] { settings.baud_hundreds = 3; }, "baud=300\r\n"},
+      {[] { settings.scroll_bar = -4; }, "scrollbar=On\r\n"},
+      {[] { settings.dial_zoom = 2; }, "dial=0,1,53,-3,27,19,31,On\r\n"},
+      {[] { settings.menubar_text = -1; }, "menubar=-1,31\r\n"},
+  };
+  ScratchDir dir;
+  for (const Form& f : forms) {
+    cfg_defaults(&settings);
+    f.change();
+    std::string line = f.line;
+    write_bytes("qv.cfg", line.substr(0, line.find('=')) + "=x\r\n");
+    ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+    EXPECT_EQ(read_bytes("qv.cfg"), line);
+  }
+}
+
+// The old configuration lives in a folder of its own; the temporary file goes into the
+// current directory. A failing save must leave both exactly as they were.
+class FailingSave : public testing::Test {
+ protected:
+  void SetUp() override {
+    cfg_defaults(&settings);
+    std::filesystem::create_directory(dir.path("etc"));
+    write_bytes(config, OLD);
+    settings.port = 4;
+  }
+  void TearDown() override { dos_fault_clear(); }
+
+  void expect_failure(const char* message, const char* cwd_listing = "etc") {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
+    dos_fault_clear();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), message);
+    EXPECT_EQ(read_bytes(config), OLD);
+    EXPECT_EQ(folder_listing(dir.path()), cwd_listing);
+    EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg");
+  }
+
+  static constexpr const char* OLD = "% old\r\nport=2\r\nbaud=2400\r\n% the end\r\n";
+  // What a save from the record (port changed to 4, all else default) makes of it.
+  static constexpr const char* NEW = "% old\r\nport=4\r\nbaud=1200\r\n% the end\r\n";
+  ScratchDir dir;
+  std::string config = dir.path("etc") + "/qv.cfg";
+};
+
+TEST_F(FailingSave, UnreadableConfiguration) {
+  dos_fault_set(DOS_FAULT_OPEN, 0);
+  expect_failure(("Cannot open configuration file: " + config).c_str());
+}
+
+TEST_F(FailingSave, ReadErrorPartWay) {
+  dos_fault_set(DOS_FAULT_READ, 12);
+  expect_failure(("Cannot open configuration file: " + config).c_str());
+}
+
+TEST_F(FailingSave, ConfigurationGone) {
+  std::filesystem::remove(config);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open configuration file: " + config);
+  EXPECT_EQ(folder_listing(dir.path()), "etc");
+}
+
+TEST_F(FailingSave, TemporaryFileCannotBeCreated) {
+  std::filesystem::create_directory(dir.path("qvcfg.$$$"));
+  expect_failure("Cannot create new configuration file: qvcfg.$$$", "etc qvcfg.$$$");
+}
+
+TEST_F(FailingSave, DiskFullPartWay) {
+  dos_fault_set(DOS_FAULT_WRITE, 10);
+  expect_failure("Cannot write new configuration file: qvcfg.$$$");
+}
+
+TEST_F(FailingSave, SyncFails) {
+  dos_fault_set(DOS_FAULT_SYNC, 0);
+  expect_failure("Cannot write new configuration file: qvcfg.$$$");
+}
+
+TEST_F(FailingSave, StaleTemporaryFileIsReplaced) {
+  write_bytes(dir.path("qvcfg.$$$"), "stale");
+  ASSERT_EQ(cfg_write(config.c_str()), CFG_OK);
+  EXPECT_EQ(read_bytes(config), NEW);
+  EXPECT_EQ(folder_listing(dir.path()), "etc");
+}
+
+TEST_F(FailingSave, PlantedLinkIsNotFollowed) {
+  write_bytes(dir.path("victim"), "keep me");
+  std::filesystem::create_symlink(dir.path("victim"), dir.path("qvcfg.$$$"));
+  ASSERT_EQ(cfg_write(config.c_str()), CFG_OK);
+  EXPECT_EQ(read_bytes(dir.path("victim")), "keep me");
+  EXPECT_EQ(read_bytes(config), NEW);
+  EXPECT_EQ(folder_listing(dir.path()), "etc victim");
+}
+
+TEST_F(FailingSave, OtherFilesystemIsCopied) {
+  dos_fault_set(DOS_FAULT_RENAME, 0);  // the first rename fails with EXDEV
+  ASSERT_EQ(cfg_write(config.c_str()), CFG_OK);
+  EXPECT_EQ(read_bytes(config), NEW);
+  EXPECT_EQ(folder_listing(dir.path()), "etc");
+  EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg");
+}
+
+TEST(SavingPlaces, RealOtherFilesystem) {
+  struct stat shm {}, tmp {};
+  if (stat("/dev/shm", &shm) != 0 || stat("/tmp", &tmp) != 0 || shm.st_dev == tmp.st_dev) {
+    GTEST_SKIP() << "/dev/shm and /tmp are on one filesystem here";
+  }
+  cfg_defaults(&settings);
+  ScratchDir cwd;
+  char pattern[] = "/dev/shm/qvtest.XXXXXX";
+  std::string other = mkdtemp(pattern);
+  std::string config = other + "/qv.cfg";
+  write_bytes(config, "port=2\r\n");
+  settings.port = 3;
+  EXPECT_EQ(cfg_write(config.c_str()), CFG_OK);
+  EXPECT_EQ(read_bytes(config), "port=3\r\n");
+  EXPECT_EQ(folder_listing(other), "qv.cfg");
+  EXPECT_EQ(folder_listing(cwd.path()), "");
+  std::filesystem::remove_all(other);
+}
+
+TEST(SavingPlaces, UpperCaseFileIsReplacedInPlace) {
+  cfg_defaults(&settings);
+  ScratchDir dir;
+  write_bytes("QV.CFG", "port=2\r\n");
+  settings.port = 3;
+  ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+  EXPECT_EQ(read_bytes("QV.CFG"), "port=3\r\n");
+  EXPECT_EQ(folder_listing(dir.path()), "QV.CFG");
+}
+
+}  // namespace
