@@ -1,0 +1,29 @@
+#pragma once
+// The virtual PC's display shown on the real terminal.
+//
+// A full-screen program first checks the terminal (term_check_size in term/termsize.h),
+// starts the machine (pc_start), then calls pc_display_start(). From then on every
+// pc_present() of the machine (before each key wait and pause) shows what the adapter
+// displays. pc_display_stop() presents the last picture and leaves it on the terminal,
+// with the cursor where the BIOS cursor is and the terminal restored for the shell.
+#include "term/display.h"
+
+// Presents to standard output with the options the environment asks for, repaints after
+// a resize or a resume, restores the terminal when the program is stopped or killed.
+// 0, or -1 when standard output is not a terminal (nothing is started then).
+int pc_display_start();
+
+// Presents the last picture and restores colours, cursor visibility and cursor style.
+// Unread key bytes are discarded so that they do not reach the shell.
+void pc_display_stop();
+
+// Presents to `sink` on a terminal of the given size, without touching the real
+// terminal; for tests and benchmarks. pc_display_stop() ends it as well.
+void pc_display_attach(const TermDisplayOptions* options, TermSink sink, int term_cols,
+                       int term_rows);
+
+// What the adapter displays now, as a frame for the presenter.
+void pc_display_frame(TermFrame* frame);
+
+// The presentation hook: shows the adapter's picture now.
+void pc_display_present();
