@@ -11,11 +11,13 @@ Menu** menu_table = nullptr;
 int16_t menu_init() {
   int16_t started = win_init();
   if (started != 0 && started != -1) return started;
-  if (menu_table != nullptr) return 0;
-  menu_table = new (std::nothrow) Menu*[WIN_MAX]();
-  if (menu_table == nullptr) return 1;
+  if (menu_table == nullptr) {
+    menu_table = new (std::nothrow) Menu*[WIN_MAX]();
+    if (menu_table == nullptr) return 1;
+  }
+  // A table kept from an earlier call keeps its records; only missing ones are added.
   for (int slot = 0; slot < WIN_MAX; ++slot) {
-    menu_table[slot] = new (std::nothrow) Menu();
+    if (menu_table[slot] == nullptr) menu_table[slot] = new (std::nothrow) Menu();
     if (menu_table[slot] == nullptr) return 1;
   }
   return 0;
@@ -44,7 +46,7 @@ int16_t menu_create(int16_t kind, int16_t col, int16_t row, int16_t width, int16
 }
 
 int16_t menu_set_kind(int16_t menu, int16_t kind) {
-  if (menu < 0 || menu_table == nullptr) return kind;
+  if (menu < 0 || menu >= WIN_MAX || menu_table == nullptr) return kind;
   menu_table[menu]->kind = kind;
   return kind;
 }

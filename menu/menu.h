@@ -37,7 +37,8 @@ extern Menu** menu_table;
 
 // Starts the window toolkit (accepting "already started") and allocates the menu table
 // and its records. 0 ready, 1 out of memory, another result of win_init passed back.
-// A second call while the table exists keeps the table and returns 0.
+// A second call keeps the table and its records (allocating only records that are
+// missing after an earlier failure).
 int16_t menu_init();
 // Frees the records and the table; 0, or -1 when there was no table. The window
 // toolkit stays up.
