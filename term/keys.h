@@ -10,5 +10,19 @@ constexpr int TERM_KEY_EOF = -1;
 
 // The next key from the terminal (raw mode) or from standard input when that is not a
 // terminal: a key word 0..FFFFh, or TERM_KEY_EOF at end of input, and on every call after.
-// Blocks until a key arrives.
+// Blocks until a key arrives. Starts raw input (term/tty.h) on its first call. From a
+// pipe or file, LF is Enter, so that scripts can feed lines. Escape sequences the
+// decoder does not know (term/keydecode.h) are skipped whole.
 int term_read_key();
+
+constexpr int TERM_BYTE_TIMEOUT = -2;
+
+// The next raw byte of standard input (0..255), without decoding: TERM_KEY_EOF at
+// end of input (and after), TERM_BYTE_TIMEOUT when none came within timeout_ms
+// (-1 waits for ever). It shares its buffer with term_read_key, so the two can be
+// mixed. It does not start raw input.
+int term_read_byte(int timeout_ms);
+
+// How long a lone Esc waits for the rest of a sequence: the ESCDELAY environment
+// variable in milliseconds, else 25.
+int term_esc_delay_ms();

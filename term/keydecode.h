@@ -1,0 +1,42 @@
+#pragma once
+// The key decoder: terminal input bytes in, PC key words out. A pure state machine
+// with no input or clock of its own, so that it can be tested from tables.
+//
+// Feed it every byte as it arrives. While term_keydec_waiting() is true the bytes so
+// far may begin a longer sequence (a lone Esc may still become an arrow key); the
+// reader then waits a short time (ESCDELAY) for the next byte and, when none comes,
+// calls term_keydec_timeout(). A sequence it does not know is dropped whole.
+#include <cstdint>
+
+constexpr int TERM_KEY_NONE = -2;  // this byte completed no key
+
+// Flags for term_keydec_init.
+constexpr int TERM_KEYDEC_LF_IS_ENTER = 0x01;  // LF is Enter (input from a pipe or file)
+
+constexpr int TERM_KEYDEC_SEQ_MAX = 32;  // longest sequence kept; longer ones are dropped
+
+struct TermKeyDecoder {
+  int flags;
+  int state;
+  int need;       // UTF-8: continuation bytes still to come; mouse report: bytes to skip
+  uint32_t code;  // UTF-8: the code point so far
+  uint32_t least; // UTF-8: the smallest code point of this length (longer forms are invalid)
+  int len;        // bytes of a CSI or SS3 sequence after its introducer
+  uint8_t seq[TERM_KEYDEC_SEQ_MAX];
+};
+
+void term_keydec_init(TermKeyDecoder* d, int flags);
+
+// The key word that this byte completes (0..FFFFh), or TERM_KEY_NONE.
+int term_keydec_feed(TermKeyDecoder* d, uint8_t byte);
+
+// True while the bytes fed so far are an unfinished sequence.
+bool term_keydec_waiting(const TermKeyDecoder* d);
+
+// No byte came in time: the key of the bytes held (Esc for a lone Esc, Alt+[ for
+// Esc [, Alt+O for Esc O), or TERM_KEY_NONE when they are dropped.
+int term_keydec_timeout(TermKeyDecoder* d);
+
+// The code page 437 code of a Unicode character, or -1 when it has none. Codes below
+// 128 are ASCII.
+int term_unicode_to_cp437(uint32_t code_point);

@@ -1,0 +1,99 @@
+// Reading keys: bytes from standard input through the key decoder.
+#include "term/keys.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <poll.h>
+#include <unistd.h>
+
+#include "term/keydecode.h"
+#include "term/tty.h"
+
+namespace {
+
+constexpr int DEFAULT_ESC_DELAY_MS = 25;
+constexpr int MAX_ESC_DELAY_MS = 10000;
+
+unsigned char input[256];
+int input_pos = 0;
+int input_len = 0;
+bool input_ended = false;
+
+TermKeyDecoder decoder;
+bool decoder_ready = false;
+bool keys_ended = false;
+
+// Waits up to timeout_ms (-1: for ever) for input; false on a timeout. Pending
+// resume and resize events are handled while waiting.
+bool wait_for_input(int timeout_ms) {
+  for (;;) {
+    term_tty_poll_events();
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    int r = poll(&p, 1, timeout_ms);
+    if (r > 0) return true;
+    if (r == 0) return false;
+    if (errno != EINTR) return true;  // let read() report the error
+  }
+}
+
+bool refill(int timeout_ms) {
+  if (!wait_for_input(timeout_ms)) return false;
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, input, sizeof input);
+    if (n > 0) {
+      input_pos = 0;
+      input_len = static_cast<int>(n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) {
+      term_tty_poll_events();
+      continue;
+    }
+    input_ended = true;  // end of file, a hung-up terminal, or a read error
+    return true;
+  }
+}
+
+}  // namespace
+
+int term_esc_delay_ms() {
+  const char* text = getenv("ESCDELAY");
+  if (!text || !*text) return DEFAULT_ESC_DELAY_MS;
+  char* end;
+  long ms = strtol(text, &end, 10);
+  if (*end || ms < 0) return DEFAULT_ESC_DELAY_MS;
+  return ms > MAX_ESC_DELAY_MS ? MAX_ESC_DELAY_MS : static_cast<int>(ms);
+}
+
+int term_read_byte(int timeout_ms) {
+  if (input_pos == input_len) {
+    if (input_ended) return TERM_KEY_EOF;
+    if (!refill(timeout_ms)) return TERM_BYTE_TIMEOUT;
+    if (input_ended) return TERM_KEY_EOF;
+  }
+  return input[input_pos++];
+}
+
+int term_read_key() {
+  if (keys_ended) return TERM_KEY_EOF;
+  if (!decoder_ready) {
+    int raw = term_tty_start();
+    term_keydec_init(&decoder, raw ? 0 : TERM_KEYDEC_LF_IS_ENTER);
+    decoder_ready = true;
+  }
+  int delay = term_esc_delay_ms();
+  for (;;) {
+    int b = term_read_byte(term_keydec_waiting(&decoder) ? delay : -1);
+    int key;
+    if (b == TERM_BYTE_TIMEOUT) {
+      key = term_keydec_timeout(&decoder);
+    } else if (b == TERM_KEY_EOF) {
+      keys_ended = true;
+      key = term_keydec_timeout(&decoder);  // a lone Esc at the very end is a key
+      return key >= 0 ? key : TERM_KEY_EOF;
+    } else {
+      key = term_keydec_feed(&decoder, static_cast<uint8_t>(b));
+    }
+    if (key >= 0) return key;
+  }
+}
