@@ -134,9 +134,9 @@ int main() {
     const char* name;
     TermDisplayOptions options;
   } setups[] = {
-      {"16 colours", {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR}},
-      {"16 colours, synchronized", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR}},
-      {"24-bit colour", {TERM_COLORS_TRUE, false, TERM_STYLE_DECSCUSR}},
+      {"16 colours", {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false}},
+      {"16 colours, synchronized", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false}},
+      {"24-bit colour", {TERM_COLORS_TRUE, false, TERM_STYLE_DECSCUSR, false}},
   };
   printf("terminal display benchmark (bytes of one presentation, CPU time per presentation)\n");
   for (const auto& s : setups) {

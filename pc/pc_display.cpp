@@ -3,6 +3,7 @@
 #include "pc/pc.h"
 #include "pc/pcview.h"
 #include "term/termsize.h"
+#include "term/tty.h"
 
 #include <unistd.h>
 
@@ -29,6 +30,40 @@ bool cursor_visible(const PcView& v, int start, int end, int height) {
   if (v.cursor_hidden || !v.enabled || start >= height) return false;
   bool ega = v.kind == PC_EGA || v.kind == PC_VGA;
   return !(ega && start > end);
+}
+
+}  // namespace
+
+namespace {
+
+TermTtyHook previous_restore = nullptr, previous_resume = nullptr, previous_resize = nullptr;
+bool hooked = false;
+
+// May run in a signal handler: only the prepared bytes, with one write.
+void on_restore() {
+  term_display_restore_now();
+  if (previous_restore) previous_restore();
+}
+
+void on_resume() {
+  term_display_invalidate();
+  pc_display_present();
+  if (previous_resume) previous_resume();
+}
+
+void on_resize() {
+  int cols = 0, rows = 0;
+  if (term_size(STDOUT_FILENO, &cols, &rows)) term_display_resize(cols, rows);
+  pc_display_present();
+  if (previous_resize) previous_resize();
+}
+
+void unhook() {
+  if (!hooked) return;
+  term_tty_on_restore(previous_restore);
+  term_tty_on_resume(previous_resume);
+  term_tty_on_resize(previous_resize);
+  hooked = false;
 }
 
 }  // namespace
@@ -72,6 +107,7 @@ void pc_display_stop() {
   term_display_close();
   attached = false;
   pc_present_hook = nullptr;
+  unhook();
 }
 
 int pc_display_start() {
@@ -79,5 +115,10 @@ int pc_display_start() {
   if (!term_size(STDOUT_FILENO, &cols, &rows)) return -1;
   TermDisplayOptions options = term_display_options_from_env();
   pc_display_attach(&options, nullptr, cols, rows);
+  previous_restore = term_tty_on_restore(on_restore);
+  previous_resume = term_tty_on_resume(on_resume);
+  previous_resize = term_tty_on_resize(on_resize);
+  hooked = true;
+  term_tty_start();
   return 0;
 }

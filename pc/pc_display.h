@@ -8,13 +8,16 @@
 // with the cursor where the BIOS cursor is and the terminal restored for the shell.
 #include "term/display.h"
 
-// Presents to standard output with the options the environment asks for, repaints after
-// a resize or a resume, restores the terminal when the program is stopped or killed.
+// Presents to standard output with the options the environment asks for (term/display.h),
+// starts raw input and the terminal's exit and signal handling (term/tty.h), repaints
+// after a resize and after a resume from Ctrl-Z, and restores colours, cursor visibility
+// and style whenever the terminal is given back (Ctrl-Z, signals, exit).
 // 0, or -1 when standard output is not a terminal (nothing is started then).
 int pc_display_start();
 
-// Presents the last picture and restores colours, cursor visibility and cursor style.
-// Unread key bytes are discarded so that they do not reach the shell.
+// Presents the last picture and restores colours, cursor visibility and cursor style;
+// the picture stays, the cursor where the BIOS cursor is. Keys typed but not read are
+// discarded at exit by the terminal's input layer.
 void pc_display_stop();
 
 // Presents to `sink` on a terminal of the given size, without touching the real

@@ -92,13 +92,17 @@ Look mono_look(TermCell cell, bool blink) {
   return look;
 }
 
-Look colour_look(TermCell cell, bool blink) {
+Look colour_look(TermCell cell, bool blink, bool bright_by_bold) {
   Look look = {fold_blank(cell.ch), {uint8_t(cell.attr & 15), 0, 0}, 0};
   if (blink) {
     look.pen.bg = (cell.attr >> 4) & 7;
     if (cell.attr & 0x80) look.pen.flags = PEN_BLINK;
   } else {
     look.pen.bg = cell.attr >> 4;
+  }
+  if (bright_by_bold && (cell.attr & 8)) {
+    look.pen.fg &= 7;
+    look.pen.flags |= PEN_BOLD;
   }
   look.care = care_for(look.ch, look.pen.flags);
   return look;
@@ -440,7 +444,8 @@ void draw_changes(const TermFrame* f, int cols, int rows) {
   for (int r = 0; r < rows; r++) {
     for (int c = 0; c < cols; c++) {
       TermCell cell = f->cells[r * f->cols + c];
-      Look want = mono ? mono_look(cell, f->blink) : colour_look(cell, f->blink);
+      Look want = mono ? mono_look(cell, f->blink)
+                       : colour_look(cell, f->blink, d.options.bright_by_bold);
       if (!looks_same(shown[r * d.shown_cols + c], want)) draw_cell(c, r, want);
     }
   }
@@ -449,7 +454,7 @@ void draw_changes(const TermFrame* f, int cols, int rows) {
 }  // namespace
 
 TermDisplayOptions term_display_options_from_env() {
-  TermDisplayOptions o = {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR};
+  TermDisplayOptions o = {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false};
   const char* no_color = getenv("NO_COLOR");
   const char* colorterm = getenv("COLORTERM");
   const char* term = getenv("TERM");
@@ -461,6 +466,7 @@ TermDisplayOptions term_display_options_from_env() {
   if (term && !strncmp(term, "linux", 5)) {
     o.sync = false;
     o.cursor_style = TERM_STYLE_LINUX;
+    o.bright_by_bold = true;
   }
   return o;
 }

@@ -50,6 +50,9 @@ struct TermDisplayOptions {
   TermColors colors;
   bool sync;  // wrap each presentation in synchronized output (mode 2026)
   TermCursorStyle cursor_style;
+  // Bright foregrounds as bold with 30-37 (the Linux console, where 90-97 switch bold
+  // on and the later 30-37 leave it on) rather than 90-97.
+  bool bright_by_bold;
 };
 
 // Receives the bytes of one presentation (one call per presentation).
@@ -57,7 +60,8 @@ typedef void (*TermSink)(const char* bytes, size_t len);
 
 // Options for the terminal named by the environment: NO_COLOR (set and not empty)
 // gives TERM_COLORS_NONE, COLORTERM truecolor or 24bit gives TERM_COLORS_TRUE;
-// TERM=linux selects the console's cursor style and no synchronized output.
+// TERM=linux selects the console's cursor style, bright colours by bold and no
+// synchronized output.
 TermDisplayOptions term_display_options_from_env();
 
 // Starts presenting to `sink` (nullptr: standard output) on a terminal of the given size.

@@ -20,7 +20,7 @@ std::string take() {
   return all;
 }
 
-const TermDisplayOptions PLAIN = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR};
+const TermDisplayOptions PLAIN = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false};
 
 struct Presenter : ::testing::Test {
   TermFrame frame{};
@@ -173,11 +173,19 @@ TEST_F(Presenter, CloseLeavesCursorWhereTheFrameHadItAndRestoresTheTerminal) {
 }
 
 TEST_F(Presenter, CloseWithLinuxConsoleStyle) {
-  open(1, 1, {TERM_COLORS_16, false, TERM_STYLE_LINUX});
+  open(1, 1, {TERM_COLORS_16, false, TERM_STYLE_LINUX, true});
   cursor(0, 0, true, TERM_CURSOR_BLOCK);
   EXPECT_EQ(present(), "\x1b[0m\x1b[2J\x1b[H\x1b[40m \r\x1b[?6c\x1b[?25h");
   term_display_close();
   EXPECT_EQ(take(), "\x1b[0m\x1b[?0c");
+}
+
+TEST_F(Presenter, ConsoleDropsBoldForANormalForeground) {
+  open(2, 1, {TERM_COLORS_16, false, TERM_STYLE_NONE, true});
+  text(0, 0, "X", 0x1E);
+  text(1, 0, "Y", 0x16);
+  cursor(0, 0, false);
+  EXPECT_EQ(present(), "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[33;44;1mX\x1b[22mY");
 }
 
 struct AttrCase {
@@ -187,6 +195,7 @@ struct AttrCase {
   bool blink;
   uint8_t attr;
   const char* bytes;  // what follows the clear for a one-cell frame showing 'X'
+  bool bright_by_bold = false;
 };
 
 const AttrCase ATTR_CASES[] = {
@@ -207,6 +216,7 @@ const AttrCase ATTR_CASES[] = {
     {"mono_hidden_intense", TERM_COLORS_16, true, true, 0x88, ""},
     {"no_color_shows_colour_as_mono", TERM_COLORS_NONE, false, true, 0x19, "\x1b[H\x1b[1;4mX"},
     {"no_color_bar", TERM_COLORS_NONE, false, true, 0x70, "\x1b[H\x1b[7mX"},
+    {"console_bright_by_bold", TERM_COLORS_16, false, true, 0x1E, "\x1b[H\x1b[33;44;1mX", true},
 };
 
 class AttributeLook : public ::testing::TestWithParam<AttrCase> {};
@@ -219,7 +229,7 @@ TEST_P(AttributeLook, OneCell) {
   frame.cells[0] = {'X', c.attr};
   frame.mono = c.mono;
   frame.blink = c.blink;
-  TermDisplayOptions opts = {c.colors, false, TERM_STYLE_DECSCUSR};
+  TermDisplayOptions opts = {c.colors, false, TERM_STYLE_DECSCUSR, c.bright_by_bold};
   writes.clear();
   term_display_open(&opts, capture, 80, 25);
   term_display_present(&frame);
@@ -235,13 +245,14 @@ TEST(DisplayOptions, FromEnvironment) {
     TermColors colors;
     bool sync;
     TermCursorStyle style;
+    bool bright_by_bold;
   };
   const Case cases[] = {
-      {nullptr, nullptr, "xterm-256color", TERM_COLORS_16, true, TERM_STYLE_DECSCUSR},
-      {"1", "truecolor", "xterm", TERM_COLORS_NONE, true, TERM_STYLE_DECSCUSR},
-      {"", "truecolor", "tmux-256color", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR},
-      {nullptr, "24bit", "screen", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR},
-      {nullptr, "yes", "linux", TERM_COLORS_16, false, TERM_STYLE_LINUX},
+      {nullptr, nullptr, "xterm-256color", TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false},
+      {"1", "truecolor", "xterm", TERM_COLORS_NONE, true, TERM_STYLE_DECSCUSR, false},
+      {"", "truecolor", "tmux-256color", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR, false},
+      {nullptr, "24bit", "screen", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR, false},
+      {nullptr, "yes", "linux", TERM_COLORS_16, false, TERM_STYLE_LINUX, true},
   };
   for (const Case& c : cases) {
     auto set = [](const char* name, const char* value) {
@@ -254,6 +265,7 @@ TEST(DisplayOptions, FromEnvironment) {
     EXPECT_EQ(o.colors, c.colors) << c.term;
     EXPECT_EQ(o.sync, c.sync) << c.term;
     EXPECT_EQ(o.cursor_style, c.style) << c.term;
+    EXPECT_EQ(o.bright_by_bold, c.bright_by_bold) << c.term;
   }
 }
 
