@@ -134,6 +134,25 @@ expect_cell 0 1 D 97 44 0
 cursor=$(tm display -p '#{cursor_x},#{cursor_y},#{cursor_flag}')
 [ "$cursor" = "0,19,1" ] || fail "cursor at $cursor after exit, expected 0,19 and shown"
 
+# Killed while the cursor is hidden and colours are set: the terminal comes back with
+# the cursor shown and colours reset, and the program ends with status 1.
+rm -f "$work/rc"
+tm new-window "sh -c 'env -u NO_COLOR -u COLORTERM \"$demo\"; echo \$? > \"$work/rc\"; printf after; exec sleep 600'"
+wait_for "Keys:" || fail "the second run never drew its picture"
+tm send-keys F1
+wait_for "3B00" || fail "F1 did not arrive as 3B00"
+sleep 0.2
+[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "F1 did not hide the cursor"
+demo_pid=$(pgrep -P "$(tm display -p '#{pane_pid}')" | head -1)
+kill -TERM "$demo_pid"
+for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
+[ "$(cat "$work/rc" 2>/dev/null)" = 1 ] || fail "status after SIGTERM is '$(cat "$work/rc" 2>/dev/null)', expected 1"
+wait_for "after" || fail "nothing printed after the demo was killed"
+[ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "cursor still hidden after SIGTERM"
+parse_screen
+expect_cell 12 10 a 39 49 0   # "after", printed where the terminal cursor was, in its own colours
+expect_row 12 "Keys: 3B00after"
+
 if [ "$failures" -gt 0 ]; then
   echo "--- pane:"; coloured | cat -v
   exit 1

@@ -1,6 +1,6 @@
 // Draws a known picture on the virtual PC and shows every key word it reads, so that a
-// test in a real terminal can compare glyphs, colours and keys. Esc ends it with the
-// cursor at row 19, as the installation program leaves it.
+// test in a real terminal can compare glyphs, colours and keys. F1 hides the cursor;
+// Esc ends it with the cursor at row 19, as the installation program leaves it.
 #include <cstdio>
 
 #include "pc/pc.h"
@@ -65,6 +65,7 @@ int main() {
     int key = pc_bios_read_key();
     if (key < 0) break;
     show_key(n, key);
+    if (key == 0x3B00) pc_bios_set_cursor_shape(0x20 | 6, 7);  // F1 hides the cursor
     if (key == 0x011B) break;
   }
   pc_bios_set_cursor_pos(0, 19, 0);
