@@ -18,19 +18,36 @@ int32_t static_index[2 * USAGE_MAX_BBS];
 int32_t* index_table = static_index;
 int32_t index_mask = 2 * USAGE_MAX_BBS - 1;
 
-uint32_t name_hash(const char* name) {
-  uint32_t h = 2166136261u;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; p++) {
-    h = (h ^ *p) * 16777619u;
-  }
-  return h;
+// A name as the table keeps it: cut to the field and padded with zero bytes, so
+// that names compare and hash as whole words.
+struct NameKey {
+  char bytes[32];
+};
+
+NameKey key_of(const char* text) {
+  NameKey k = {};
+  for (int i = 0; i < BBS_NAME_LEN - 1 && text[i] != '\0'; i++) k.bytes[i] = text[i];
+  return k;
 }
 
-// The index entry that holds name, or the empty entry where it belongs.
-int32_t* index_entry(const char* name) {
-  uint32_t i = name_hash(name) & static_cast<uint32_t>(index_mask);
-  while (index_table[i] != NO_SLOT &&
-         strcmp(usage_totals.bbs[index_table[i]].name, name) != 0) {
+uint32_t key_hash(const NameKey* k) {
+  uint64_t h = 0;
+  for (int i = 0; i < 4; i++) {
+    uint64_t w;
+    memcpy(&w, k->bytes + 8 * i, 8);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  }
+  return static_cast<uint32_t>(h >> 32);
+}
+
+bool same_name(const BbsStat* slot, const NameKey* k) {
+  return memcmp(slot->name, k->bytes, BBS_NAME_LEN) == 0;
+}
+
+// The index entry that holds the name, or the empty entry where it belongs.
+int32_t* index_entry(const NameKey* k) {
+  uint32_t i = key_hash(k) & static_cast<uint32_t>(index_mask);
+  while (index_table[i] != NO_SLOT && !same_name(&usage_totals.bbs[index_table[i]], k)) {
     i = (i + 1) & static_cast<uint32_t>(index_mask);
   }
   return &index_table[i];
@@ -39,7 +56,8 @@ int32_t* index_entry(const char* name) {
 void rebuild_index() {
   for (int32_t i = 0; i <= index_mask; i++) index_table[i] = NO_SLOT;
   for (int32_t s = 0; s < usage_totals.bbs_used; s++) {
-    *index_entry(usage_totals.bbs[s].name) = s;
+    NameKey k = key_of(usage_totals.bbs[s].name);
+    *index_entry(&k) = s;
   }
 }
 
@@ -90,18 +108,16 @@ void usage_bbs_reset() {
 }
 
 int32_t usage_bbs_slot(const char* text) {
-  char name[BBS_NAME_LEN];  // longer names are cut to the field
-  strncpy(name, text, BBS_NAME_LEN - 1);
-  name[BBS_NAME_LEN - 1] = '\0';
-  int32_t* entry = index_entry(name);
+  NameKey k = key_of(text);
+  int32_t* entry = index_entry(&k);
   if (*entry != NO_SLOT) return *entry;
   if (usage_totals.bbs_used + 1 == usage_totals.bbs_slots) {
     if (grow_table() != 0) return NO_SLOT;
-    entry = index_entry(name);
+    entry = index_entry(&k);
   }
   int32_t slot = usage_totals.bbs_used++;
   BbsStat* s = &usage_totals.bbs[slot];
-  memcpy(s->name, name, BBS_NAME_LEN);
+  memcpy(s->name, k.bytes, BBS_NAME_LEN);
   *entry = slot;
   return slot;
 }

@@ -66,7 +66,8 @@ int usage_main(int argc, char** argv) {
     return 1;
   }
   set_filter(argc, argv);
-  usage_log = dos_fopen(argv[1], "r");
+  // Binary: the line reader does the DOS text conversion itself, block by block.
+  usage_log = dos_fopen(argv[1], "rb");
   if (usage_log == nullptr) {
     fputs("Cannot open usage file: ", out);
     print_upper(argv[1], out);

@@ -2,8 +2,8 @@
 // passed through the day filter and acted on by its keyword.
 #include <cstring>
 
-#include "dos/dosstr.h"
 #include "usagestat/usage_impl.h"
+#include "usagestat/usage_lines.h"
 
 UsageTotals usage_totals;
 UsageFilter usage_filter;
@@ -19,12 +19,13 @@ struct ReaderState {
   int32_t current_bbs;    // slot named by the last "Connect", or -1
 };
 
-// One examined line: its text without the line feed, and its date and time.
+// One examined line: its text without the line feed, and the seconds value of its
+// date and time, worked out the first time it is needed.
 struct LogLine {
   const char* text;
   int32_t len;
-  UsageDate date;
-  UsageTime time;
+  bool dated;
+  int64_t seconds;
 };
 
 void reset(ReaderState* r) {
@@ -34,7 +35,58 @@ void reset(ReaderState* r) {
   r->current_bbs = -1;
 }
 
-int64_t seconds_of(const LogLine* line) { return usage_seconds(&line->date, &line->time); }
+inline bool two_digits(const char* p) { return usage_is_digit(p[0]) && usage_is_digit(p[1]); }
+
+inline uint8_t two_digit_value(const char* p) {
+  return static_cast<uint8_t>((p[0] - '0') * 10 + (p[1] - '0'));
+}
+
+// "hh:mm:ss?mm-dd-yy" followed by a non-digit: the layout the terminal writes, read
+// here directly. Such a line gives the same values as the general field readers.
+bool read_usual_stamp(const LogLine* line, UsageTime* time, UsageDate* date) {
+  const char* t = line->text;
+  if (line->len < 17 || t[2] != ':' || t[5] != ':' || t[11] != '-' || t[14] != '-') return false;
+  if (!two_digits(t) || !two_digits(t + 3) || !two_digits(t + 6) || usage_is_digit(t[8]) ||
+      !two_digits(t + 9) || !two_digits(t + 12) || !two_digits(t + 15) || usage_is_digit(t[17])) {
+    return false;
+  }
+  *time = {two_digit_value(t), two_digit_value(t + 3), two_digit_value(t + 6), 0};
+  date->month = two_digit_value(t + 9);
+  date->day = two_digit_value(t + 12);
+  date->year = usage_year_from_field(two_digit_value(t + 15));
+  return true;
+}
+
+// Consecutive lines mostly share their date: its day count is kept.
+struct DayCache {
+  bool valid;
+  UsageDate date;
+  int64_t days;
+};
+
+DayCache day_cache;
+
+int64_t days_of(const UsageDate* date) {
+  if (!day_cache.valid || day_cache.date.year != date->year ||
+      day_cache.date.month != date->month || day_cache.date.day != date->day) {
+    day_cache = {true, *date, usage_days(date)};
+  }
+  return day_cache.days;
+}
+
+int64_t seconds_of(LogLine* line) {
+  if (!line->dated) {
+    UsageTime time;
+    UsageDate date;
+    if (!read_usual_stamp(line, &time, &date)) {
+      usage_parse_time(usage_column(line->text, line->len, USAGE_COL_TIME), &time);
+      usage_parse_date(usage_column(line->text, line->len, USAGE_COL_DATE), &date);
+    }
+    line->seconds = days_of(&date) * SECONDS_PER_DAY + usage_time_seconds(&time);
+    line->dated = true;
+  }
+  return line->seconds;
+}
 
 void add_online(const ReaderState* r, int64_t span) {
   if (span <= 0) return;
@@ -42,7 +94,7 @@ void add_online(const ReaderState* r, int64_t span) {
   if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
 }
 
-void on_end_session(ReaderState* r, const LogLine* line) {
+void on_end_session(ReaderState* r, LogLine* line) {
   if (r->session_begin != NO_TIME) {
     int64_t t = seconds_of(line);
     int64_t session = t - r->session_begin;
@@ -55,7 +107,7 @@ void on_end_session(ReaderState* r, const LogLine* line) {
   reset(r);
 }
 
-void on_offline(ReaderState* r, const LogLine* line) {
+void on_offline(ReaderState* r, LogLine* line) {
   r->offline_at = seconds_of(line);
   if (r->online_start != NO_TIME) add_online(r, r->offline_at - r->online_start);
   r->current_bbs = -1;
@@ -89,15 +141,27 @@ const TransferTotals SEND = {&usage_totals.send_seconds, usage_totals.proto_send
                              usage_totals.proto_send_kbytes, &BbsStat::sent_kbytes,
                              USAGE_COL_SEND_CODE};
 
+// The "hh:mm:ss" that ends a transfer line, in seconds.
+int32_t duration_of(const LogLine* line) {
+  if (line->len < USAGE_DURATION_LEN) {
+    UsageTime time;
+    return usage_parse_time(line->text, &time);
+  }
+  const char* t = line->text + line->len - USAGE_DURATION_LEN;
+  if (two_digits(t) && t[2] == ':' && two_digits(t + 3) && t[5] == ':' && two_digits(t + 6)) {
+    return two_digit_value(t) * 3600 + two_digit_value(t + 3) * 60 + two_digit_value(t + 6);
+  }
+  UsageTime time;
+  return usage_parse_time(t, &time);
+}
+
 // A transfer line: the protocol code at its column, the kilobytes after the first
 // "(" (none: 0), the duration "hh:mm:ss" that ends the line. Codes of 128 and above
 // count in the time total only.
 void on_transfer(const ReaderState* r, const LogLine* line, const TransferTotals* to) {
-  int32_t tail = line->len >= USAGE_DURATION_LEN ? line->len - USAGE_DURATION_LEN : 0;
-  UsageTime duration;
-  usage_add32(to->seconds, usage_parse_time(line->text + tail, &duration));
+  usage_add32(to->seconds, duration_of(line));
   const char* paren = strchr(line->text, '(');
-  int32_t kbytes = paren != nullptr ? dos_atol(paren + 1) : 0;
+  int32_t kbytes = paren != nullptr ? usage_long_field(paren + 1) : 0;
   auto code = static_cast<unsigned char>(*usage_column(line->text, line->len, to->code_column));
   if (code < USAGE_PROTOCOLS) {
     usage_add32(&to->proto_kbytes[code], kbytes);
@@ -108,15 +172,18 @@ void on_transfer(const ReaderState* r, const LogLine* line, const TransferTotals
 
 // Day filter: keeps lines of the last `days` days, today included, and lines dated
 // after today.
-bool passes_filter(const LogLine* line) {
+bool passes_filter(LogLine* line) {
   if (usage_filter.days == 0) return true;
   auto day = static_cast<int32_t>((seconds_of(line) - usage_filter.base) / SECONDS_PER_DAY);
   return usage_filter.today - day < usage_filter.days;
 }
 
-int examine(ReaderState* r, const LogLine* line) {
+int examine(ReaderState* r, LogLine* line) {
   if (!passes_filter(line)) return 0;
-  switch (usage_keyword(usage_column(line->text, line->len, USAGE_COL_KEYWORD))) {
+  int keyword = line->len > USAGE_COL_KEYWORD
+                    ? usage_keyword_of(line->text + USAGE_COL_KEYWORD, line->len - USAGE_COL_KEYWORD)
+                    : KW_NONE;
+  switch (keyword) {
     case KW_BEGIN_SESSION:
       reset(r);
       r->session_begin = seconds_of(line);
@@ -141,17 +208,11 @@ int usage_read_log() {
   if (usage_totals.bbs == nullptr) usage_bbs_reset();
   ReaderState r;
   reset(&r);
-  char text[USAGE_LINE_MAX];
-  bool in_long_line = false;  // the last read stopped inside an over-long line
-  while (dos_fgets(text, USAGE_LINE_MAX, usage_log) != nullptr) {
-    auto len = static_cast<int32_t>(strlen(text));
-    bool rest_of_line = in_long_line;
-    in_long_line = len == USAGE_LINE_MAX - 1 && text[len - 1] != '\n';
-    if (rest_of_line || text[0] < '0' || text[0] > '9') continue;
-    if (len > 0 && text[len - 1] == '\n') text[--len] = '\0';
-    LogLine line = {text, len, {}, {}};
-    usage_parse_time(usage_column(text, len, USAGE_COL_TIME), &line.time);
-    usage_parse_date(usage_column(text, len, USAGE_COL_DATE), &line.date);
+  usage_lines_start(usage_log);
+  int32_t len;
+  while (char* text = usage_next_line(&len)) {
+    if (text[0] < '0' || text[0] > '9') continue;
+    LogLine line = {text, len, false, 0};
     if (examine(&r, &line) != 0) return -1;
   }
   usage_bbs_sort();

@@ -1,0 +1,76 @@
+// The log's lines as DOS text: CR LF, Ctrl-Z, the 254-character pieces, and lines
+// that straddle the reader's blocks.
+#include "tests/usagestat/usage_fixture.h"
+#include "usagestat/usage_lines.h"
+
+namespace {
+
+using usage_test::ScratchDir;
+
+std::vector<std::string> lines_of(const std::string& bytes, const char* mode = "rb") {
+  ScratchDir dir;
+  DosFile* f = dos_fopen(dir.write("lines.txt", bytes).c_str(), mode);
+  EXPECT_NE(f, nullptr);
+  std::vector<std::string> lines;
+  if (f == nullptr) return lines;
+  usage_lines_start(f);
+  int32_t len;
+  while (char* text = usage_next_line(&len)) {
+    EXPECT_EQ(static_cast<size_t>(len), strlen(text));
+    lines.emplace_back(text, static_cast<size_t>(len));
+  }
+  dos_fclose(f);
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(UsageLines, DosTextLineEnds) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"empty file", "", {}},
+      {"LF and CR LF", "a\nb\r\nc\n", {"a", "b", "c"}},
+      {"blank lines", "\n\r\n\n", {"", "", ""}},
+      {"last line without a line end", "a\r\nlast", {"a", "last"}},
+      {"a lone CR stays", "a\rb\r\r\n", {"a\rb\r"}},
+      {"CR at the very end stays", "a\r", {"a\r"}},
+      {"Ctrl-Z ends the file", "a\r\nb\x1a\r\nc\r\n", {"a", "b"}},
+      {"Ctrl-Z at the start", std::string("\x1a" "a\n"), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lines_of(c.bytes), c.lines) << c.what;
+}
+
+TEST(UsageLines, LongLinesKeepTheirFirst254Characters) {
+  const std::string p253(253, 'a'), p254(254, 'b'), p255(255, 'c');
+  const std::string huge = "9" + std::string(600000, 'd');  // longer than a block
+  const struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"253 fit", p253 + "\r\nz\r\n", {p253, "z"}},
+      {"254 fit", p254 + "\r\nz\r\n", {p254, "z"}},
+      {"255 lose the last", p255 + "\nz\n", {p255.substr(0, 254), "z"}},
+      {"rest dropped though it begins with a digit", p254 + "12:00:00\nz\n", {p254, "z"}},
+      {"longer than a block", huge + "\r\nz\r\n", {huge.substr(0, 254), "z"}},
+      {"long last line", p255 + "end", {p255.substr(0, 254)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lines_of(c.bytes), c.lines) << c.what;
+}
+
+TEST(UsageLines, LinesAcrossBlocksAndTextModeFiles) {
+  std::string bytes;
+  Lines expected;
+  for (int i = 0; i < 40000; i++) {  // about 1.3 MB: several blocks
+    std::string line = "line " + std::to_string(i) + std::string(static_cast<size_t>(i % 50), '.');
+    bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
+    expected.push_back(line);
+  }
+  EXPECT_EQ(lines_of(bytes), expected);
+  EXPECT_EQ(lines_of(bytes, "r"), expected);  // a text-mode stream reads the same
+}
+
+}  // namespace
