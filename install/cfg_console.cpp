@@ -2,12 +2,24 @@
 
 #include <cstdio>
 
+#include "install/inst_platform.h"
+#include "pc/pccon.h"
+
+// The status line goes to the virtual PC's console, as a DOS program's output goes to
+// the screen, so that the window toolkit finds it in video memory when it starts.
 void cfg_console_status(const char* text) {
-  std::fputs(text, stdout);
-  std::fflush(stdout);
+  pc_con_set_attr(7);
+  pc_con_clear();
+  pc_con_write(text);
 }
 
+// A message before the screen is shown goes to standard output, where the user sees
+// it; once the screen is presented it appears there at the cursor.
 void cfg_console_message(const char* text) {
+  if (inst_display_active()) {
+    pc_con_write(text);
+    return;
+  }
   std::fputs(text, stdout);
   std::fflush(stdout);
 }

@@ -8,7 +8,9 @@
 
 #include "install/cfg_file.h"
 #include "install/cfg_settings.h"
+#include "pc/pc.h"
 #include "scratch_dir.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -80,16 +82,17 @@ const ReadCase CASES[] = {
 
 class Reading : public testing::TestWithParam<ReadCase> {
  protected:
-  void SetUp() override { cfg_defaults(&settings); }
+  void SetUp() override {
+    cfg_defaults(&settings);
+    pc_reset(PC_VGA, -1);
+  }
   ScratchDir dir;
 };
 
 TEST_P(Reading, SetsTheFields) {
   const ReadCase& c = GetParam();
   write_bytes(dir.path("qv.cfg"), c.text);
-  testing::internal::CaptureStdout();
   ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Reading configuration file ... ");
   for (const auto& [field, value] : c.fields) EXPECT_EQ(settings.*field, value);
 }
 
@@ -107,9 +110,7 @@ class ReadingText : public testing::Test {
   void SetUp() override { cfg_defaults(&settings); }
   void read(const std::string& text) {
     write_bytes(dir.path("qv.cfg"), text);
-    testing::internal::CaptureStdout();
     ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
-    testing::internal::GetCapturedStdout();
   }
   ScratchDir dir;
 };
@@ -139,13 +140,34 @@ TEST_F(ReadingText, CommentsOnlyLoadNothing) {
   EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
 }
 
-TEST(ReadingFailure, MissingFileIsReportedAndNothingIsShown) {
+TEST(ReadingScreen, StatusLineOnAClearedScreen) {
   cfg_defaults(&settings);
+  pc_reset(PC_VGA, -1);
+  pc_vram_color[5 * 80 + 7] = 0x1E41;  // something on the screen before
+  ScratchDir dir;
+  write_bytes("qv.cfg", "port=3\n");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(screen_row(0), "Reading configuration file ...");
+  EXPECT_EQ(screen_attr(0, 0), 7);
+  EXPECT_EQ(screen_row(5), "");
+  EXPECT_EQ(screen_attr(7, 5), 7);
+  PcView v = pc_view();
+  EXPECT_EQ(v.cursor_row, 0);
+  EXPECT_EQ(v.cursor_col, 31);  // right after the trailing blank
+}
+
+TEST(ReadingScreen, MissingFileIsReportedAndNothingIsShown) {
+  cfg_defaults(&settings);
+  pc_reset(PC_VGA, -1);
+  pc_vram_color[0] = 0x1E41;
   ScratchDir dir;
   testing::internal::CaptureStdout();
   EXPECT_EQ(cfg_read("nothere.cfg"), CFG_FAILED);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Cannot open configuration file: nothere.cfg");
+  EXPECT_EQ(pc_vram_color[0], 0x1E41);
 }
 
 struct ElementCase {
@@ -174,9 +196,7 @@ namespace {
 
 TEST(ReadingSample, TheExampleFileSetsEveryGroup) {
   cfg_defaults(&settings);
-  testing::internal::CaptureStdout();
   ASSERT_EQ(cfg_read(QV_SOURCE_DIR "/examples/qv.cfg"), CFG_OK);
-  testing::internal::GetCapturedStdout();
   EXPECT_EQ(settings.port, 2);
   EXPECT_EQ(settings.baud_hundreds, 192);
   EXPECT_EQ(settings.prefix, 2);

@@ -16,9 +16,7 @@ namespace {
 
 // Reads the file, applies the user's changes, saves; returns what the save printed.
 std::string read_change_save(const std::string& path, const std::function<void()>& change) {
-  testing::internal::CaptureStdout();
   EXPECT_EQ(cfg_read(path.c_str()), CFG_OK);
-  testing::internal::GetCapturedStdout();
   change();
   testing::internal::CaptureStdout();
   EXPECT_EQ(cfg_write(path.c_str()), CFG_OK);

@@ -1,0 +1,160 @@
+// The COM Parameter, Display and Mouse sections and their value menus.
+#include <cstring>
+
+#include "install/cfg_settings.h"
+#include "install/inst_menus.h"
+#include "install/inst_sections.h"
+
+namespace {
+
+// The index of the item of value v, or -2 when there is none.
+int16_t index_of(const MenuItem* items, int16_t v) {
+  for (int16_t i = 0; items[i].text; ++i) {
+    if (items[i].value == v) return i;
+  }
+  return -2;
+}
+
+// Runs a value menu from a start index. An index that names no item starts on the first;
+// -1 is the menu's last current item, as for every selection.
+bool pick(int16_t menu, const MenuItem* items, int16_t start, int16_t* value) {
+  if (start < -1 || start >= inst_item_count(items)) start = 0;
+  int16_t v = menu_popup(menu, items, start);
+  if (menu_status != MENU_CHOSEN) return false;
+  *value = v;
+  return true;
+}
+
+void com_action(int16_t value) {
+  switch (value) {
+    case CFG_PORT: inst_pick_port(); break;
+    case CFG_BAUD: inst_pick_baud(); break;
+    case CFG_PARITY: inst_pick_parity(); break;
+    case CFG_DATA: inst_pick_data(); break;
+    case CFG_STOP: inst_pick_stop(); break;
+    case CFG_PREFIX: inst_pick_prefix(); break;
+    case CFG_PROTOCOL: inst_pick_protocol(); break;
+  }
+}
+
+void display_action(int16_t value) {
+  switch (value) {
+    case CFG_VIDEOTYPE: inst_pick_videotype(); break;
+    case CFG_VIDEOHEIGHT: inst_pick_videoheight(); break;
+    case CFG_SCROLLBAR: inst_toggle_item(scroll_bar_text, &settings.scroll_bar); break;
+  }
+}
+
+void mouse_action(int16_t value) {
+  switch (value) {
+    case CFG_MOUSETYPE: inst_pick_mousetype(); break;
+    case CFG_MOUSEPORT: inst_pick_mouseport(); break;
+    case CFG_MOUSEACC: inst_toggle_item(acceleration_text, &settings.pointer_accel); break;
+  }
+}
+
+}  // namespace
+
+void inst_toggle_item(char* text, int16_t* flag) {
+  size_t len = std::strlen(text);
+  if (len < 3) return;
+  const char* state = *flag ? "OFF" : " ON";
+  *flag = *flag ? 0 : 1;
+  std::memcpy(text + len - 3, state, 3);
+}
+
+void inst_show_flag(char* text, int16_t* flag) {
+  *flag = *flag ? 0 : 1;
+  inst_toggle_item(text, flag);
+}
+
+void inst_com_section() { inst_section_loop(com_menu, com_items, com_action); }
+
+void inst_display_section() {
+  inst_show_flag(scroll_bar_text, &settings.scroll_bar);
+  inst_section_loop(display_menu, display_items, display_action);
+}
+
+void inst_mouse_section() {
+  inst_show_flag(acceleration_text, &settings.pointer_accel);
+  inst_section_loop(pointer_menu, pointer_items, mouse_action);
+}
+
+void inst_pick_port() {
+  int16_t v;
+  if (!pick(port_menu, port_items, static_cast<int16_t>(settings.port - 1), &v)) return;
+  settings.port = v;
+  // A mouse on the port just taken moves to the other of COM1 and COM2.
+  if (v == settings.pointer_port) settings.pointer_port = static_cast<int16_t>(v % 2 + 1);
+}
+
+void inst_pick_baud() {
+  int16_t v;
+  if (pick(baud_menu, baud_items, index_of(baud_items, settings.baud_hundreds), &v)) {
+    settings.baud_hundreds = v;
+  }
+}
+
+void inst_pick_parity() {
+  int16_t v;
+  if (pick(parity_menu, parity_items, index_of(parity_items, settings.parity), &v)) {
+    settings.parity = v;
+  }
+}
+
+void inst_pick_data() {
+  int16_t v;
+  if (pick(data_menu, data_items, static_cast<int16_t>(settings.data_bits - 7), &v)) {
+    settings.data_bits = v;
+  }
+}
+
+void inst_pick_stop() {
+  int16_t v;
+  if (pick(stop_menu, stop_items, static_cast<int16_t>(settings.stop_bits - 1), &v)) {
+    settings.stop_bits = v;
+  }
+}
+
+void inst_pick_prefix() {
+  int16_t v;
+  if (pick(prefix_menu, prefix_items, static_cast<int16_t>(settings.prefix - 1), &v)) {
+    settings.prefix = v;
+  }
+}
+
+void inst_pick_protocol() {
+  int16_t v;
+  if (pick(protocol_menu, protocol_items, index_of(protocol_items, settings.protocol), &v)) {
+    settings.protocol = v;
+  }
+}
+
+void inst_pick_videotype() {
+  int16_t v;
+  if (pick(videotype_menu, videotype_items, settings.display_type, &v)) {
+    settings.display_type = static_cast<int16_t>(v - 1);
+  }
+}
+
+void inst_pick_videoheight() {
+  int16_t v;
+  int16_t start = index_of(videoheight_items, settings.display_rows);
+  if (pick(videoheight_menu, videoheight_items, start, &v)) settings.display_rows = v;
+}
+
+void inst_pick_mousetype() {
+  int16_t v;
+  if (pick(mousetype_menu, mousetype_items, settings.pointer_type, &v)) {
+    settings.pointer_type = static_cast<int16_t>(v % 3);
+  }
+}
+
+void inst_pick_mouseport() {
+  // Only a Mouse Systems mouse has a port to choose; "None" and the modem's own port
+  // change nothing.
+  bool chooses = settings.pointer_type == 1;
+  int16_t v;
+  if (!pick(mouseport_menu, mouseport_items, chooses ? settings.pointer_port : 0, &v)) return;
+  if (chooses && v != 3 && v != settings.port) settings.pointer_port = static_cast<int16_t>(v % 3);
+}

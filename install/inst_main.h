@@ -1,0 +1,9 @@
+#pragma once
+// The installation program from its start to its exit status.
+
+// Takes the configuration path (QVCFG, else argument 1, else "qv.cfg") and the phone
+// directory path (argument 2, else "qv.fon"; a dirquorvane line wins), reads the
+// configuration, runs the screens and, after "Save Setup", rewrites the configuration
+// and stamps the line settings into the phone directory. Returns the exit status: 0
+// after a save, 1 after "Abort", at the end of keyboard input and on any file failure.
+int inst_main(int argc, char** argv);

@@ -1,0 +1,58 @@
+#pragma once
+// The windows, menus and item lists of the installation screens. Every window and menu
+// is created once, hidden, before the main menu is shown, and lives until the end.
+#include <cstdint>
+
+#include "menu/menu.h"
+
+// The Color Pattern window and the marker that the colour picker moves over it.
+extern int16_t pattern_window;
+extern int16_t marker_window;
+
+extern int16_t main_menu;
+// Section menus, in the order of the main menu.
+extern int16_t com_menu, display_menu, pointer_menu;
+extern int16_t menubar_menu, menu_menu, help_menu, dial_menu, terminal_menu, transfer_menu;
+extern int16_t edit_menu, view_menu, back_menu, macro_menu, option_menu, end_menu;
+// Value menus of the COM, Display and Mouse sections.
+extern int16_t port_menu, baud_menu, parity_menu, data_menu, stop_menu, prefix_menu;
+extern int16_t protocol_menu, videotype_menu, videoheight_menu, mousetype_menu, mouseport_menu;
+
+extern const MenuItem main_items[];
+extern const MenuItem end_items[];
+extern const MenuItem com_items[], display_items[], pointer_items[];
+extern const MenuItem port_items[], baud_items[], parity_items[], data_items[], stop_items[];
+extern MenuItem prefix_items[];  // shows the four dial prefixes of the settings
+extern const MenuItem protocol_items[], videotype_items[], videoheight_items[];
+extern const MenuItem mousetype_items[], mouseport_items[];
+extern const MenuItem menubar_items[], menu_items[], help_items[], dial_items[];
+extern const MenuItem terminal_items[], transfer_items[], edit_items[], view_items[];
+extern const MenuItem back_items[], macro_items[], option_items[];
+
+// The texts of on/off items end in "ON" or "OFF"; they are rewritten as the flag flips.
+extern char scroll_bar_text[];
+extern char acceleration_text[];
+extern char dial_zoom_text[], terminal_zoom_text[], edit_zoom_text[], view_zoom_text[];
+extern char back_zoom_text[], macro_zoom_text[];
+
+// Item values of the window sections.
+constexpr int16_t ITEM_NORMAL_TEXT = 33;
+constexpr int16_t ITEM_BORDER = 34;
+constexpr int16_t ITEM_HIGHLIGHT = 35;
+constexpr int16_t ITEM_STATUS_LINE = 36;
+constexpr int16_t ITEM_ERROR_MESSAGE = 37;
+constexpr int16_t ITEM_ZOOM = 38;
+constexpr int16_t ITEM_SELECTION_BAR = 4;
+constexpr int16_t ITEM_OPTION_TEXT = 14;
+
+// Main-menu values of the sections.
+constexpr int16_t SECTION_COM = 1;
+constexpr int16_t SECTION_DISPLAY = 2;
+constexpr int16_t SECTION_MOUSE = 3;
+constexpr int16_t SECTION_END = 15;
+
+// The number of items of a list (up to its ending item).
+int16_t inst_item_count(const MenuItem* items);
+
+// Creates the Color Pattern window (filled with the grid), the marker and the 27 menus.
+void inst_create_windows();

@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Runs qvinstall in a real terminal (tmux at 80 x 25), sends it keys and checks the
+# files it writes, its exit status and the screens it shows. Exit 77 (skipped) only when
+# tmux cannot run at all.
+set -u
+qvinstall=$1
+source_dir=$2
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+sock="qvinstall-$$"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+tm new-session -d -x 80 -y 25 -s idle "exec sleep 600" 2>/dev/null ||
+  { echo "SKIP: tmux cannot start a session here"; exit 77; }
+tm set-option -g status off >/dev/null
+
+plain() { tm capture-pane -p -t "$case_name"; }
+row() { plain | sed -n "$(($1 + 1))p"; }
+cursor() { tm display-message -p -t "$case_name" '#{cursor_x},#{cursor_y}'; }
+
+wait_for() {  # text: waits up to 10 s for the pane to show it
+  for _ in $(seq 100); do
+    plain | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start name dir [env...] -- [args...]: runs qvinstall in dir in a new 80 x 25 window.
+start() {
+  case_name=$1 dir=$2
+  shift 2
+  local envs=() args=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  args=("$@")
+  rm -f "$work/$case_name.rc"
+  local cmd="cd '$dir' && env -u QVCFG ${envs[*]} '$qvinstall' ${args[*]}; echo \$? > '$work/$case_name.rc'; exec sleep 600"
+  tm new-window -d -n "$case_name" "$cmd"
+  tm resize-window -t "$case_name" -x 80 -y 25 2>/dev/null
+}
+
+# keys key...: sends tmux key names one at a time (a lone Esc must stay alone).
+keys() {
+  for k in "$@"; do
+    tm send-keys -t "$case_name" "$k"
+    sleep 0.12
+  done
+}
+
+wait_end() {  # waits for the program to end; prints its exit status
+  for _ in $(seq 100); do
+    [ -s "$work/$case_name.rc" ] && { cat "$work/$case_name.rc"; return; }
+    sleep 0.1
+  done
+  echo "none"
+}
+
+scratch() {  # name: a folder with copies of the samples
+  local d="$work/$1"
+  mkdir -p "$d"
+  cp "$source_dir/examples/qv.cfg" "$d/qv.cfg"
+  echo "$d"
+}
+
+expect_eq() {  # what actual expected
+  [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+# Columns 75-84 and 89-91 of all 100 records of a phone directory.
+expect_phone_dir() {  # file line codes
+  local size
+  size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+  expect_eq "size of $1" "$size" 11200
+  local bad
+  bad=$(LC_ALL=C awk -v RS='\r\n' -v line="$2" -v codes="$3" \
+    'NR <= 100 && (substr($0, 76, 10) != line || substr($0, 90, 3) != codes) { n++ } END { print n + 0 }' "$1")
+  expect_eq "records of $1 unlike '$2' '$3'" "$bad" 0
+}
+
+owned_line() {  # file key: the line of the key, line end removed
+  tr -d '\r' < "$1" | grep -i "^$2=" | head -1
+}
+
+main_menu_up() { wait_for "Main Menu" || { fail "no main menu"; plain; }; }
+
+# ---- The first screen, the section and value menus at their places -------------------
+d=$(scratch layout)
+start layout "$d"
+main_menu_up
+r=$(row 3); expect_eq "title" "${r:31}" "Quorvane Installation Program"
+r=$(row 5); expect_eq "version" "${r:40}" "Version 1.10"
+r=$(row 2); expect_eq "main menu top" "${r:2:20}" "┌─── Main Menu ────┐"
+r=$(row 3); expect_eq "first item" "${r:2:20}" "│ COM Parameter    │"
+r=$(row 17); expect_eq "last item" "${r:2:20}" "│ End Installation │"
+r=$(row 18); expect_eq "main menu bottom" "${r:2:20}" "└──────────────────┘"
+keys Enter
+wait_for "COM Para" || fail "no COM menu"
+r=$(row 4); expect_eq "COM menu top" "${r:10:15}" "┌─ COM Para ──┐"
+r=$(row 5); expect_eq "COM menu item" "${r:10:15}" "│ COM Port    │"
+keys Down Enter
+sleep 0.3
+r=$(row 7); expect_eq "baud menu top" "${r:20:10}" "┌────────┐"
+r=$(row 9); expect_eq "baud menu item" "${r:20:10}" "│ 1200   │"
+keys Escape Escape End Enter Down Enter
+expect_eq "status after Abort" "$(wait_end)" 1
+
+# ---- The road of one change: 9600 baud, Save Setup -----------------------------------
+d=$(scratch road)
+start road "$d"
+main_menu_up
+keys Enter Down Enter Up Enter Escape End Enter Enter
+expect_eq "status after Save Setup" "$(wait_end)" 0
+expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud=9600"
+expect_phone_dir "$d/qv.fon" "  9600N81 " "2Z2"
+
+# ---- Abort: both files keep their bytes, the last picture stays --------------------------
+d=$(scratch abort)
+printf 'not a phone directory\r\n' > "$d/qv.fon"
+cp "$d/qv.cfg" "$work/abort.cfg"; cp "$d/qv.fon" "$work/abort.fon"
+start abort "$d"
+main_menu_up
+keys Enter Down Enter Down Enter Escape End Enter Down Enter
+expect_eq "status after Abort" "$(wait_end)" 1
+cmp -s "$d/qv.cfg" "$work/abort.cfg" || fail "qv.cfg changed"
+cmp -s "$d/qv.fon" "$work/abort.fon" || fail "qv.fon changed"
+r=$(row 3); expect_eq "title kept" "${r:31}" "Quorvane Installation Program"
+r=$(row 3); expect_eq "main menu kept" "${r:2:20}" "│ COM Parameter    │"
+expect_eq "cursor" "$(cursor)" "0,19"
+
+# ---- Save Setup without a change: only the owned lines are rewritten ----------------------
+d=$(scratch nochange)
+start nochange "$d"
+main_menu_up
+keys End Enter Enter
+expect_eq "status" "$(wait_end)" 0
+cmp -s "$d/qv.cfg" "$source_dir/tests/install/data/qv.cfg.saved" ||
+  { fail "qv.cfg differs from the expected save"; diff <(tr -d '\r' < "$d/qv.cfg") \
+      <(tr -d '\r' < "$source_dir/tests/install/data/qv.cfg.saved"); }
+expect_phone_dir "$d/qv.fon" " 19200N81 " "2Z2"
+
+# ---- Colours: Right, Down, Enter on Marked Text; wrapping at the edges --------------------
+d=$(scratch colours)
+start colours "$d"
+main_menu_up
+keys Down Down Down Down Down Down Down Down Down Enter   # Edit Window
+keys Down Down Enter Right Down Enter                      # Marked Text 0x20 -> 0x31
+keys Home Enter Left Enter                                    # Normal Text 0x0A -> 0x7A
+keys Down Enter Up Up Up Enter                             # Border 0x02 -> 0x0F
+keys Escape End Enter Enter
+expect_eq "status" "$(wait_end)" 0
+expect_eq "edit line" "$(owned_line "$d/qv.cfg" edit)" "Edit=1,2,72,/2,122,15,49,23,79,On"
+
+# ---- Toggles: Scroll Bar and the Dial window's Zoom ------------------------------------------
+d=$(scratch toggles)
+start toggles "$d"
+main_menu_up
+keys Down Enter
+wait_for "Scroll Bar  ON" || fail "Scroll Bar does not show ON"
+keys End Enter
+wait_for "Scroll Bar OFF" || fail "Scroll Bar does not show OFF"
+keys Escape Down Down Down Down Down Enter End Enter
+wait_for "Zoom          ON" || fail "Dial Zoom does not show ON"
+keys Escape End Enter Enter
+expect_eq "status" "$(wait_end)" 0
+expect_eq "scroll bar" "$(owned_line "$d/qv.cfg" scrollbar)" "ScrollBar=Off"
+expect_eq "dial" "$(owned_line "$d/qv.cfg" dial)" "Dial=0,1,53,-3,27,19,31,On"
+
+# ---- The mouse leaves the port the modem takes -----------------------------------------------
+d=$(scratch mouse)
+start mouse "$d"
+main_menu_up
+keys Enter Enter Up Enter Escape End Enter Enter   # COM Port: COM 2 -> COM 1
+expect_eq "status" "$(wait_end)" 0
+expect_eq "port" "$(owned_line "$d/qv.cfg" port)" "Port=1"
+expect_eq "mouse port" "$(owned_line "$d/qv.cfg" mouseport)" "MousePort=2"
+
+# ---- QVCFG and dirquorvane choose the files --------------------------------------------------
+d="$work/paths"
+mkdir -p "$d/etc" "$d/tel"
+printf 'port=3\r\ndirquorvane=tel\\\r\n' > "$d/etc/my.cfg"
+printf 'port=4\r\n' > "$d/ignored.cfg"
+start paths "$d" QVCFG=etc/my.cfg -- ignored.cfg other.fon
+main_menu_up
+keys End Enter Enter
+expect_eq "status" "$(wait_end)" 0
+expect_eq "ignored file" "$(cat "$d/ignored.cfg")" $'port=4\r'
+expect_phone_dir "$d/tel/qv.fon" "  1200N81 " "1S3"
+[ -e "$d/other.fon" ] && fail "the second argument was used despite dirquorvane"
+
+# ---- End of keyboard input ends as Abort does ---------------------------------------------
+d=$(scratch eof)
+cp "$d/qv.cfg" "$work/eof.cfg"
+start eof "$d" -- "< /dev/null"
+expect_eq "status at end of input" "$(wait_end)" 1
+cmp -s "$d/qv.cfg" "$work/eof.cfg" || fail "qv.cfg changed"
+[ -e "$d/qv.fon" ] && fail "a phone directory was written"
+r=$(row 3); expect_eq "main menu left on the screen" "${r:2:20}" "│ COM Parameter    │"
+
+# ---- A configuration that cannot be opened ---------------------------------------------------
+d="$work/missing"
+mkdir -p "$d"
+start missing "$d" -- nothere.cfg
+expect_eq "status" "$(wait_end)" 1
+wait_for "Cannot open configuration file: nothere.cfg" || fail "no message"
+plain | grep -q "Main Menu" && fail "a screen was shown"
+[ -e "$d/qv.fon" ] && fail "a phone directory was written"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all qvinstall terminal checks passed"
