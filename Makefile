@@ -22,5 +22,12 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The samples are copied into a scratch folder, so a session never changes them.
+RUN_DIR := $(BUILD)/run
+run: build
+	@rm -rf $(RUN_DIR) && mkdir -p $(RUN_DIR)
+	@cp examples/qv.cfg examples/qv.fon $(RUN_DIR)/
+	@cd $(RUN_DIR) && env -u QVCFG ../bin/qvinstall; echo "qvinstall ended with status $$?; files in $(RUN_DIR)"
+
 clean:
 	rm -rf $(BUILD)
