@@ -18,8 +18,7 @@ constexpr int LINE_MAX = 79;  // characters of a line that are looked at
 int replace_extension(const char* path, char* out, size_t out_size) {
   size_t len = std::strlen(path);
   size_t base = len;
-  while (base > 0 && path[base - 1] != '/' && path[base - 1] != '\\' && path[base - 1] != ':')
-    base--;
+  while (base > 0 && path[base - 1] != '/' && path[base - 1] != '\\') base--;
   const char* dot = std::strrchr(path + base, '.');
   size_t keep = dot ? static_cast<size_t>(dot - path) : len;
   if (keep + 5 > out_size) return -1;
