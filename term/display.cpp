@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -172,8 +173,9 @@ struct Display {
 
 Display d;
 Look shown[TERM_MAX_CELLS];
-char restore_seq[64];
-size_t restore_len = 0;
+char restore_seq[2][64];
+size_t restore_len[2] = {0, 0};
+volatile sig_atomic_t restore_active = 0;
 
 void write_all(int fd, const char* bytes, size_t len) {
   while (len > 0) {
@@ -388,15 +390,18 @@ const char* style_restore() {
   }
 }
 
+// The bytes term_display_restore_now() writes, kept ready for a signal handler: two
+// buffers, so that the one in use is never changed while a handler may be reading it.
 void build_restore_seq() {
-  restore_len = 0;
-  const char* parts[] = {d.options.sync ? "\x1b[?2026l" : "", "\x1b[0m\x1b[?25h",
-                         style_restore()};
-  for (const char* part : parts) {
-    size_t n = strlen(part);
-    memcpy(restore_seq + restore_len, part, n);
-    restore_len += n;
-  }
+  int next = 1 - restore_active;
+  Seq s = {{0}, 0};
+  if (d.options.sync) seq_add(s, "\x1b[?2026l");
+  if (d.have_frame) seq_add(s, cup(d.last_cursor_col, d.last_cursor_row).text);
+  seq_add(s, "\x1b[0m\x1b[?25h");
+  seq_add(s, style_restore());
+  memcpy(restore_seq[next], s.text, size_t(s.len));
+  restore_len[next] = size_t(s.len);
+  restore_active = next;
 }
 
 bool cursor_shows(const TermFrame* f, int cols, int rows) {
@@ -497,6 +502,22 @@ void term_display_resize(int term_cols, int term_rows) {
   term_display_invalidate();
 }
 
+namespace {
+
+// Where the frame's cursor is, inside the terminal: close and the restore bytes put the
+// terminal's cursor there, shown or not, so that the shell carries on from it.
+void remember_cursor(const TermFrame* f, int cols, int rows) {
+  int col = f->cursor_col < 0 ? 0 : (f->cursor_col < cols ? f->cursor_col : cols - 1);
+  int row = f->cursor_row < 0 ? 0 : (f->cursor_row < rows ? f->cursor_row : rows - 1);
+  if (d.have_frame && col == d.last_cursor_col && row == d.last_cursor_row) return;
+  d.have_frame = true;
+  d.last_cursor_col = col;
+  d.last_cursor_row = row;
+  build_restore_seq();
+}
+
+}  // namespace
+
 void term_display_present(const TermFrame* f) {
   if (!d.sink || f->cols < 1 || f->rows < 1 || f->cols > TERM_MAX_COLS ||
       f->rows > TERM_MAX_ROWS)
@@ -518,9 +539,7 @@ void term_display_present(const TermFrame* f) {
   }
   draw_changes(f, cols, rows);
   place_cursor(f, cols, rows);
-  d.have_frame = true;
-  d.last_cursor_col = f->cursor_col < cols ? f->cursor_col : cols - 1;
-  d.last_cursor_row = f->cursor_row < rows ? f->cursor_row : rows - 1;
+  remember_cursor(f, cols, rows);
   if (out_len == start) {
     out_len = 0;
     return;
@@ -542,5 +561,6 @@ void term_display_close() {
 }
 
 void term_display_restore_now() {
-  if (restore_len > 0) write_all(STDOUT_FILENO, restore_seq, restore_len);
+  int active = restore_active;
+  if (restore_len[active] > 0) write_all(STDOUT_FILENO, restore_seq[active], restore_len[active]);
 }

@@ -83,6 +83,8 @@ void term_display_resize(int term_cols, int term_rows);
 // at the last frame's cursor position, colours reset, cursor shown, cursor style restored.
 void term_display_close();
 
-// Restores colours, cursor visibility and cursor style on standard output with one
-// write(2). Safe to call from a signal handler; the picture is left alone.
+// Restores the terminal on standard output with one write(2), as close does: the cursor
+// to the last frame's cursor position, colours reset, cursor shown, style restored.
+// Safe to call from a signal handler (the bytes are prepared at each presentation);
+// the picture is left alone.
 void term_display_restore_now();

@@ -144,14 +144,25 @@ wait_for "3B00" || fail "F1 did not arrive as 3B00"
 sleep 0.2
 [ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "F1 did not hide the cursor"
 demo_pid=$(pgrep -P "$(tm display -p '#{pane_pid}')" | head -1)
+
+# After the program is stopped and continued (the way back from Ctrl-Z) the picture
+# is painted again, here over a pane wiped meanwhile, and the cursor stays hidden.
+# (Ctrl-Z itself needs a job-control shell; under sh -c it would be discarded.)
+kill -STOP "$demo_pid"
+tm send-keys -R
+kill -CONT "$demo_pid"
+wait_for "Keys: 3B00" || fail "no repaint after the program continued"
+sleep 0.2
+[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "cursor shown after the program continued"
+
 kill -TERM "$demo_pid"
 for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
 [ "$(cat "$work/rc" 2>/dev/null)" = 1 ] || fail "status after SIGTERM is '$(cat "$work/rc" 2>/dev/null)', expected 1"
 wait_for "after" || fail "nothing printed after the demo was killed"
 [ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "cursor still hidden after SIGTERM"
 parse_screen
-expect_cell 12 10 a 39 49 0   # "after", printed where the terminal cursor was, in its own colours
-expect_row 12 "Keys: 3B00after"
+expect_cell 12 11 a 39 49 0   # "after", printed at the hidden BIOS cursor, in the terminal.s own colours
+expect_row 12 "Keys: 3B00 after"
 
 if [ "$failures" -gt 0 ]; then
   echo "--- pane:"; coloured | cat -v

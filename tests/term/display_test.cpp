@@ -1,6 +1,9 @@
 // The presenter against a byte sink: exact bytes for each kind of change.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -170,6 +173,36 @@ TEST_F(Presenter, CloseLeavesCursorWhereTheFrameHadItAndRestoresTheTerminal) {
   present();
   term_display_close();
   EXPECT_EQ(take(), "\r\n\x1b[0m\x1b[?25h\x1b[2 q");
+}
+
+// What a signal handler writes to standard output: the cursor to where the last frame
+// had it, whether shown or not, then colours, visibility and style restored.
+std::string restore_bytes() {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  fflush(stdout);
+  int saved = dup(STDOUT_FILENO);
+  dup2(fds[1], STDOUT_FILENO);
+  term_display_restore_now();
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  close(fds[1]);
+  char buf[256];
+  ssize_t n = read(fds[0], buf, sizeof buf);
+  close(fds[0]);
+  return std::string(buf, n > 0 ? size_t(n) : 0);
+}
+
+TEST_F(Presenter, RestoreForSignalsPutsCursorAtTheFramesCursor) {
+  TermDisplayOptions opts = PLAIN;
+  opts.sync = true;
+  open(4, 2, opts);
+  cursor(3, 1, false);
+  present();
+  EXPECT_EQ(restore_bytes(), "\x1b[?2026l\x1b[2;4H\x1b[0m\x1b[?25h\x1b[2 q");
+  cursor(0, 0, true);
+  present();
+  EXPECT_EQ(restore_bytes(), "\x1b[?2026l\x1b[H\x1b[0m\x1b[?25h\x1b[2 q");
 }
 
 TEST_F(Presenter, CloseWithLinuxConsoleStyle) {
