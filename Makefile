@@ -29,5 +29,9 @@ run: build
 	@cp examples/qv.cfg examples/qv.fon $(RUN_DIR)/
 	@cd $(RUN_DIR) && env -u QVCFG ../bin/qvinstall; echo "qvinstall ended with status $$?; files in $(RUN_DIR)"
 
+# Every bench/*.sh builds what it needs and prints its own figures; not part of `make test`.
+bench: configure
+	@for script in bench/*.sh; do BUILD=$(BUILD) bash "$$script" || exit 1; done
+
 clean:
 	rm -rf $(BUILD)

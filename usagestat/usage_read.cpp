@@ -59,18 +59,16 @@ bool read_usual_stamp(const LogLine* line, UsageTime* time, UsageDate* date) {
 
 // Consecutive lines mostly share their date: its day count is kept.
 struct DayCache {
-  bool valid;
-  UsageDate date;
+  uint64_t key;  // year, month and day packed above a set bit; 0 = nothing kept
   int64_t days;
 };
 
 DayCache day_cache;
 
 int64_t days_of(const UsageDate* date) {
-  if (!day_cache.valid || day_cache.date.year != date->year ||
-      day_cache.date.month != date->month || day_cache.date.day != date->day) {
-    day_cache = {true, *date, usage_days(date)};
-  }
+  uint64_t key = uint64_t{1} << 32 | uint64_t{static_cast<uint16_t>(date->year)} << 16 |
+                 uint64_t{date->month} << 8 | date->day;
+  if (day_cache.key != key) day_cache = {key, usage_days(date)};
   return day_cache.days;
 }
 

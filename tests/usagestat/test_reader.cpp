@@ -55,6 +55,10 @@ TEST(UsageReadLog, SessionAndOnlineTimes) {
        "23:50:00 12-22-26  Begin session\n00:10:00 12-23-26  End session\n", 1200, 0},
       {"session across the year 2000",
        "23:00:00 12-31-99  Begin session\n01:00:00 01-01-00  End session\n", 7200, 0},
+      {"stamps in another layout are read field by field like the usual ones",
+       "10.00.00 12/22/26  Begin session\n 10:30:00 12-22-26  not examined\n"
+       "10:30:00 12-22-26  End session\n",
+       1800, 0},
       {"dated line of another kind is ignored, not a session start",
        L("10:00:00", "Begin session") + L("10:30:00", "Hangup") + L("11:00:00", "End session"),
        3600, 0},
