@@ -262,40 +262,77 @@ int dos_fclose(DosFile* f) {
   return ok ? 0 : -1;
 }
 
+namespace {
+
+// Copies bytes of s into out up to and including the first LF among the first n;
+// returns how many it copied. Searching and copying go together, 16 bytes a step on
+// x86-64; the step may also copy bytes after the LF, within the n that out can hold.
+size_t copy_line(char* out, const unsigned char* s, size_t n) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, lf));
+    if (hits) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits))) + 1;
+  }
+#endif
+  for (; i < n; i++) {
+    out[i] = static_cast<char>(s[i]);
+    if (s[i] == '\n') return i + 1;
+  }
+  return n;
+}
+
+// The slow way through a text buffer that holds a lone CR: copies up to a LF or a CR;
+// a CR is then read with what follows it. Returns true when the line ended.
+bool copy_text_piece(char* buf, size_t* got, size_t* room, DosFile* f, size_t take) {
+  unsigned char* s = f->buf + f->pos;
+  unsigned char* nl = static_cast<unsigned char*>(memchr(s, '\n', take));
+  size_t seg = nl ? static_cast<size_t>(nl - s) + 1 : take;
+  unsigned char* cr = static_cast<unsigned char*>(memchr(s, '\r', seg));
+  if (cr) seg = static_cast<size_t>(cr - s);
+  memcpy(buf + *got, s, seg);
+  *got += seg;
+  *room -= seg;
+  f->pos += seg;
+  if (!cr) return nl != nullptr;
+  f->pos++;
+  int c = after_cr(f);
+  buf[(*got)++] = static_cast<char>(c);
+  (*room)--;
+  return c == '\n';
+}
+
+}  // namespace
+
 char* dos_fgets(char* buf, int n, DosFile* f) {
   if (n <= 0) return nullptr;
   size_t room = static_cast<size_t>(n - 1);
   size_t got = 0;
-  while (room > 0) {
-    if (!fill(f)) break;
-    unsigned char* s = f->buf + f->pos;
+  while (room > 0 && fill(f)) {
     size_t take = f->len - f->pos < room ? f->len - f->pos : room;
-    unsigned char* nl = static_cast<unsigned char*>(memchr(s, '\n', take));
-    size_t seg = nl ? static_cast<size_t>(nl - s) + 1 : take;
-    if (nl && f->text && !f->lone_cr) {
-      // The common case: every CR is in a CR LF pair, so only one can be here, last.
-      size_t keep = seg >= 2 && nl[-1] == '\r' ? seg - 2 : seg - 1;
-      memcpy(buf + got, s, keep);
-      got += keep;
-      buf[got++] = '\n';
-      f->pos += seg;
-      break;
+    if (f->text && f->lone_cr) {
+      if (copy_text_piece(buf, &got, &room, f, take)) break;
+      continue;
     }
-    unsigned char* cr = f->text ? static_cast<unsigned char*>(memchr(s, '\r', seg)) : nullptr;
-    if (cr) seg = static_cast<size_t>(cr - s);
-    memcpy(buf + got, s, seg);
+    size_t seg = copy_line(buf + got, f->buf + f->pos, take);
+    f->pos += seg;
+    char last = buf[got + seg - 1];
     got += seg;
     room -= seg;
-    f->pos += seg;
-    if (cr) {
+    if (f->text && last == '\r') {
+      // The line is full up to a CR. With no lone CR in the buffer, its LF is the
+      // next byte: the pair is the line feed that ends the line.
       f->pos++;
-      int c = after_cr(f);
-      buf[got++] = static_cast<char>(c);
-      room--;
-      if (c == '\n') break;
-    } else if (nl) {
+      buf[got - 1] = '\n';
       break;
     }
+    if (last != '\n') continue;
+    // Without a lone CR in the buffer, a CR before this LF is its pair.
+    if (f->text && seg >= 2 && buf[got - 2] == '\r') buf[--got - 1] = '\n';
+    break;
   }
   if (got == 0 && n > 1) return nullptr;
   buf[got] = '\0';
