@@ -444,16 +444,31 @@ void draw_cell(int col, int row, const Look& want) {
   if (d.col >= d.term_cols) d.wrap_pending = true;
 }
 
+// The frame cells last brought onto the terminal, so that unchanged cells are passed
+// over without working out how they look.
+TermCell sent[TERM_MAX_CELLS];
+bool sent_valid = false;
+bool sent_mono = false, sent_blink = false;
+
+bool same_cell(TermCell a, TermCell b) { return a.ch == b.ch && a.attr == b.attr; }
+
 void draw_changes(const TermFrame* f, int cols, int rows) {
   bool mono = f->mono || d.options.colors == TERM_COLORS_NONE;
+  bool compare = sent_valid && sent_mono == f->mono && sent_blink == f->blink;
   for (int r = 0; r < rows; r++) {
     for (int c = 0; c < cols; c++) {
+      int i = r * d.shown_cols + c;
       TermCell cell = f->cells[r * f->cols + c];
+      if (compare && same_cell(sent[i], cell)) continue;
+      sent[i] = cell;
       Look want = mono ? mono_look(cell, f->blink)
                        : colour_look(cell, f->blink, d.options.bright_by_bold);
-      if (!looks_same(shown[r * d.shown_cols + c], want)) draw_cell(c, r, want);
+      if (!looks_same(shown[i], want)) draw_cell(c, r, want);
     }
   }
+  sent_valid = true;
+  sent_mono = f->mono;
+  sent_blink = f->blink;
 }
 
 }  // namespace
@@ -489,6 +504,7 @@ void term_display_open(const TermDisplayOptions* options, TermSink sink, int ter
 
 void term_display_invalidate() {
   d.shown_valid = false;
+  sent_valid = false;
   d.pen_known = false;
   d.pos_known = false;
   d.wrap_pending = false;
@@ -536,6 +552,7 @@ void term_display_present(const TermFrame* f) {
     d.shown_rows = f->rows;
     clear_terminal(f->cols, f->rows);
     d.shown_valid = true;
+    sent_valid = false;
   }
   draw_changes(f, cols, rows);
   place_cursor(f, cols, rows);
