@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,58 @@ TEST(DosFileRead, LinesAcrossBufferBoundaries) {
   std::string joined;
   for (auto& l : lines) joined += l;
   EXPECT_EQ(text, joined);
+}
+
+// DOS text as a plain model: the bytes up to the first Ctrl-Z, each CR LF pair read
+// as one LF, then cut into fgets pieces of at most n - 1 characters.
+Pieces model_pieces(const std::string& raw, int n) {
+  std::string text;
+  size_t end = raw.find('\x1a');
+  std::string data = raw.substr(0, end);
+  for (size_t i = 0; i < data.size(); i++) {
+    if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') continue;
+    text += data[i];
+  }
+  Pieces pieces;
+  std::string piece;
+  for (char c : text) {
+    piece += c;
+    if (c == '\n' || static_cast<int>(piece.size()) == n - 1) pieces.push_back(std::exchange(piece, ""));
+  }
+  if (!piece.empty()) pieces.push_back(piece);
+  return pieces;
+}
+
+// Random text of CRs, LFs, a rare Ctrl-Z and letters, over several buffer fills, read
+// with many line limits: the fast and the careful paths of the reader must agree
+// with the model wherever pairs, limits and buffer ends fall.
+TEST(DosFileRead, RandomTextMatchesTheModel) {
+  Scratch s;
+  std::mt19937 rng(2026);
+  for (int round = 0; round < 12; round++) {
+    std::string raw;
+    size_t size = 1000 + rng() % 200000;
+    bool lone_crs = round % 2 == 0;
+    while (raw.size() < size) {
+      unsigned r = rng() % 100;
+      if (r < 6) raw += "\r\n";
+      else if (r < 8) raw += '\n';
+      else if (r < 9 && lone_crs) raw += '\r';
+      else raw += static_cast<char>('a' + r % 26);
+    }
+    if (round % 3 == 0) raw[rng() % raw.size()] = '\x1a';
+    for (int n : {2, 3, 16, 17, 80, 255, 70000}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", n " + std::to_string(n));
+      ASSERT_EQ(pieces_of(s, raw, "r", n), model_pieces(raw, n));
+    }
+    std::string joined;
+    for (auto& p : model_pieces(raw, 80)) joined += p;
+    DosFile* f = dos_fopen(s.path("in").c_str(), "r");
+    std::string by_char;
+    for (int c; (c = dos_getc(f)) != DOS_EOF;) by_char += static_cast<char>(c);
+    dos_fclose(f);
+    EXPECT_EQ(by_char, joined);
+  }
 }
 
 TEST(DosFileWrite, TextModeWritesCrLfBinaryWritesBytes) {
