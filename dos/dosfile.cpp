@@ -56,17 +56,22 @@ namespace {
 bool parse_mode(const char* mode, OpenMode* m) {
   bool plus = false;
   bool binary = false;
+  bool exclusive = false;
   for (const char* p = mode + 1; *p; p++) {
     if (*p == '+') plus = true;
     else if (*p == 'b') binary = true;
+    else if (*p == 'x') exclusive = true;
     else if (*p != 't') return false;
   }
+  if (exclusive && mode[0] != 'w') return false;
   switch (mode[0]) {
     case 'r': m->flags = plus ? O_RDWR : O_RDONLY; break;
     case 'w': m->flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
     case 'a': m->flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: return false;
   }
+  // A new file only: an existing file, or a link of that name, makes the open fail.
+  if (exclusive) m->flags = (m->flags & ~O_TRUNC) | O_EXCL | O_NOFOLLOW;
   m->text = !binary;
   m->readable = mode[0] == 'r' || plus;
   m->writable = mode[0] != 'r' || plus;

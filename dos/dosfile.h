@@ -21,7 +21,9 @@ constexpr int DOS_EOF = -1;
 // Opens a file; null on failure (errno says why). "w" modes create the file with
 // read and write permission (0666 less the umask), replacing what was there. A file
 // that exists under another case of its name is the one opened (or replaced); a new
-// file takes the name as spelled. A folder cannot be opened (EISDIR).
+// file takes the name as spelled. A folder cannot be opened (EISDIR). An 'x' in a
+// "w" mode ("wx", "wbx") creates a new file only: when the name exists, even as a
+// symbolic link, the open fails (EEXIST) and nothing is followed or replaced.
 DosFile* dos_fopen(const char* dos_path, const char* mode);
 
 // Flushes and closes. 0, or -1 when buffered data could not be written.

@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "dos/dosfault.h"
@@ -227,6 +228,26 @@ TEST(DosFileUpdate, TextPositionsCountStoredBytes) {
   ASSERT_NE(dos_fgets(line, sizeof line, f), nullptr);
   EXPECT_STREQ(line, "cd\n");
   dos_fclose(f);
+}
+
+TEST(DosFileOpen, ExclusiveCreateNeverFollowsALink) {
+  Scratch s;
+  write_file(s.path("victim"), "keep");
+  symlink(s.path("victim").c_str(), s.path("qvcfg.$$$").c_str());
+  EXPECT_EQ(dos_fopen(s.path("qvcfg.$$$").c_str(), "wx"), nullptr);
+  EXPECT_EQ(errno, EEXIST);
+  symlink(s.path("nowhere").c_str(), s.path("dangling").c_str());
+  EXPECT_EQ(dos_fopen(s.path("dangling").c_str(), "wbx"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(s.path("nowhere")));
+  EXPECT_EQ(read_file(s.path("victim")), "keep");
+
+  DosFile* f = dos_fopen(s.path("new").c_str(), "wx");
+  ASSERT_NE(f, nullptr);
+  dos_fputs("a\n", f);
+  EXPECT_EQ(dos_fclose(f), 0);
+  EXPECT_EQ(read_file(s.path("new")), "a\r\n");
+  EXPECT_EQ(dos_fopen(s.path("new").c_str(), "rx"), nullptr);
+  EXPECT_EQ(errno, EINVAL);
 }
 
 TEST(DosFileOpen, Failures) {
