@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,9 @@ const ReadCase CASES[] = {
     {"CR LF and a final Ctrl-Z", "port=2\r\nstop=2\r\n\x1a" "data=7\r\n",
      {{&Settings::port, 2}, {&Settings::stop_bits, 2}, {&Settings::data_bits, 8}}},
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 
 class Reading : public testing::TestWithParam<ReadCase> {
  protected:

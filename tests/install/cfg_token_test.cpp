@@ -1,6 +1,7 @@
 // The tokenizer, as a table of lines and the tokens they give.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "install/cfg_token.h"
@@ -55,6 +56,9 @@ const TokenCase CASES[] = {
     {"empty element", ELEMENT, ",,", 0, "", ',', 1, 0},
     {"blanks before a break", ELEMENT, " 27 , 19", 0, "27", ',', 5, 0},
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.what; }
 
 class Tokenizer : public testing::TestWithParam<TokenCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "dos/dosfault.h"
@@ -86,6 +87,9 @@ const FileCase FILES[] = {
      [] { settings.dial_prefix[0][0] = 'X'; },
      "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n"},
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
 
 class Saving : public testing::TestWithParam<FileCase> {
  protected:

@@ -193,6 +193,18 @@ expect_eq "ignored file" "$(cat "$d/ignored.cfg")" $'port=4\r'
 expect_phone_dir "$d/tel/qv.fon" "  1200N81 " "1S3"
 [ -e "$d/other.fon" ] && fail "the second argument was used despite dirquorvane"
 
+# ---- A save that fails: its message on row 19 of the last screen, the files as they were -----
+d=$(scratch savefail)
+cp "$d/qv.cfg" "$work/savefail.cfg"
+mkdir "$d/qvcfg.\$\$\$"
+start savefail "$d"
+main_menu_up
+keys End Enter Enter
+expect_eq "status" "$(wait_end)" 1
+expect_eq "message row" "$(row 19)" 'Cannot create new configuration file: qvcfg.$$$'
+cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed"
+[ -e "$d/qv.fon" ] && fail "the phone directory was written after a failed save"
+
 # ---- End of keyboard input ends as Abort does ---------------------------------------------
 d=$(scratch eof)
 cp "$d/qv.cfg" "$work/eof.cfg"
