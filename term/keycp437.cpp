@@ -23,6 +23,14 @@ const uint16_t HIGH_HALF[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The symbols of codes 01h-1Fh and 7Fh.
+const uint16_t SYMBOLS[32] = {
+    0x2302, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 7Fh, then 01h-07h
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
 // Look-alikes that keyboards and input methods produce for some of them.
 struct Alias {
   uint16_t code_point;
@@ -44,6 +52,8 @@ int term_unicode_to_cp437(uint32_t code_point) {
   if (code_point < 0x80) return static_cast<int>(code_point);
   for (int i = 0; i < 128; i++)
     if (HIGH_HALF[i] == code_point) return 0x80 + i;
+  for (int i = 0; i < 32; i++)
+    if (SYMBOLS[i] == code_point) return i == 0 ? 0x7F : i;
   for (const Alias& a : ALIASES)
     if (a.code_point == code_point) return a.code;
   return -1;

@@ -37,6 +37,8 @@ bool term_keydec_waiting(const TermKeyDecoder* d);
 // Esc [, Alt+O for Esc O), or TERM_KEY_NONE when they are dropped.
 int term_keydec_timeout(TermKeyDecoder* d);
 
-// The code page 437 code of a Unicode character, or -1 when it has none. Codes below
-// 128 are ASCII.
+// The code page 437 code of a Unicode character, or -1 when it has none. Code points
+// below 128 give themselves; the PC's symbols (U+263A for 1 ... U+2302 for 127) give
+// their codes too, so a typed "\u2665" is the key word 0003h, as the PC gives character 3
+// entered on the keypad with Alt.
 int term_unicode_to_cp437(uint32_t code_point);

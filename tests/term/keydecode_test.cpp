@@ -1,5 +1,7 @@
 #include "term/keydecode.h"
 
+#include "term/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -154,6 +156,7 @@ TEST(KeyDecode, Utf8ToCodePage437) {
       {"box drawing and shades", "\xe2\x94\x80\xe2\x95\xac\xe2\x96\x91\xe2\x96\x88", {0x00C4, 0x00CE, 0x00B0, 0x00DB}},
       {"greek and maths", "\xce\xb1\xc3\x9f\xe2\x88\x9e\xc2\xb1", {0x00E0, 0x00E1, 0x00EC, 0x00F1}},
       {"no-break space", "\xc2\xa0", {0x00FF}},
+      {"the PC's symbols", "\xe2\x99\xa5\xc2\xa7\xe2\x8c\x82", {0x0003, 0x0015, 0x007F}},
       {"no code page 437 form", "\xe2\x82\xac" "a", {0x1E61}},
       {"4-byte character", "\xf0\x9f\x98\x80" "b", {0x3062}},
       {"stray and invalid bytes", "\x80\xff\xc0\xaf" "c", {0x2E63}},
@@ -178,6 +181,20 @@ TEST(KeyDecode, UnknownSequencesAreDroppedWhole) {
       {"interrupted by a new sequence", "\x1b[1;5\x1bOS", {0x3E00}},
       {"linux console unknown", "\x1b[[Zx", {0x2D78}},
   });
+}
+
+// What the display shows for a code, typed back, is that code: the two tables agree.
+TEST(KeyDecode, TypedGlyphsGiveTheirCodes) {
+  for (int code = 1; code < 255; code++) {
+    if (code >= 0x20 && code < 0x7F) continue;
+    SCOPED_TRACE(code);
+    TermKeyDecoder d;
+    term_keydec_init(&d, 0);
+    int key = TERM_KEY_NONE;
+    for (const char* p = term_cp437_utf8(static_cast<uint8_t>(code)); *p; p++)
+      key = term_keydec_feed(&d, static_cast<uint8_t>(*p));
+    EXPECT_EQ(key, code);
+  }
 }
 
 // Bytes that begin a sequence never come out as loose characters: whatever the
