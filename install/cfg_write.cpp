@@ -83,10 +83,7 @@ bool copy_line(const char* line, DosFile* out) {
 // first; the exclusive open never follows a link planted there.
 DosFile* create_temp() {
   dos_remove(CFG_TEMP_NAME);
-  DosFile* f = dos_fopen(CFG_TEMP_NAME, "wx");
-  // A file layer without the exclusive flag: the stale file or link is gone by now.
-  if (!f && errno == EINVAL) f = dos_fopen(CFG_TEMP_NAME, "w");
-  return f;
+  return dos_fopen(CFG_TEMP_NAME, "wx");
 }
 
 // Copies the old file into the temporary one, line by line. Returns false on an error.
