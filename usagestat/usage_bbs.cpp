@@ -26,7 +26,7 @@ struct NameKey {
 
 NameKey key_of(const char* text) {
   NameKey k = {};
-  for (int i = 0; i < BBS_NAME_LEN - 1 && text[i] != '\0'; i++) k.bytes[i] = text[i];
+  memcpy(k.bytes, text, strnlen(text, BBS_NAME_LEN - 1));
   return k;
 }
 

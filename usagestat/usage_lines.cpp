@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t BLOCK = 256 * 1024;
+constexpr size_t BLOCK = 64 * 1024;
 constexpr size_t PIECE = USAGE_LINE_MAX - 1;  // characters kept of a line
 constexpr char CTRL_Z = 0x1A;
 
