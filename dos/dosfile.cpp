@@ -39,7 +39,6 @@ struct DosFile {
   bool text;
   bool readable;
   bool writable;
-  bool at_eof;       // the last read found no more data
   bool at_ctrl_z;    // text mode: a Ctrl-Z ends the data in the buffer
   bool read_error;
   bool write_error;
@@ -147,7 +146,6 @@ bool fill(DosFile* f) {
   ssize_t r = dos_io_read(f->fd, f->buf, BUF_SIZE);
   if (r <= 0) {
     if (r < 0) f->read_error = true;
-    else f->at_eof = true;
     return false;
   }
   f->raw_len = f->len = static_cast<size_t>(r);
@@ -225,10 +223,11 @@ size_t put_bytes(DosFile* f, const unsigned char* p, size_t n) {
 
 DosFile* dos_file_wrap(int fd, const char* mode) {
   OpenMode m;
-  DosFile* f = parse_mode(mode, &m) ? new (std::nothrow) DosFile : nullptr;
+  bool valid = parse_mode(mode, &m);
+  DosFile* f = valid ? new (std::nothrow) DosFile : nullptr;
   if (!f) {
     close(fd);
-    errno = f ? EINVAL : ENOMEM;
+    errno = valid ? ENOMEM : EINVAL;
     return nullptr;
   }
   *f = DosFile{};
@@ -410,7 +409,6 @@ int dos_fseek(DosFile* f, long offset, int whence) {
   f->pos = f->len = f->raw_len = 0;
   f->state = BUF_IDLE;
   if (lseek(f->fd, offset, whence) < 0) return -1;
-  f->at_eof = false;
   f->at_ctrl_z = false;
   return 0;
 }
