@@ -13,6 +13,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -43,6 +44,8 @@ struct PtyJob {
     dup2(slave, 0);
     dup2(slave, 1);
     dup2(slave, 2);
+    struct rlimit no_core = {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     if (esc_delay) setenv("ESCDELAY", esc_delay, 1);
     else unsetenv("ESCDELAY");
     execl(QV_BIN_DIR "/keyecho", "keyecho", mode, static_cast<char*>(nullptr));
@@ -179,6 +182,15 @@ TEST(Tty, EndingSignalsRestoreTheTerminalAndEndWithStatus1) {
     EXPECT_EQ(finish(j), 1);
     EXPECT_FALSE(j.raw_at_end);
   }
+}
+
+TEST(Tty, CrashesRestoreTheTerminalAndStillCrash) {
+  PtyJob j = start("keys");
+  ASSERT_TRUE(wait_for(j, "ready"));
+  kill(j.job, SIGSEGV);
+  EXPECT_TRUE(wait_for(j, "[restore]"));
+  EXPECT_EQ(finish(j), 128 + SIGSEGV);  // the shell saw the job end by the signal
+  EXPECT_FALSE(j.raw_at_end);
 }
 
 TEST(Tty, CtrlCFromTheKeyboardEndsTheProgram) {
