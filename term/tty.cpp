@@ -38,12 +38,12 @@ void enter_raw() {
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw_mode) == 0) raw_now = 1;
 }
 
-// The end of the program: the terminal back as found, unread keys discarded.
+// The end of the program: the terminal back as found, unread keys discarded (also
+// when raw input ended earlier: keys typed for the program are not the shell's).
 void finish() {
-  bool was_raw = raw_now;
   put_back_mode();
   raw_wanted = 0;
-  if (was_raw) tcflush(STDIN_FILENO, TCIFLUSH);
+  if (have_saved) tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
 void at_exit() { finish(); }
