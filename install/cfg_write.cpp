@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "dos/dosfile.h"
@@ -122,10 +126,36 @@ bool replace_by_copy(const char* target) {
 }
 
 // Puts the finished temporary file in the place of the configuration.
+// The file a save replaces: the configuration itself, or the file its symbolic link
+// names, so that a link the user made stays a link. `out` holds the text when needed.
+const char* replaced_file(const char* path, char* out, size_t size) {
+  char linux_path[DOS_SAVE_PATH_MAX];
+  struct stat st;
+  if (dos_resolve(path, linux_path, sizeof linux_path, 1) != 0) return path;
+  if (lstat(linux_path, &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char real[PATH_MAX];
+  if (!realpath(linux_path, real) || std::strlen(real) >= size) return path;
+  std::memcpy(out, real, std::strlen(real) + 1);
+  return out;
+}
+
+// The new file gets the permissions of the old one (not those of a new file).
+void keep_mode(const char* old_path) {
+  char old_linux[DOS_SAVE_PATH_MAX];
+  char temp_linux[DOS_SAVE_PATH_MAX];
+  struct stat st;
+  if (dos_resolve(old_path, old_linux, sizeof old_linux, 1) != 0 || stat(old_linux, &st) != 0) return;
+  if (dos_resolve(CFG_TEMP_NAME, temp_linux, sizeof temp_linux, 1) != 0) return;
+  chmod(temp_linux, st.st_mode & 07777);
+}
+
 bool replace_config(const char* path) {
-  if (dos_rename(CFG_TEMP_NAME, path) == 0) return true;
+  char real[DOS_SAVE_PATH_MAX];
+  const char* target = replaced_file(path, real, sizeof real);
+  keep_mode(target);
+  if (dos_rename(CFG_TEMP_NAME, target) == 0) return true;
   if (errno != EXDEV) return false;
-  bool replaced = replace_by_copy(path);
+  bool replaced = replace_by_copy(target);
   dos_remove(CFG_TEMP_NAME);
   return replaced;
 }

@@ -284,3 +284,25 @@ TEST(SavingPlaces, UpperCaseFileIsReplacedInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SavingPlaces, PermissionsAndLinksOfTheOldFileStay) {
+  cfg_defaults(&settings);
+  ScratchDir dir;
+  std::filesystem::create_directory("real");
+  write_bytes("real/qv.cfg", "port=2\r\n");
+  std::filesystem::permissions("real/qv.cfg", std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("real/qv.cfg", "qv.cfg");
+  settings.port = 3;
+  ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+  EXPECT_TRUE(std::filesystem::is_symlink("qv.cfg"));
+  EXPECT_EQ(read_bytes("real/qv.cfg"), "port=3\r\n");
+  EXPECT_EQ(std::filesystem::status("real/qv.cfg").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(folder_listing(dir.path()), "qv.cfg real");
+  EXPECT_EQ(folder_listing(dir.path("real")), "qv.cfg");
+}
+
+}  // namespace
