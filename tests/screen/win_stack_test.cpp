@@ -202,6 +202,12 @@ TEST_F(WinTest, APartlyCoveredWindowWritesOnlyTheCellsItOwns) {
   EXPECT_EQ(video(15, 6), cell(0xB3, 0x70)) << "the cover's frame stays";
   EXPECT_EQ(video(16, 6), cell(0, 0x70));
   EXPECT_EQ(buffer_text(low, 0, 0, 10), "0123456789");
+  // A redraw of the contents goes through the owner map as well.
+  win_scroll_region(low, 3, 1, 0, 0, 9, 0, 0x17);
+  EXPECT_EQ(video_text(11, 6, 4), " 012");
+  EXPECT_EQ(video(15, 6), cell(0xB3, 0x70));
+  EXPECT_EQ(video(16, 6), cell(0, 0x70));
+  EXPECT_EQ(cells_off_shadow(), 0);
 }
 
 TEST_F(WinTest, ShowOfTheTopWindowDoesNothingAndRaisingRedrawsOnlyItsRectangle) {
