@@ -10,7 +10,10 @@ build=${BUILD:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 large_mb=${QV_BENCH_LOG_MB:-1000}
 
-cmake --build "$build" --target qvstat gen_usage_log bench_run >/dev/null
+if ! out=$(cmake --build "$build" --target qvstat gen_usage_log bench_run 2>&1); then
+  echo "$out" >&2
+  exit 1
+fi
 qvstat="$build/bin/qvstat"
 run="$build/bench/bench_run"
 gen="$build/bench/gen_usage_log"
