@@ -214,6 +214,10 @@ int after_esc(TermKeyDecoder* d, uint8_t b) {
   }
   if (b == ESC) return 0x011B;  // the first Esc was a key; the second may begin one
   d->state = ST_GROUND;
+  if (d->flags & TERM_KEYDEC_ESC_ALONE) {
+    d->queued = ground(d, b);
+    return 0x011B;
+  }
   if (b >= 0x80) return start_utf8(d, b);
   int w = term_ascii_word(b, TERM_MOD_ALT, false);
   return w < 0 ? TERM_KEY_NONE : w;
@@ -271,6 +275,13 @@ void term_keydec_init(TermKeyDecoder* d, int flags) {
   *d = TermKeyDecoder{};
   d->flags = flags;
   d->state = ST_GROUND;
+  d->queued = TERM_KEY_NONE;
+}
+
+int term_keydec_next(TermKeyDecoder* d) {
+  int key = d->queued;
+  d->queued = TERM_KEY_NONE;
+  return key;
 }
 
 int term_keydec_feed(TermKeyDecoder* d, uint8_t b) {

@@ -12,6 +12,10 @@ constexpr int TERM_KEY_NONE = -2;  // this byte completed no key
 
 // Flags for term_keydec_init.
 constexpr int TERM_KEYDEC_LF_IS_ENTER = 0x01;  // LF is Enter (input from a pipe or file)
+// Esc before a byte that begins no sequence is the Esc key, and that byte the next
+// key; without this flag it is Alt with that key. For input from a pipe or file, where
+// how soon one byte follows another means nothing.
+constexpr int TERM_KEYDEC_ESC_ALONE = 0x02;
 
 constexpr int TERM_KEYDEC_SEQ_MAX = 32;  // longest sequence kept; longer ones are dropped
 
@@ -21,6 +25,7 @@ struct TermKeyDecoder {
   int need;       // UTF-8: continuation bytes still to come; mouse report: bytes to skip
   uint32_t code;  // UTF-8: the code point so far
   uint32_t least; // UTF-8: the smallest code point of this length (longer forms are invalid)
+  int queued;     // a second key completed by the same byte, or TERM_KEY_NONE
   int len;        // bytes of a CSI or SS3 sequence after its introducer
   uint8_t seq[TERM_KEYDEC_SEQ_MAX];
 };
@@ -29,6 +34,11 @@ void term_keydec_init(TermKeyDecoder* d, int flags);
 
 // The key word that this byte completes (0..FFFFh), or TERM_KEY_NONE.
 int term_keydec_feed(TermKeyDecoder* d, uint8_t byte);
+
+// A second key that the last byte completed (only with TERM_KEYDEC_ESC_ALONE: Esc,
+// then the key of the byte after it), or TERM_KEY_NONE. Call it after every feed that
+// returned a key, before feeding more.
+int term_keydec_next(TermKeyDecoder* d);
 
 // True while the bytes fed so far are an unfinished sequence.
 bool term_keydec_waiting(const TermKeyDecoder* d);

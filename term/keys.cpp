@@ -78,9 +78,11 @@ int term_read_key() {
   if (keys_ended) return TERM_KEY_EOF;
   if (!decoder_ready) {
     int raw = term_tty_start();
-    term_keydec_init(&decoder, raw ? 0 : TERM_KEYDEC_LF_IS_ENTER);
+    term_keydec_init(&decoder, raw ? 0 : TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_ESC_ALONE);
     decoder_ready = true;
   }
+  int queued = term_keydec_next(&decoder);
+  if (queued >= 0) return queued;
   int delay = term_esc_delay_ms();
   for (;;) {
     int b = term_read_byte(term_keydec_waiting(&decoder) ? delay : -1);

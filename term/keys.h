@@ -11,8 +11,9 @@ constexpr int TERM_KEY_EOF = -1;
 // The next key from the terminal (raw mode) or from standard input when that is not a
 // terminal: a key word 0..FFFFh, or TERM_KEY_EOF at end of input, and on every call after.
 // Blocks until a key arrives. Starts raw input (term/tty.h) on its first call. From a
-// pipe or file, LF is Enter, so that scripts can feed lines. Escape sequences the
-// decoder does not know (term/keydecode.h) are skipped whole.
+// pipe or file, LF is Enter and an Esc that begins no sequence is the Esc key (never
+// Alt with the next key), so that scripts can feed lines and Esc. Escape sequences
+// the decoder does not know (term/keydecode.h) are skipped whole.
 int term_read_key();
 
 constexpr int TERM_BYTE_TIMEOUT = -2;

@@ -23,6 +23,7 @@ Keys decode(const std::vector<std::string>& bursts, int flags = 0) {
     for (unsigned char b : burst) {
       int k = term_keydec_feed(&d, b);
       if (k != TERM_KEY_NONE) keys.push_back(k);
+      if (k != TERM_KEY_NONE && (k = term_keydec_next(&d)) != TERM_KEY_NONE) keys.push_back(k);
     }
     if (term_keydec_waiting(&d)) {
       int k = term_keydec_timeout(&d);
@@ -72,6 +73,19 @@ TEST(KeyDecode, CharactersAndControlKeys) {
       {"ctrl+\\ ] ^ _", "\x1c\x1d\x1e\x1f", {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}},
   });
   EXPECT_EQ(hex(decode({"\n"}, TERM_KEYDEC_LF_IS_ENTER)), hex({0x1C0D}));
+}
+
+// From a pipe an Esc stays Esc before any key, and still begins sequences.
+TEST(KeyDecode, PipedEscIsAlwaysEsc) {
+  const int pipe = TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_ESC_ALONE;
+  check_table({
+      {"esc then a letter", "\x1bx", {0x011B, 0x2D78}},
+      {"esc then enter", "\x1b\r\x1b\n", {0x011B, 0x1C0D, 0x011B, 0x1C0D}},
+      {"esc esc", "\x1b\x1b", {0x011B, 0x011B}},
+      {"esc then a character", "\x1b\xc3\xa9", {0x011B, 0x0082}},
+      {"sequences", "\x1b[A\x1bOP\x1b\x1b[B", {0x4800, 0x3B00, 0x011B, 0x5000}},
+      {"alt through CSI u", "\x1b[120;3u", {0x2D00}},
+  }, pipe);
 }
 
 TEST(KeyDecode, XtermCursorAndEditingKeys) {

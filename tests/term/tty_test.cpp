@@ -279,7 +279,7 @@ TEST(Tty, PipedInput) {
   };
   const Case cases[] = {
       {"getch", "1a\x1b[A\n", "49\n97\n27\n91\n65\n10\nEOF\nEOF\n"},
-      {"keys", "1a\x1b[A\n\x1b", "ready\n0231\n1E61\n4800\n1C0D\n011B\nEOF\nEOF\n[restore]\n"},
+      {"keys", "1a\x1b[A\n\x1bx\x1b", "ready\n0231\n1E61\n4800\n1C0D\n011B\n2D78\n011B\nEOF\nEOF\n[restore]\n"},
       {"keys", "", "ready\nEOF\nEOF\n[restore]\n"},
   };
   for (const Case& c : cases) {
