@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "inst_fixture.h"
+#include "install/cfg_file.h"
 #include "install/inst_main.h"
 #include "scratch_dir.h"
 
@@ -150,6 +151,22 @@ TEST_F(Program, PhoneDirectoryThatCannotBeWritten) {
   EXPECT_EQ(run({}, finish(true)), 1);
   EXPECT_EQ(printed, "Cannot create phone directory: qv.fon");
   EXPECT_EQ(read_bytes("qv.cfg"), "port=3\r\n");  // already saved
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Program, TheToolkitFindsTheStatusLineInVideoMemory) {
+  write_bytes("qv.cfg", "port=2\r\n");
+  ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
+  ASSERT_EQ(win_init(), 0);
+  const uint16_t* screen = win_get_buffer(0);
+  ASSERT_NE(screen, nullptr);
+  std::string row;
+  for (int c = 0; c < 31; ++c) row += static_cast<char>(screen[c] & 0xFF);
+  EXPECT_EQ(row, "Reading configuration file ... ");
+  EXPECT_EQ(screen[0] >> 8, 7);
 }
 
 }  // namespace

@@ -223,6 +223,17 @@ wait_for "Cannot open configuration file: nothere.cfg" || fail "no message"
 plain | grep -q "Main Menu" && fail "a screen was shown"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
 
+# ---- A terminal smaller than 80 x 25: one line, status 1, no file touched ---------------------
+case_name=small
+d=$(scratch small)
+cp "$d/qv.cfg" "$work/small.cfg"
+tm new-session -d -s small -x 70 -y 20 \
+  "cd '$d' && env -u QVCFG '$qvinstall' 2> '$work/small.err'; echo \$? > '$work/small.rc'; exec sleep 600"
+expect_eq "status" "$(wait_end)" 1
+grep -q "80" "$work/small.err" || fail "no message naming the size needed: $(cat "$work/small.err")"
+cmp -s "$d/qv.cfg" "$work/small.cfg" || fail "qv.cfg changed"
+[ -e "$d/qv.fon" ] && fail "a phone directory was written"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
