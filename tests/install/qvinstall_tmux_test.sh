@@ -45,11 +45,12 @@ start() {
   tm resize-window -t "$case_name" -x 80 -y 25 2>/dev/null
 }
 
-# keys key...: sends tmux key names one at a time (a lone Esc must stay alone).
+# keys key...: sends tmux key names one at a time. A lone Esc must stay alone: the key
+# after it waits longer, so that the two never reach the program as one sequence.
 keys() {
   for k in "$@"; do
     tm send-keys -t "$case_name" "$k"
-    sleep 0.12
+    if [ "$k" = Escape ]; then sleep 0.3; else sleep 0.12; fi
   done
 }
 
