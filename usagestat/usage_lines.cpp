@@ -52,7 +52,11 @@ void usage_lines_start(DosFile* f) {
   dropping = false;
 }
 
-char* usage_next_line(int32_t* out_len) {
+namespace {
+
+// Every case but the usual one: a line end in a later block, the rest of an
+// over-long line, a last line without a line end, the end of the file.
+[[gnu::noinline]] char* next_line_slow(int32_t* out_len) {
   for (;;) {
     char* start = block + pos;
     size_t avail = len - pos;
@@ -83,4 +87,17 @@ char* usage_next_line(int32_t* out_len) {
     }
     refill();
   }
+}
+
+}  // namespace
+
+char* usage_next_line(int32_t* out_len) {
+  // The usual case: the whole line is in the block.
+  char* start = block + pos;
+  auto* lf = static_cast<char*>(memchr(start, '\n', len - pos));
+  if (lf == nullptr || dropping) return next_line_slow(out_len);
+  auto chars = static_cast<size_t>(lf - start);
+  pos += chars + 1;
+  if (chars > 0 && start[chars - 1] == '\r') chars--;  // CR LF reads as LF
+  return piece(start, chars, out_len);
 }

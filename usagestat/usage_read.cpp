@@ -35,25 +35,51 @@ void reset(ReaderState* r) {
   r->current_bbs = -1;
 }
 
-inline bool two_digits(const char* p) { return usage_is_digit(p[0]) && usage_is_digit(p[1]); }
+// A word whose bytes, in memory order, are digit_byte at the six digit places of
+// "dd?dd?dd" and sep_byte at the two separator places.
+constexpr uint64_t pair_word(unsigned char digit_byte, unsigned char sep_byte) {
+  uint64_t w = 0;
+  for (int i = 0; i < 8; i++) {
+    uint64_t b = (i == 2 || i == 5) ? sep_byte : digit_byte;
+    w |= b << (std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i);
+  }
+  return w;
+}
 
-inline uint8_t two_digit_value(const char* p) {
-  return static_cast<uint8_t>((p[0] - '0') * 10 + (p[1] - '0'));
+// Eight characters "dd?dd?dd" (digits, with SEP at 2 and 5) as three numbers, all
+// eight checked at once in one word. False for anything else.
+template <char SEP>
+bool read_pairs(const char* p, uint8_t out[3]) {
+  constexpr uint64_t PATTERN = pair_word('0', static_cast<unsigned char>(SEP));
+  // Added to a byte, lifts it to 0x80 once it is over 9 (a digit place) or over 0.
+  constexpr uint64_t LIMIT = pair_word(0x76, 0x7F);
+  uint64_t w;
+  memcpy(&w, p, 8);
+  uint64_t x = w ^ PATTERN;  // digits become 0-9, the separators 0
+  if (((x + LIMIT) | x) & 0x8080808080808080ull) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Tens times ten plus the units, in the byte of each tens digit (at most 99).
+    uint64_t v = x * 10 + (x >> 8);
+    for (int i = 0; i < 3; i++) out[i] = static_cast<uint8_t>(v >> (24 * i));
+  } else {
+    for (int i = 0; i < 3; i++) {
+      out[i] = static_cast<uint8_t>((p[3 * i] - '0') * 10 + (p[3 * i + 1] - '0'));
+    }
+  }
+  return true;
 }
 
 // "hh:mm:ss?mm-dd-yy" followed by a non-digit: the layout the terminal writes, read
 // here directly. Such a line gives the same values as the general field readers.
 bool read_usual_stamp(const LogLine* line, UsageTime* time, UsageDate* date) {
   const char* t = line->text;
-  if (line->len < 17 || t[2] != ':' || t[5] != ':' || t[11] != '-' || t[14] != '-') return false;
-  if (!two_digits(t) || !two_digits(t + 3) || !two_digits(t + 6) || usage_is_digit(t[8]) ||
-      !two_digits(t + 9) || !two_digits(t + 12) || !two_digits(t + 15) || usage_is_digit(t[17])) {
+  uint8_t hms[3], mdy[3];
+  if (line->len < 17 || !read_pairs<':'>(t, hms) || usage_is_digit(t[8]) ||
+      !read_pairs<'-'>(t + 9, mdy) || usage_is_digit(t[17])) {
     return false;
   }
-  *time = {two_digit_value(t), two_digit_value(t + 3), two_digit_value(t + 6), 0};
-  date->month = two_digit_value(t + 9);
-  date->day = two_digit_value(t + 12);
-  date->year = usage_year_from_field(two_digit_value(t + 15));
+  *time = {hms[0], hms[1], hms[2], 0};
+  *date = {usage_year_from_field(mdy[2]), mdy[0], mdy[1]};
   return true;
 }
 
@@ -146,9 +172,8 @@ int32_t duration_of(const LogLine* line) {
     return usage_parse_time(line->text, &time);
   }
   const char* t = line->text + line->len - USAGE_DURATION_LEN;
-  if (two_digits(t) && t[2] == ':' && two_digits(t + 3) && t[5] == ':' && two_digits(t + 6)) {
-    return two_digit_value(t) * 3600 + two_digit_value(t + 3) * 60 + two_digit_value(t + 6);
-  }
+  uint8_t hms[3];
+  if (read_pairs<':'>(t, hms)) return hms[0] * 3600 + hms[1] * 60 + hms[2];
   UsageTime time;
   return usage_parse_time(t, &time);
 }
