@@ -61,8 +61,9 @@ void usage_report_protocol(const char* label, char code) {
 
 void usage_report_transfers() {
   if (usage_totals.receive_seconds == 0 && usage_totals.send_seconds == 0) return;
-  usage_totals.receive_kbytes = 0;
-  usage_totals.send_kbytes = 0;
+  // The four totals collect the sums of the printed rows.
+  usage_totals.receive_count = usage_totals.receive_kbytes = 0;
+  usage_totals.send_count = usage_totals.send_kbytes = 0;
   FILE* out = usage_output();
   fputs("Transfer     Receive    Receive    Send       Send\n", out);
   fputs("Protocol     Number     K bytes    Number     K bytes\n", out);
