@@ -63,9 +63,9 @@ void format_value(int16_t code, char* out, int size) {
   }
 }
 
-// Copies one line piece, rewriting it when it sets a key the program owns. Returns
-// false on a write error.
-bool copy_line(const char* line, DosFile* out) {
+// Copies one line piece of len bytes, rewriting it when it sets a key the program owns.
+// Returns false on a write error.
+bool copy_line(const char* line, size_t len, DosFile* out) {
   char key[CFG_TOKEN_SIZE] = "";
   char brk = 0;
   int quoted = 0;
@@ -77,7 +77,7 @@ bool copy_line(const char* line, DosFile* out) {
   dos_strlwr(folded);
   int16_t code = brk == '=' ? cfg_key_code(folded) : 0;
   bool text_key = (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) || code == CFG_DIRQUORVANE;
-  if (code == 0 || text_key) return dos_fputs(line, out) >= 0;
+  if (code == 0 || text_key) return dos_fwrite(line, 1, len, out) == len;
   char value[OUT_SIZE];
   format_value(code, value, sizeof value);
   return dos_fprintf(out, "%s=%s\n", key, value) >= 0;
@@ -90,11 +90,25 @@ DosFile* create_temp() {
   return dos_fopen(CFG_TEMP_NAME, "wx");
 }
 
-// Copies the old file into the temporary one, line by line. Returns false on an error.
+// The length of a line piece, which may hold NUL bytes, from the stored bytes it took:
+// as many, or one fewer when a CR LF pair became its final line feed.
+size_t piece_length(const char* line, long before, long after) {
+  long span = after - before;
+  if (before < 0 || span <= 0 || span > LINE_SIZE) return std::strlen(line);
+  size_t len = static_cast<size_t>(span);
+  if (len >= 2 && line[len - 2] == '\n') --len;
+  if (len >= LINE_SIZE || line[len] != '\0') return std::strlen(line);
+  return len;
+}
+
+// Copies the old file into the temporary one, line by line, every byte of a piece that
+// is copied. Returns false on an error.
 bool copy_file(DosFile* in, DosFile* out, bool* read_error) {
   char line[LINE_SIZE];
-  while (dos_fgets(line, LINE_SIZE, in)) {
-    if (!copy_line(line, out)) return false;
+  for (long before = dos_ftell(in); dos_fgets(line, LINE_SIZE, in);) {
+    long after = dos_ftell(in);
+    if (!copy_line(line, piece_length(line, before, after), out)) return false;
+    before = after;
   }
   *read_error = dos_ferror(in) != 0;
   return !*read_error;

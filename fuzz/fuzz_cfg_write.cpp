@@ -1,0 +1,146 @@
+// Read, write, read again: the rewritten file gives the same settings, and every line
+// piece that sets no key the program owns comes out byte for byte.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dos/dosfile.h"
+#include "dos/dosstr.h"
+#include "fuzz/fuzz_scratch.h"
+#include "install/cfg_file.h"
+#include "install/cfg_settings.h"
+#include "install/cfg_token.h"
+
+namespace {
+
+constexpr int LINE_SIZE = 80;
+
+// The line pieces of a file as the reader and the writer take them.
+std::vector<std::string> pieces(const std::string& path) {
+  std::vector<std::string> out;
+  DosFile* f = dos_fopen(path.c_str(), "r");
+  if (!f) fuzz::fail("cannot reopen a file");
+  char line[LINE_SIZE];
+  // Pieces may hold NUL bytes: their length comes from the stored bytes they took, one
+  // fewer when a CR LF pair became the final line feed.
+  for (long before = dos_ftell(f); dos_fgets(line, LINE_SIZE, f);) {
+    long after = dos_ftell(f);
+    size_t len = static_cast<size_t>(after - before);
+    if (len >= 2 && line[len - 2] == '\n') --len;
+    if (len >= LINE_SIZE || line[len] != '\0') fuzz::fail("a piece of unknown length");
+    out.emplace_back(line, len);
+    before = after;
+  }
+  dos_fclose(f);
+  return out;
+}
+
+// The key spelling a piece sets when the program owns that key's line (the writer
+// replaces such a piece by "<key>=<value>\n"), or "" when the piece is copied.
+std::string owned_key(const std::string& piece) {
+  char key[CFG_TOKEN_SIZE] = "";
+  char brk = 0;
+  int quoted = 0;
+  int position = 0;
+  cfg_next_token(CFG_CASE_KEEP, key, CFG_TOKEN_SIZE, piece.c_str(), CFG_WHITE, CFG_KEY_BREAKS,
+                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
+  if (brk != '=') return "";
+  char folded[CFG_TOKEN_SIZE];
+  std::memcpy(folded, key, sizeof folded);
+  dos_strlwr(folded);
+  int16_t code = cfg_key_code(folded);
+  bool text_key = (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) || code == CFG_DIRQUORVANE;
+  return code == 0 || text_key ? "" : key;
+}
+
+// The rewritten text, as one string read back in text mode, must be the old pieces in
+// order, each either unchanged or replaced by one whole "<key>=<value>" line.
+void check_copied_lines(const std::vector<std::string>& old_pieces, const std::string& written) {
+  size_t at = 0;
+  for (const std::string& piece : old_pieces) {
+    std::string key = owned_key(piece);
+    if (key.empty()) {
+      if (written.compare(at, piece.size(), piece) != 0) fuzz::fail("a copied line changed");
+      at += piece.size();
+      continue;
+    }
+    std::string head = key + "=";
+    if (written.compare(at, head.size(), head) != 0) {
+      std::fprintf(stderr, "piece [%s]\nwritten [%s]\n", piece.c_str(), written.substr(at, 80).c_str());
+      fuzz::fail("an owned line lost its key");
+    }
+    size_t end = written.find('\n', at);
+    if (end == std::string::npos) fuzz::fail("an owned line has no line end");
+    at = end + 1;
+  }
+  if (at != written.size()) fuzz::fail("the rewritten file has extra text");
+}
+
+// What a list value can carry through the file. A zoom flag is off at 0 and on at any
+// other value: a flag read as 25 (a list element that was missing) is written "On" and
+// reads back as 1, the same setting. A negative colour (only an odd file gives one, as
+// "/21/2-2" does) is written as "-2", which reads back relative to the screen height:
+// the format has no form for it, so such a value is left out of the comparison.
+void comparable_lists(Settings* a, Settings* b) {
+  for (int16_t Settings::*z : {&Settings::dial_zoom, &Settings::terminal_zoom, &Settings::edit_zoom,
+                               &Settings::view_zoom, &Settings::back_zoom, &Settings::macro_zoom}) {
+    a->*z = a->*z != 0;
+    b->*z = b->*z != 0;
+  }
+  int16_t* x = &a->menubar_text;
+  int16_t* y = &b->menubar_text;
+  for (; x <= &a->option_item_text; ++x, ++y) {
+    if (*x < 0) *x = *y = 0;
+  }
+}
+
+// The phone path, then every value from end_choice to the last colour (16-bit fields
+// and the prefix texts, no padding between them).
+bool same_settings(const Settings& first, const Settings& second) {
+  if (std::strcmp(first.phone_path, second.phone_path) != 0) return false;
+  Settings a = first;
+  Settings b = second;
+  comparable_lists(&a, &b);
+  size_t from = offsetof(Settings, end_choice);
+  size_t to = offsetof(Settings, option_item_text) + sizeof a.option_item_text;
+  const char* x = reinterpret_cast<const char*>(&a);
+  const char* y = reinterpret_cast<const char*>(&b);
+  for (size_t i = from; i < to; ++i) {
+    if (x[i] != y[i]) {
+      std::fprintf(stderr, "settings differ at byte %zu: %d then %d\n", i, x[i], y[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+void read_fresh(const std::string& path) {
+  cfg_defaults(&settings);
+  settings.config_path = "qv.cfg";
+  settings.phone_path = "qv.fon";
+  if (cfg_read(path.c_str()) != CFG_OK) fuzz::fail("an existing file did not read");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string path = fuzz::put_file("qv.cfg", data, size);
+  read_fresh(path);
+  Settings first = settings;
+  std::string first_phone = settings.phone_path;
+  first.phone_path = first_phone.c_str();
+  std::vector<std::string> old_pieces = pieces(path);
+  if (cfg_write(path.c_str()) != CFG_OK) fuzz::fail("the save failed");
+
+  // Text mode both ways: the comparison sees the text the reader sees.
+  std::string written;
+  for (const std::string& p : pieces(path)) written += p;
+  check_copied_lines(old_pieces, written);
+
+  read_fresh(path);
+  if (!same_settings(first, settings)) fuzz::fail("the rewritten file reads differently");
+  return 0;
+}

@@ -1,0 +1,34 @@
+// The key decoder on arbitrary input bytes, with the short wait for a sequence's next
+// byte running out at points the input chooses.
+#include <cstdint>
+
+#include "fuzz/fuzz_scratch.h"
+#include "term/keydecode.h"
+
+namespace {
+
+void check_key(int key) {
+  if (key != TERM_KEY_NONE && (key < 0 || key > 0xFFFF)) fuzz::fail("key word out of range");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  // Byte 0: decoder flags. Byte 1: a mask; input byte i is followed by a timeout when
+  // the decoder waits and bit (i % 8) of the mask is set.
+  TermKeyDecoder d;
+  term_keydec_init(&d, data[0] & TERM_KEYDEC_LF_IS_ENTER);
+  uint8_t timeouts = data[1];
+  for (size_t i = 2; i < size; i++) {
+    check_key(term_keydec_feed(&d, data[i]));
+    if (d.len < 0 || d.len > TERM_KEYDEC_SEQ_MAX) fuzz::fail("sequence length out of bounds");
+    if (term_keydec_waiting(&d) && (timeouts >> (i % 8) & 1)) {
+      check_key(term_keydec_timeout(&d));
+      if (term_keydec_waiting(&d)) fuzz::fail("still waiting after a timeout");
+    }
+  }
+  check_key(term_keydec_timeout(&d));
+  if (term_keydec_waiting(&d)) fuzz::fail("still waiting after the last timeout");
+  return 0;
+}
