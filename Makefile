@@ -1,12 +1,14 @@
-# Wraps CMake. `make` builds, `make test` builds and runs the whole suite,
-# `make run` starts the installation program on scratch copies of the samples.
+# Wraps CMake. `make` builds, `make test` builds and runs the whole suite twice (plain,
+# then under the sanitizers), `make run` starts the installation program on scratch
+# copies of the samples, `make fuzz` runs every fuzz target for FUZZ_SECONDS, and
+# `make install PREFIX=/some/where` installs the programs and their manual pages.
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test test-plain test-asan fuzz install run bench clean
 
 all: build
 
@@ -19,8 +21,32 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: test-plain test-asan
+
+test-plain: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a build
+# folder of its own; any sanitizer report ends its test with a failure.
+ASAN_BUILD ?= build-asan
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DQV_WERROR=$(WERROR) -DQV_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (clang++), each run for FUZZ_SECONDS; new inputs and findings stay
+# in the fuzz build folder. Not part of `make test`.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD)
+
+# The three programs into PREFIX/bin, their manual pages into PREFIX/share/man/man1.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The samples are copied into a scratch folder, so a session never changes them.
 RUN_DIR := $(BUILD)/run

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch prefix, then checks that the three programs run from
+# there and that man -l renders each installed manual page without a warning.
+# Usage: install_test.sh <build dir>
+set -u
+build=$1
+command -v man >/dev/null || { echo "SKIP: man is not installed (Debian package man-db)"; exit 77; }
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/qvinstall-prefix.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+for prog in qvinstall qvstat qvphone; do
+  [ -x "$prefix/bin/$prog" ] || fail "$prefix/bin/$prog missing"
+  page="$prefix/share/man/man1/$prog.1"
+  [ -f "$page" ] || fail "$page missing"
+  out=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>"$prefix/warnings")
+  [ -s "$prefix/warnings" ] && fail "$prog.1: $(cat "$prefix/warnings")"
+  for section in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT "EXIT STATUS"; do
+    grep -q "^$section\$" <<<"$out" || fail "$prog.1 renders without a $section section"
+  done
+  upper=$(tr a-z A-Z <<<"$prog")
+  grep -q "^$upper(1)" <<<"$out" || fail "$prog.1 renders without its title line"
+done
+
+# The installed programs are the built ones: qvstat and qvphone answer a bad command
+# line with their usage text and status 1.
+"$prefix/bin/qvstat" >"$prefix/out" 2>&1; status=$?
+[ $status -eq 1 ] && grep -q "Usage : QVStat" "$prefix/out" || fail "installed qvstat: status $status"
+"$prefix/bin/qvphone" </dev/null >"$prefix/out" 2>&1; status=$?
+[ $status -eq 1 ] && grep -q "Usage: QVPhone" "$prefix/out" || fail "installed qvphone: status $status"
+echo "installed and rendered: qvinstall qvstat qvphone"
