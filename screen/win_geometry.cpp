@@ -73,7 +73,8 @@ void win_resize(int16_t w, int16_t width, int16_t height) {
   width = min16(width, win->buf_width);
   height = min16(height, win->buf_height);
   int16_t f = win_frame_size(win);
-  if (width < 0 || height < 0) return;
+  // A window keeps at least one interior cell: the view and the cursor need one.
+  if (width < 1 || height < 1) return;
   if (win->col + width + f > scr_cols || win->row + height + f > scr_rows) return;
   int16_t old_width = win->width;
   int16_t old_height = win->height;
@@ -98,7 +99,7 @@ void win_reshape(int16_t w, int16_t col, int16_t row, int16_t width, int16_t hei
   uint8_t chars[WIN_FRAME_LEN];
   win_copy_frame(chars, new_frame);
   int16_t f = chars[0] ? 2 : 0;
-  if (col < 0 || row < 0 || width < 0 || height < 0) return;
+  if (col < 0 || row < 0 || width < 1 || height < 1) return;
   if (col + width + f > scr_cols || row + height + f > scr_rows) return;
   // The frame lines and the view are only as wide as the buffer.
   if (width > win->buf_width || height > win->buf_height) return;

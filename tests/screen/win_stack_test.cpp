@@ -385,6 +385,8 @@ TEST_F(WinTest, ResizeRepaintsAndKeepsTheViewInsideTheBuffer) {
   win_move(w, 50, 5);
   win_resize(w, 80, 2);
   EXPECT_EQ(rec(w)->width, 5) << "cut to 40 columns, which do not fit at column 50";
+  win_resize(w, 4, 0);
+  EXPECT_EQ(rec(w)->height, 2) << "a window keeps at least one row";
 }
 
 TEST_F(WinTest, ReshapeChangesPlaceSizeAndFrameAtOnce) {
@@ -396,6 +398,11 @@ TEST_F(WinTest, ReshapeChangesPlaceSizeAndFrameAtOnce) {
   EXPECT_EQ(video(0, 0), cell(0, 0x17));
   win_reshape(w, 0, 0, 31, 8, "");
   EXPECT_EQ(rec(w)->width, 30) << "wider than the buffer is refused";
+  // No interior left: the view would start past the buffer and take the cursor with it.
+  win_reshape(w, 0, 0, 30, 0, "");
+  win_set_view(w, 0, 8);
+  EXPECT_EQ(rec(w)->height, 8);
+  EXPECT_LT(rec(w)->cur_row, 8);
   EXPECT_EQ(cells_off_shadow(), 0);
 }
 
