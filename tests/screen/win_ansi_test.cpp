@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/pcport.h"
 #include "win_fixture.h"
 
 using namespace wintest;
@@ -226,6 +227,23 @@ TEST(WinParseCsiParams, NumbersAndTheirLimits) {
     EXPECT_EQ(win_parse_csi_params(c.text, values), c.count) << c.text;
     for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(values[i], c.values[i]) << c.text;
   }
+}
+
+// Erasing in the display repaints with the plain copy: on a CGA no whole-row copy blanks
+// the display, whatever the scroll option says.
+TEST(AnsiCga, EraseInDisplayUsesThePlainCopy) {
+  start_toolkit(PC_CGA, 3);
+  int16_t w = win_open(0, 0, 20, 6, 0x07, 0);
+  win_set_output_mode(w, 1);
+  ASSERT_EQ(win_options[WIN_OPT_SCROLL], EFFECT_ROWS);
+  long blanking = pc_port_writes(PC_PORT_MODE_CONTROL);
+  win_puts(w, "\x1b[3;1H\x1b[J\x1b[1J");
+  EXPECT_EQ(pc_port_writes(PC_PORT_MODE_CONTROL), blanking);
+  EXPECT_EQ(win_options[WIN_OPT_SCROLL], EFFECT_ROWS) << "the option is given back";
+  win_puts(w, "\x1b[M");
+  EXPECT_GT(pc_port_writes(PC_PORT_MODE_CONTROL), blanking) << "line deletion scrolls by rows";
+  EXPECT_EQ(cells_off_shadow(), 0);
+  win_reset();
 }
 
 TEST_F(AnsiTest, ShownWindowsShowTheResult) {

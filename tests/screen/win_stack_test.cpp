@@ -251,6 +251,10 @@ TEST_F(WinTest, ShowBelowAndAboveEnterTheStackAtTheirPlace) {
   EXPECT_EQ(win_at_depth(3), 0);
   win_hide(a);
   EXPECT_EQ(win_at_depth(1), c);
+  win_show_below(a, 0);
+  EXPECT_EQ(rec(a)->hidden, 1) << "below the background: nothing";
+  win_show_below(a, win_create(60, 20, 4, 2, 0x07, 0x07));
+  EXPECT_EQ(win_at_depth(0), a) << "below a window not shown: on top";
 }
 
 TEST_F(WinTest, MoveOfAHiddenWindowDrawsNothingAndTheNextShowUsesTheNewPlace) {
