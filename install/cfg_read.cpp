@@ -171,16 +171,23 @@ int16_t cfg_eval_element(const char* text, int16_t slot) {
 }
 
 int cfg_read(const char* path) {
+  char message[64 + 4096];
+  std::snprintf(message, sizeof message, "Cannot open configuration file: %s", path);
   DosFile* f = dos_fopen(path, "r");
   if (!f) {
-    char message[64 + 4096];
-    std::snprintf(message, sizeof message, "Cannot open configuration file: %s", path);
     cfg_console_message(message);
     return CFG_FAILED;
   }
   cfg_console_status("Reading configuration file ... ");
   char line[LINE_SIZE];
   while (dos_fgets(line, LINE_SIZE, f)) read_line(line);
+  // A file that fails part way is unreadable: the settings after the failure would
+  // keep their defaults, and a save would write those over the file's own values.
+  bool failed = dos_ferror(f) != 0;
   dos_fclose(f);
+  if (failed) {
+    cfg_console_message(message);
+    return CFG_FAILED;
+  }
   return CFG_OK;
 }

@@ -76,8 +76,10 @@ void fon_memo_init();
 // stay zero). On failure prints "Cannot open phone directory: %s\n" with the path on
 // standard output and returns -1 (the program then ends with status 2); else 0.
 int fon_load(const char* path);
-// Reads the memo file beside the directory, if there is one.
-void fon_memo_load(const char* path);
+// Reads the memo file beside the directory, if there is one. 0, or -1 when it exists
+// but could not be opened or read to its end: every memo is then empty, and the caller
+// must not save (a save would drop the memos that were not read).
+int fon_memo_load(const char* path);
 // Replaces the directory with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_save(const char* path);
 // Writes the memo file beside the directory: one line per non-empty memo, ascending.

@@ -93,7 +93,14 @@ int fon_main(int argc, char** argv) {
   fon_alloc();
   fon_memo_init();
   if (fon_load(argv[1]) != 0) return FON_EXIT_NO_DIRECTORY;
-  fon_memo_load(argv[1]);
+  if (fon_memo_load(argv[1]) != 0) {
+    char memo_path[FON_MEMO_PATH_MAX];
+    if (fon_memo_path(argv[1], memo_path, sizeof memo_path) != 0)
+      std::snprintf(memo_path, sizeof memo_path, "%s", argv[1]);
+    std::printf("Cannot open memo file: %s\n", memo_path);
+    fon_free();
+    return FON_EXIT_NO_DIRECTORY;
+  }
   int status = run(argv[1]);
   if (status != FON_EXIT_SAVE_FAILED) std::printf("\nFinished\n");
   std::fflush(stdout);

@@ -1,4 +1,5 @@
 // The memo file: one short text per entry, kept beside the phone directory.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -95,14 +96,17 @@ int fon_memo_path(const char* path, char* out, size_t out_size) {
   return 0;
 }
 
-void fon_memo_load(const char* path) {
+int fon_memo_load(const char* path) {
   char memo_path[FON_MEMO_PATH_MAX];
-  if (fon_memo_path(path, memo_path, sizeof memo_path) != 0) return;
+  if (fon_memo_path(path, memo_path, sizeof memo_path) != 0) return 0;
   DosFile* f = dos_fopen(memo_path, "rb");
-  if (!f) return;
+  if (!f) return errno == ENOENT ? 0 : -1;
   char line[LINE_MAX + 1];
   while (read_line(f, line)) take_memo_line(line);
+  bool failed = dos_ferror(f) != 0;
   dos_fclose(f);
+  if (failed) fon_memo_init();
+  return failed ? -1 : 0;
 }
 
 int fon_memo_save(const char* path) {

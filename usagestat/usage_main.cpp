@@ -75,8 +75,16 @@ int usage_main(int argc, char** argv) {
   }
   usage_clear();
   int read = usage_read_log();
+  // A log that fails part way is unreadable: a report of the lines before the failure
+  // would pass for the whole log.
+  bool read_failed = dos_ferror(usage_log) != 0;
   dos_fclose(usage_log);
   usage_log = nullptr;
+  if (read_failed) {
+    fputs("Cannot open usage file: ", out);
+    print_upper(argv[1], out);
+    return 1;
+  }
   if (read != 0) {
     fputs("Not enough memory for the BBS table", out);
     return 1;

@@ -1,0 +1,77 @@
+// qvstat with its log failing to open or to read part way, and with its report going
+// to a full disk: a message, status 1, never a report of part of the log as if whole.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dos/dosfault.h"
+#include "fault_sweep.h"
+#include "scratch_dir.h"
+#include "usagestat/usage.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string printed;
+};
+
+Outcome run_qvstat(const std::string& log, FILE* out) {
+  const char* argv[] = {"qvstat", log.c_str(), nullptr};
+  int status = usage_main(2, const_cast<char**>(argv));
+  std::fflush(out);
+  return {status, ""};
+}
+
+Outcome run_to_file(const ScratchDir& dir, const std::string& log) {
+  FILE* out = std::fopen(dir.path("report").c_str(), "w");
+  usage_set_output(out);
+  Outcome r = run_qvstat(log, out);
+  usage_set_output(nullptr);
+  std::fclose(out);
+  r.printed = read_bytes(dir.path("report"));
+  return r;
+}
+
+TEST(QvstatFaults, ALogThatFailsToOpenOrToReadGivesStatusOne) {
+  ScratchDir dir;
+  const std::string log = std::string(QV_SOURCE_DIR) + "/examples/usage.log";
+  const long size = static_cast<long>(read_bytes(log).size());
+  const Outcome clean = run_to_file(dir, log);
+  ASSERT_EQ(clean.status, 0);
+  for (FaultPoint point : {FaultPoint{DOS_FAULT_OPEN, 0}, FaultPoint{DOS_FAULT_READ, 0},
+                           FaultPoint{DOS_FAULT_READ, 1}, FaultPoint{DOS_FAULT_READ, size / 2},
+                           FaultPoint{DOS_FAULT_READ, size - 1}}) {
+    SCOPED_TRACE(describe(point));
+    dos_fault_set(point.op, point.count);
+    Outcome r = run_to_file(dir, log);
+    dos_fault_clear();
+    EXPECT_EQ(r.status, 1);
+    std::string upper = log;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(r.printed, "QVStat Version 1.00\n\nCannot open usage file: " + upper);
+  }
+  dos_fault_set(DOS_FAULT_READ, size + 1);  // every byte, and the end of the file
+  Outcome whole = run_to_file(dir, log);
+  dos_fault_clear();
+  EXPECT_EQ(whole.status, 0);
+  EXPECT_EQ(whole.printed, clean.printed);
+}
+
+// The program itself: the report goes to standard output, here a device that is
+// always full.
+TEST(QvstatFaults, AReportToAFullDiskGivesStatusOne) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full on this machine";
+  const std::string command = std::string("'") + QV_BIN_DIR + "/qvstat' '" + QV_SOURCE_DIR +
+                              "/examples/usage.log' >/dev/full";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
