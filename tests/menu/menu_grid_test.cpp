@@ -48,6 +48,8 @@ const GridCase GRID_MOVES[] = {
     {"MouseDownPicksTheCell", {}, 0, {mouse_down(21, 5)}, 5, 0},
     {"MouseRightOfTheInteriorMovesRight", {}, 7, {mouse_down(60, 4)}, 10, 1},
     {"MouseLeftOfTheInteriorMovesLeft", {}, 10, {mouse_down(2, 4)}, 7, 1},
+    // Screen columns 38-40 lie right of the last cell column and hold no item.
+    {"MouseInTheStripRightOfTheCellsPicksNothing", {}, 4, {mouse_down(39, 4)}, 4, 0},
     // The bar stays off until the next event brings it back.
     {"MouseLeftOnTheFirstColumnStays", {}, 1, {mouse_down(2, 4), 'z'}, 1, 0},
     {"ScrollToHalf", {}, 0, {SCROLL_TO(50)}, 6, 0},
