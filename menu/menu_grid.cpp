@@ -156,26 +156,18 @@ bool handle(MenuRun& r, int16_t event, int16_t* result) {
   }
 }
 
-// Draws the cells of one page column.
-void draw_column(const MenuRun& r, int page_col) {
-  for (int row = 0; row < r.rows; ++row) {
-    int index = (r.top + page_col) * r.rows + row;
-    menu_run_draw(r, index, index == r.cur ? r.rec->bar_attr : r.rec->normal_attr);
-  }
-}
-
 void scroll_page(const MenuRun& r, int16_t dir, int page_col) {
   win_scroll_region(r.menu, dir, r.cell_width, 0, 0,
                     static_cast<int16_t>(r.cols * r.cell_width - 1),
                     static_cast<int16_t>(r.rec->height - 1), r.rec->normal_attr);
-  draw_column(r, page_col);
+  menu_run_draw_line(r, page_col);
   menu_run_draw_bar(r);
 }
 
 void redraw(MenuRun& r) {
   switch (r.redraw) {
     case MENU_REDRAW_FULL:
-      for (int c = 0; c < r.cols; ++c) draw_column(r, c);
+      for (int c = 0; c < r.cols; ++c) menu_run_draw_line(r, c);
       menu_run_draw_bar(r);
       break;
     case MENU_REDRAW_FORWARD: scroll_page(r, 2, r.cols - 1); break;

@@ -241,18 +241,10 @@ bool handle(MenuRun& r, int16_t event, int16_t* result) {
   }
 }
 
-// Draws the cells of one page row.
-void draw_row(const MenuRun& r, int page_row) {
-  for (int c = 0; c < r.cols; ++c) {
-    int index = (r.top + page_row) * r.cols + c;
-    menu_run_draw(r, index, index == r.cur ? r.rec->bar_attr : r.rec->normal_attr);
-  }
-}
-
 void scroll_page(const MenuRun& r, int16_t dir, int page_row) {
   win_scroll_region(r.menu, dir, 1, 0, 0, static_cast<int16_t>(r.rec->width - 1),
                     static_cast<int16_t>(r.rec->height - 1), r.rec->normal_attr);
-  draw_row(r, page_row);
+  menu_run_draw_line(r, page_row);
   menu_run_draw_bar(r);
 }
 
@@ -260,7 +252,7 @@ void redraw(MenuRun& r) {
   switch (r.redraw) {
     case MENU_REDRAW_FULL:
       win_freeze(r.menu);
-      for (int row = 0; row < r.rows; ++row) draw_row(r, row);
+      for (int row = 0; row < r.rows; ++row) menu_run_draw_line(r, row);
       menu_run_draw_bar(r);
       win_thaw(r.menu, 1);
       break;

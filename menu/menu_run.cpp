@@ -137,6 +137,14 @@ void menu_run_draw_normal(const MenuRun& run) {
   menu_run_draw(run, run.cur, run.rec->normal_attr);
 }
 
+void menu_run_draw_line(const MenuRun& run, int page_line) {
+  int across = run.column_major ? run.rows : run.cols;
+  for (int k = 0; k < across; ++k) {
+    int index = (run.top + page_line) * across + k;
+    menu_run_draw(run, index, index == run.cur ? run.rec->bar_attr : run.rec->normal_attr);
+  }
+}
+
 void menu_run_request_scroll(MenuRun& run, MenuRedraw scroll) {
   run.redraw = run.redraw == MENU_REDRAW_BAR ? scroll : MENU_REDRAW_FULL;
 }

@@ -62,6 +62,9 @@ int16_t menu_run_line(const MenuRun& run, int index);
 void menu_run_draw(const MenuRun& run, int index, int16_t attr);
 void menu_run_draw_bar(const MenuRun& run);
 void menu_run_draw_normal(const MenuRun& run);
+// Draws the items of one page line (list loop) or page column (grid loop), the current
+// item in bar_attr and the others in normal_attr.
+void menu_run_draw_line(const MenuRun& run, int page_line);
 // Asks for a scroll; a scroll on top of another pending redraw becomes a full redraw.
 void menu_run_request_scroll(MenuRun& run, MenuRedraw scroll);
 
