@@ -1,7 +1,11 @@
 // DOS text lines over binary block reads.
 #include "usagestat/usage_lines.h"
 
+#include <bit>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "usagestat/usage.h"
 
@@ -10,29 +14,101 @@ namespace {
 constexpr size_t BLOCK = 64 * 1024;
 constexpr size_t PIECE = USAGE_LINE_MAX - 1;  // characters kept of a line
 constexpr char CTRL_Z = 0x1A;
+constexpr size_t STEP = 64;  // bytes looked at per step of the line feed scan
 
-// A whole block to read into, and room for a terminator behind the data.
-char block[BLOCK + 1];
+// A whole block to read into; behind the data room for a terminator and for the
+// line feed scan's last step and USAGE_LINE_SLACK bytes of reading past a line.
+alignas(64) char block[BLOCK + STEP + USAGE_LINE_SLACK];
 DosFile* file = nullptr;
 size_t pos = 0;         // next unread byte of block
 size_t len = 0;         // bytes of data in block
 bool at_end = true;     // nothing more comes from the file
 bool dropping = false;  // inside the rest of an over-long line
 
-// Moves the unread tail to the front and reads behind it, up to a Ctrl-Z.
+// Where the line feeds of block[pos, len) are, in order: found for a whole block at
+// once when it is read, so each line costs no search of its own.
+uint32_t lf_at[BLOCK + 4];
+size_t lf_count = 0;
+size_t lf_next = 0;  // the next entry of lf_at not yet handed out
+
+// Bit i set where block[at + i] is a line feed, and where it is a Ctrl-Z.
+struct StepMarks {
+  uint64_t lf;
+  uint64_t ctrl_z;
+};
+
+StepMarks marks_at(size_t at) {
+  StepMarks m = {0, 0};
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i z = _mm_set1_epi8(CTRL_Z);
+  const auto* p = reinterpret_cast<const __m128i*>(block + at);
+  __m128i v0 = _mm_load_si128(p), v1 = _mm_load_si128(p + 1);
+  __m128i v2 = _mm_load_si128(p + 2), v3 = _mm_load_si128(p + 3);
+  auto bits = [](__m128i eq) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(eq))); };
+  m.lf = bits(_mm_cmpeq_epi8(v0, lf)) | bits(_mm_cmpeq_epi8(v1, lf)) << 16 |
+         bits(_mm_cmpeq_epi8(v2, lf)) << 32 | bits(_mm_cmpeq_epi8(v3, lf)) << 48;
+  // A Ctrl-Z is rare: one test for all 64 bytes, its place only when there is one.
+  __m128i any_z = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, z), _mm_cmpeq_epi8(v1, z)),
+                               _mm_or_si128(_mm_cmpeq_epi8(v2, z), _mm_cmpeq_epi8(v3, z)));
+  if (_mm_movemask_epi8(any_z) != 0) {
+    m.ctrl_z = bits(_mm_cmpeq_epi8(v0, z)) | bits(_mm_cmpeq_epi8(v1, z)) << 16 |
+               bits(_mm_cmpeq_epi8(v2, z)) << 32 | bits(_mm_cmpeq_epi8(v3, z)) << 48;
+  }
+#else
+  for (size_t i = 0; i < STEP; i++) {
+    m.lf |= static_cast<uint64_t>(block[at + i] == '\n') << i;
+    m.ctrl_z |= static_cast<uint64_t>(block[at + i] == CTRL_Z) << i;
+  }
+#endif
+  return m;
+}
+
+// Notes the line feeds of one step, marked in lfs. Lines are seldom shorter than
+// 16 characters: four places are written whether there are that many or not (the
+// extra ones are overwritten later), so the usual step takes no branch per line.
+void note_line_feeds(uint32_t at, uint64_t lfs) {
+  uint32_t* out = lf_at + lf_count;
+  lf_count += static_cast<size_t>(std::popcount(lfs));
+  for (int i = 0; i < 4; i++) {
+    out[i] = at + static_cast<uint32_t>(std::countr_zero(lfs));
+    lfs &= lfs - 1;
+  }
+  for (out += 4; lfs != 0; lfs &= lfs - 1) *out++ = at + static_cast<uint32_t>(std::countr_zero(lfs));
+}
+
+// Notes the line feeds of the bytes just read into block[from, len); a Ctrl-Z among
+// them ends the data there and the file with it.
+void scan(size_t from) {
+  size_t at = from & ~(STEP - 1);  // aligned steps; bits before from are cleared
+  uint64_t skip = ~uint64_t{0} << (from - at);
+  for (; at < len; at += STEP, skip = ~uint64_t{0}) {
+    StepMarks m = marks_at(at);
+    // Bytes behind the data are left over from earlier blocks: no marks there.
+    uint64_t in_data = len - at >= STEP ? ~uint64_t{0} : (uint64_t{1} << (len - at)) - 1;
+    uint64_t lfs = m.lf & skip & in_data;
+    uint64_t ctrl_z = m.ctrl_z & skip & in_data;
+    if (ctrl_z != 0) {
+      uint64_t before = (ctrl_z & -ctrl_z) - 1;  // the bits below the first Ctrl-Z
+      lfs &= before;
+      len = at + static_cast<size_t>(__builtin_ctzll(ctrl_z));
+      at_end = true;
+    }
+    note_line_feeds(static_cast<uint32_t>(at), lfs);
+  }
+}
+
+// Moves the unread tail (it holds no line feed) to the front and reads behind it.
 void refill() {
   size_t tail = len - pos;
   memmove(block, block + pos, tail);
   pos = 0;
   len = tail;
+  lf_count = lf_next = 0;
   size_t got = dos_fread(block + len, 1, BLOCK - len, file);
-  const void* ctrl_z = memchr(block + len, CTRL_Z, got);
-  if (ctrl_z != nullptr) {
-    got = static_cast<size_t>(static_cast<const char*>(ctrl_z) - (block + len));
-    at_end = true;
-  }
   if (got == 0) at_end = true;
   len += got;
+  scan(tail);
 }
 
 // Cuts a line of raw characters at start to the kept piece and terminates it.
@@ -43,11 +119,22 @@ char* piece(char* start, size_t chars, int32_t* out_len) {
   return start;
 }
 
+// The line up to the next noted line feed, which there must be.
+char* line_to_next_lf(int32_t* out_len) {
+  char* start = block + pos;
+  size_t lf = lf_at[lf_next++];
+  size_t chars = lf - pos;
+  pos = lf + 1;
+  if (chars > 0 && start[chars - 1] == '\r') chars--;  // CR LF reads as LF
+  return piece(start, chars, out_len);
+}
+
 }  // namespace
 
 void usage_lines_start(DosFile* f) {
   file = f;
   pos = len = 0;
+  lf_count = lf_next = 0;
   at_end = false;
   dropping = false;
 }
@@ -58,19 +145,14 @@ namespace {
 // over-long line, a last line without a line end, the end of the file.
 [[gnu::noinline]] char* next_line_slow(int32_t* out_len) {
   for (;;) {
+    if (lf_next < lf_count) {
+      if (!dropping) return line_to_next_lf(out_len);
+      pos = lf_at[lf_next++] + 1;
+      dropping = false;
+      continue;
+    }
     char* start = block + pos;
     size_t avail = len - pos;
-    auto* lf = static_cast<char*>(memchr(start, '\n', avail));
-    if (lf != nullptr) {
-      auto chars = static_cast<size_t>(lf - start);
-      pos += chars + 1;
-      if (dropping) {
-        dropping = false;
-        continue;
-      }
-      if (chars > 0 && start[chars - 1] == '\r') chars--;  // CR LF reads as LF
-      return piece(start, chars, out_len);
-    }
     if (dropping) {
       pos = len;
       avail = 0;
@@ -93,11 +175,6 @@ namespace {
 
 char* usage_next_line(int32_t* out_len) {
   // The usual case: the whole line is in the block.
-  char* start = block + pos;
-  auto* lf = static_cast<char*>(memchr(start, '\n', len - pos));
-  if (lf == nullptr || dropping) return next_line_slow(out_len);
-  auto chars = static_cast<size_t>(lf - start);
-  pos += chars + 1;
-  if (chars > 0 && start[chars - 1] == '\r') chars--;  // CR LF reads as LF
-  return piece(start, chars, out_len);
+  if (lf_next < lf_count && !dropping) return line_to_next_lf(out_len);
+  return next_line_slow(out_len);
 }

@@ -9,9 +9,14 @@
 
 #include "dos/dosfile.h"
 
+// Bytes that may be read (never used) past a line's terminator, so that a line can
+// be searched a whole word or vector at a time.
+constexpr int USAGE_LINE_SLACK = 64;
+
 // Starts reading lines of an open file (any mode; it is read in binary blocks).
 void usage_lines_start(DosFile* file);
 
 // The next line, terminated, without its line end; its length in *len. Valid until
-// the next call. Null at the end of the file or after a read error.
+// the next call; USAGE_LINE_SLACK readable bytes follow its terminator. Null at the
+// end of the file or after a read error.
 char* usage_next_line(int32_t* len);
