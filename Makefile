@@ -3,6 +3,8 @@
 # copies of the samples, `make fuzz` runs every fuzz target for FUZZ_SECONDS, and
 # `make install PREFIX=/some/where` installs the programs and their manual pages.
 BUILD ?= build
+# The inner makes of CMake are quiet about the folders they enter.
+MAKEFLAGS += --no-print-directory
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
