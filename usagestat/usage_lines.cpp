@@ -64,12 +64,21 @@ StepMarks marks_at(size_t at) {
   return m;
 }
 
+// Set bits of a word. std::popcount becomes a library call where the target has no
+// population count instruction (plain x86-64), which cost more than this.
+int count_bits(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 // Notes the line feeds of one step, marked in lfs. Lines are seldom shorter than
 // 16 characters: four places are written whether there are that many or not (the
 // extra ones are overwritten later), so the usual step takes no branch per line.
 void note_line_feeds(uint32_t at, uint64_t lfs) {
   uint32_t* out = lf_at + lf_count;
-  lf_count += static_cast<size_t>(std::popcount(lfs));
+  lf_count += static_cast<size_t>(count_bits(lfs));
   for (int i = 0; i < 4; i++) {
     out[i] = at + static_cast<uint32_t>(std::countr_zero(lfs));
     lfs &= lfs - 1;
