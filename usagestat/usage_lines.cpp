@@ -73,17 +73,25 @@ int count_bits(uint64_t x) {
   return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
+// The place of the lowest set bit; for no bit at all some place (the four places
+// below write one that is never used), so no test for zero is needed.
+uint32_t lowest_bit(uint64_t x) { return static_cast<uint32_t>(__builtin_ctzll(x | uint64_t{1} << 63)); }
+
 // Notes the line feeds of one step, marked in lfs. Lines are seldom shorter than
 // 16 characters: four places are written whether there are that many or not (the
 // extra ones are overwritten later), so the usual step takes no branch per line.
 void note_line_feeds(uint32_t at, uint64_t lfs) {
   uint32_t* out = lf_at + lf_count;
   lf_count += static_cast<size_t>(count_bits(lfs));
-  for (int i = 0; i < 4; i++) {
-    out[i] = at + static_cast<uint32_t>(std::countr_zero(lfs));
-    lfs &= lfs - 1;
-  }
-  for (out += 4; lfs != 0; lfs &= lfs - 1) *out++ = at + static_cast<uint32_t>(std::countr_zero(lfs));
+  out[0] = at + lowest_bit(lfs);
+  lfs &= lfs - 1;
+  out[1] = at + lowest_bit(lfs);
+  lfs &= lfs - 1;
+  out[2] = at + lowest_bit(lfs);
+  lfs &= lfs - 1;
+  out[3] = at + lowest_bit(lfs);
+  lfs &= lfs - 1;
+  for (out += 4; lfs != 0; lfs &= lfs - 1) *out++ = at + lowest_bit(lfs);
 }
 
 // Notes the line feeds of the bytes just read into block[from, len); a Ctrl-Z among
