@@ -1,6 +1,9 @@
 // The one pass over the usage log: each line that begins with a digit is dated,
 // passed through the day filter and acted on by its keyword.
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "usagestat/usage_impl.h"
 #include "usagestat/usage_lines.h"
@@ -69,44 +72,64 @@ bool read_pairs(const char* p, uint8_t out[3]) {
   return true;
 }
 
-// "hh:mm:ss?mm-dd-yy" followed by a non-digit: the layout the terminal writes, read
-// here directly. Such a line gives the same values as the general field readers.
-bool read_usual_stamp(const LogLine* line, UsageTime* time, UsageDate* date) {
-  const char* t = line->text;
-  uint8_t hms[3], mdy[3];
-  if (line->len < 17 || !read_pairs<':'>(t, hms) || usage_is_digit(t[8]) ||
-      !read_pairs<'-'>(t + 9, mdy) || usage_is_digit(t[17])) {
-    return false;
-  }
-  *time = {hms[0], hms[1], hms[2], 0};
-  *date = {usage_year_from_field(mdy[2]), mdy[0], mdy[1]};
-  return true;
-}
-
-// Consecutive lines mostly share their date: its day count is kept.
+// Consecutive lines mostly share their date: the day count of the last usual date
+// is kept with the eight characters it was read from, so a line with the same text
+// there needs neither its date read nor its days counted.
 struct DayCache {
-  uint64_t key;  // year, month and day packed above a set bit; 0 = nothing kept
+  uint64_t text;  // "mm-dd-yy" as in the line, always a date that was read
   int64_t days;
 };
 
-DayCache day_cache;
+// Starts with a real date: any eight bytes may come from a line, even zero ones.
+DayCache first_day_cache() {
+  const char start[] = "01-01-80";
+  const UsageDate date = {1980, 1, 1};
+  DayCache c;
+  memcpy(&c.text, start, 8);
+  c.days = usage_days(&date);
+  return c;
+}
 
-int64_t days_of(const UsageDate* date) {
-  uint64_t key = uint64_t{1} << 32 | uint64_t{static_cast<uint16_t>(date->year)} << 16 |
-                 uint64_t{date->month} << 8 | date->day;
-  if (day_cache.key != key) day_cache = {key, usage_days(date)};
-  return day_cache.days;
+DayCache day_cache = first_day_cache();
+
+// The day count of the usual date at t ("mm-dd-yy" followed by a non-digit, checked
+// by the caller), false when the eight characters are not such a date.
+bool usual_days(const char* t, int64_t* days) {
+  uint64_t text;
+  memcpy(&text, t, 8);
+  if (text != day_cache.text) {
+    uint8_t mdy[3];
+    if (!read_pairs<'-'>(t, mdy)) return false;
+    UsageDate date = {usage_year_from_field(mdy[2]), mdy[0], mdy[1]};
+    day_cache = {text, usage_days(&date)};
+  }
+  *days = day_cache.days;
+  return true;
+}
+
+// "hh:mm:ss?mm-dd-yy" followed by a non-digit: the layout the terminal writes, read
+// here directly. Such a line gives the same value as the general field readers.
+bool usual_seconds(const LogLine* line, int64_t* seconds) {
+  const char* t = line->text;
+  uint8_t hms[3];
+  int64_t days;
+  if (line->len < 17 || !read_pairs<':'>(t, hms) || usage_is_digit(t[8]) || usage_is_digit(t[17]) ||
+      !usual_days(t + USAGE_COL_DATE, &days)) {
+    return false;
+  }
+  *seconds = days * SECONDS_PER_DAY + hms[0] * 3600 + hms[1] * 60 + hms[2];
+  return true;
 }
 
 int64_t seconds_of(LogLine* line) {
   if (!line->dated) {
-    UsageTime time;
-    UsageDate date;
-    if (!read_usual_stamp(line, &time, &date)) {
+    if (!usual_seconds(line, &line->seconds)) {
+      UsageTime time;
+      UsageDate date;
       usage_parse_time(usage_column(line->text, line->len, USAGE_COL_TIME), &time);
       usage_parse_date(usage_column(line->text, line->len, USAGE_COL_DATE), &date);
+      line->seconds = usage_days(&date) * SECONDS_PER_DAY + usage_time_seconds(&time);
     }
-    line->seconds = days_of(&date) * SECONDS_PER_DAY + usage_time_seconds(&time);
     line->dated = true;
   }
   return line->seconds;
@@ -178,12 +201,36 @@ int32_t duration_of(const LogLine* line) {
   return usage_parse_time(t, &time);
 }
 
+// The first "(" of a line before its terminator, as strchr finds it (a zero byte
+// inside the line ends the search too), or null. The reader's lines have
+// USAGE_LINE_SLACK readable bytes behind their terminator, so a line is searched
+// 64 bytes a step: a transfer line mostly has its "(" in the first step.
+const char* first_paren(const char* text) {
+#ifdef __SSE2__
+  static_assert(USAGE_LINE_SLACK >= 64);
+  auto hits16 = [](const char* p) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hit)));
+  };
+  for (const char* p = text;; p += 64) {
+    uint64_t hits = hits16(p) | hits16(p + 16) << 16 | hits16(p + 32) << 32 | hits16(p + 48) << 48;
+    if (hits != 0) {
+      const char* at = p + std::countr_zero(hits);
+      return *at == '(' ? at : nullptr;
+    }
+  }
+#else
+  return strchr(text, '(');
+#endif
+}
+
 // A transfer line: the protocol code at its column, the kilobytes after the first
 // "(" (none: 0), the duration "hh:mm:ss" that ends the line. Codes of 128 and above
 // count in the time total only.
 void on_transfer(const ReaderState* r, const LogLine* line, const TransferTotals* to) {
   usage_add32(to->seconds, duration_of(line));
-  const char* paren = strchr(line->text, '(');
+  const char* paren = first_paren(line->text);
   int32_t kbytes = paren != nullptr ? usage_long_field(paren + 1) : 0;
   auto code = static_cast<unsigned char>(*usage_column(line->text, line->len, to->code_column));
   if (code < USAGE_PROTOCOLS) {
