@@ -80,17 +80,15 @@ struct DayCache {
   int64_t days;
 };
 
-// Starts with a real date: any eight bytes may come from a line, even zero ones.
-DayCache first_day_cache() {
-  const char start[] = "01-01-80";
-  const UsageDate date = {1980, 1, 1};
-  DayCache c;
-  memcpy(&c.text, start, 8);
-  c.days = usage_days(&date);
-  return c;
-}
+DayCache day_cache;
 
-DayCache day_cache = first_day_cache();
+// Each log starts with a real date kept: any eight bytes may come from a line, zero
+// ones too, so no value can stand for "nothing kept".
+void start_day_cache() {
+  const UsageDate date = {1980, 1, 1};
+  memcpy(&day_cache.text, "01-01-80", 8);
+  day_cache.days = usage_days(&date);
+}
 
 // The day count of the usual date at t ("mm-dd-yy" followed by a non-digit, checked
 // by the caller), false when the eight characters are not such a date.
@@ -278,6 +276,7 @@ int usage_read_log() {
   if (usage_totals.bbs == nullptr) usage_bbs_reset();
   ReaderState r;
   reset(&r);
+  start_day_cache();
   usage_lines_start(usage_log);
   int32_t len;
   while (char* text = usage_next_line(&len)) {

@@ -53,6 +53,10 @@ TEST(UsageReadLog, SessionAndOnlineTimes) {
        1200, 0},
       {"session across midnight",
        "23:50:00 12-22-26  Begin session\n00:10:00 12-23-26  End session\n", 1200, 0},
+      {"eight zero bytes at the date column read field by field, as 00-00-00 does",
+       std::string("10:00:00 \0\0\0\0\0\0\0\0  Begin session\n", 33) +
+           "10:30:00 00-00-00  End session\n",
+       1800, 0},
       {"session across the year 2000",
        "23:00:00 12-31-99  Begin session\n01:00:00 01-01-00  End session\n", 7200, 0},
       {"stamps in another layout are read field by field like the usual ones",
@@ -115,6 +119,28 @@ TEST(UsageReadLog, TransfersCountPerProtocolAndPerCurrentBbs) {
   int32_t counted = 0;
   for (int c = 0; c < USAGE_PROTOCOLS; c++) counted += usage_totals.proto_send_count[c];
   EXPECT_EQ(counted, 2);  // the code above 127 is in no per-protocol slot
+}
+
+struct KbytesCase {
+  const char* what;
+  std::string line;
+  int32_t kbytes;
+};
+
+TEST(UsageReadLog, KilobytesFollowTheFirstParenthesisOfTheLine) {
+  const KbytesCase cases[] = {
+      {"past the first 64 characters", L("10:00:00", "Receive Z " + std::string(60, 'n') + " (12K)  00:00:12"), 12},
+      {"past the first 128 characters", L("10:00:00", "Receive Z " + std::string(200, 'n') + " (7K)  00:00:07"), 7},
+      {"the first of two", L("10:00:00", "Receive Z A(3).ZIP (5K)  00:00:05"), 3},
+      {"one in the stamp columns comes first", "1(:00:00 12-22-26  Receive Z A.ZIP (5K)  00:00:05\n", 0},
+      {"a zero byte ends the search", L("10:00:00", std::string("Receive Z A\0.ZIP (5K)  00:00:05", 31)), 0},
+      {"none at all", L("10:00:00", "Receive Z A.ZIP 5K  00:00:05"), 0},
+  };
+  for (const KbytesCase& c : cases) {
+    read_log(c.line);
+    EXPECT_EQ(usage_totals.proto_receive_count['Z'], 1) << c.what;
+    EXPECT_EQ(usage_totals.proto_receive_kbytes['Z'], c.kbytes) << c.what;
+  }
 }
 
 TEST(UsageReadLog, BbsNamesAreExactSortedAndCut) {
