@@ -1,6 +1,5 @@
 // Read, write, read again: the rewritten file gives the same settings, and every line
 // piece that sets no key the program owns comes out byte for byte.
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -84,17 +83,13 @@ void check_copied_lines(const std::vector<std::string>& old_pieces, const std::s
 // other value: a flag read as 25 (a list element that was missing) is written "On" and
 // reads back as 1, the same setting. A negative colour (only an odd file gives one, as
 // "/21/2-2" does) is written as "-2", which reads back relative to the screen height:
-// the format has no form for it, so such a value is left out of the comparison; the
-// same goes for a protocol character that is not a letter or a digit.
+// the format has no form for it, so such a value is left out of the comparison.
 void comparable_lists(Settings* a, Settings* b) {
   for (int16_t Settings::*z : {&Settings::dial_zoom, &Settings::terminal_zoom, &Settings::edit_zoom,
                                &Settings::view_zoom, &Settings::back_zoom, &Settings::macro_zoom}) {
     a->*z = a->*z != 0;
     b->*z = b->*z != 0;
   }
-  // The protocol is one character written bare: a blank, quote, escape or comment sign
-  // there (only a quoted value can give one) reads back as something else.
-  if (!std::isalnum(a->protocol)) a->protocol = b->protocol = 0;
   int16_t* x = &a->menubar_text;
   int16_t* y = &b->menubar_text;
   for (; x <= &a->option_item_text; ++x, ++y) {

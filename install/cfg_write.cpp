@@ -35,6 +35,23 @@ const char* on_off(int16_t flag) { return flag ? "On" : "Off"; }
 const char* video_type_word(int16_t t) { return t == 0 ? "Default" : t == 1 ? "Color" : "B&W"; }
 const char* mouse_type_word(int16_t t) { return t == 0 ? "None" : t == 1 ? "Mousesys" : "MSMouse"; }
 
+// The protocol character as a value that reads back as the same character. Only an
+// odd file gives one of the characters that the value scan takes for a blank, a quote,
+// an escape, a comment or the line's end; written bare they would read back as another
+// value, and a line feed would split the line in two. Those go behind the escape, and a
+// line feed is the line end itself, which the escape then takes literally.
+void protocol_value(int16_t protocol, char* out) {
+  char ch = static_cast<char>(protocol);
+  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+  bool special = ch != '\0' && (ch == CFG_ESCAPE || ch == '\n' || cfg_char_index(ch, CFG_WHITE) >= 0 ||
+                                 cfg_char_index(ch, CFG_QUOTES) >= 0 ||
+                                 cfg_char_index(ch, CFG_VALUE_BREAKS) >= 0);
+  int at = 0;
+  if (special) out[at++] = CFG_ESCAPE;
+  if (ch != '\n') out[at++] = ch;
+  out[at] = '\0';
+}
+
 // The value text of an owned key, as the file holds it.
 void format_value(int16_t code, char* out, int size) {
   const Settings& s = settings;
@@ -56,7 +73,7 @@ void format_value(int16_t code, char* out, int size) {
     case CFG_MOUSEPORT: number(s.pointer_port); break;
     case CFG_BAUD: number(int32_t{s.baud_hundreds} * 100); break;
     case CFG_PARITY: letter(s.parity); break;
-    case CFG_PROTOCOL: letter(s.protocol); break;
+    case CFG_PROTOCOL: protocol_value(s.protocol, out); break;
     case CFG_VIDEOTYPE: std::snprintf(out, size, "%s", video_type_word(s.display_type)); break;
     case CFG_MOUSETYPE: std::snprintf(out, size, "%s", mouse_type_word(s.pointer_type)); break;
     default: cfg_list_format(cfg_list(code), &s, out, size);

@@ -151,6 +151,13 @@ TEST(SavingForms, ValuesBeyondTheMenus) {
       {[] { settings.protocol = 'z'; }, "protocol=Z\r\n"},
       {[] { settings.protocol = '1'; }, "protocol=1\r\n"},
       {[] { settings.protocol = 0; }, "protocol=\r\n"},
+      // Characters the value scan would take for something else go behind the escape;
+      // a line feed is escaped by the line end itself.
+      {[] { settings.protocol = ' '; }, "protocol=` \r\n"},
+      {[] { settings.protocol = '%'; }, "protocol=`%\r\n"},
+      {[] { settings.protocol = '"'; }, "protocol=`\"\r\n"},
+      {[] { settings.protocol = '`'; }, "protocol=``\r\n"},
+      {[] { settings.protocol = '\n'; }, "protocol=`\r\n"},
       {[] { settings.baud_hundreds = 1192; }, "baud=119200\r\n"},
       {[] { settings.baud_hundreds = 3; }, "baud=300\r\n"},
       {[] { settings.scroll_bar = -4; }, "scrollbar=On\r\n"},
@@ -165,6 +172,24 @@ TEST(SavingForms, ValuesBeyondTheMenus) {
     write_bytes("qv.cfg", line.substr(0, line.find('=')) + "=x\r\n");
     ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
     EXPECT_EQ(read_bytes("qv.cfg"), line);
+  }
+}
+
+// Whatever protocol character a file gave, the saved file gives it back, and the line
+// after it keeps its place.
+TEST(SavingForms, AnyProtocolCharacterReadsBack) {
+  ScratchDir dir;
+  for (char protocol : {'Z', ' ', '%', '"', '`', '\n', '\r', '\t', '='}) {
+    SCOPED_TRACE(static_cast<int>(protocol));
+    cfg_defaults(&settings);
+    settings.protocol = protocol;
+    write_bytes("qv.cfg", "protocol=x\r\nport=3\r\n");
+    ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+    cfg_defaults(&settings);
+    ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
+    EXPECT_EQ(settings.protocol, protocol);
+    EXPECT_EQ(settings.port, 1);  // written from the defaults
+    EXPECT_NE(read_bytes("qv.cfg").find("\r\nport=1\r\n"), std::string::npos);
   }
 }
 
