@@ -1,10 +1,15 @@
 // The BBS table: slots in order of first appearance, found by exact name through a
 // hash index, sorted by name at the end of reading.
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "dos/dosstr.h"
 #include "usagestat/usage_impl.h"
+#include "usagestat/usage_lines.h"
 
 namespace {
 
@@ -24,9 +29,29 @@ struct NameKey {
   char bytes[32];
 };
 
+// The key of a name that has 32 readable bytes (usage_bbs_slot's contract; a slot's
+// name field is followed by its counters). With SSE2 the name is cut in two vector
+// registers: a copy of a variable length would be read back word by word for the
+// hash, and such reads wait for the copy's narrow stores to reach the cache.
 NameKey key_of(const char* text) {
-  NameKey k = {};
+  static_assert(sizeof(BbsStat) >= sizeof(NameKey) && USAGE_LINE_SLACK >= sizeof(NameKey));
+  NameKey k;
+#ifdef __SSE2__
+  __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16));
+  const __m128i zero = _mm_setzero_si128();
+  uint32_t ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, zero))) |
+                  static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, zero))) << 16 |
+                  uint32_t{1} << (BBS_NAME_LEN - 1);
+  auto kept = _mm_set1_epi8(static_cast<char>(std::countr_zero(ends)));  // characters kept
+  const __m128i place_lo = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i place_hi = _mm_add_epi8(place_lo, _mm_set1_epi8(16));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(k.bytes), _mm_and_si128(lo, _mm_cmpgt_epi8(kept, place_lo)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(k.bytes + 16), _mm_and_si128(hi, _mm_cmpgt_epi8(kept, place_hi)));
+#else
+  memset(k.bytes, 0, sizeof k.bytes);
   memcpy(k.bytes, text, strnlen(text, BBS_NAME_LEN - 1));
+#endif
   return k;
 }
 

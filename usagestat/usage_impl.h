@@ -84,7 +84,9 @@ inline int usage_keyword_of(const char* text, int32_t len) {
 
 // Finds the slot of an exact (case-sensitive) name, or takes the next free slot for
 // it; the table grows when it would lose its last free slot. The slot index, or -1
-// when a larger table could not be allocated.
+// when a larger table could not be allocated. The name is cut to BBS_NAME_LEN - 1
+// characters; 32 bytes must be readable at it (a line of usage_next_line has them
+// behind its terminator).
 int32_t usage_bbs_slot(const char* name);
 
 // Sorts the used slots by name, case-insensitively; names that differ only in case

@@ -161,6 +161,16 @@ TEST(UsageReadLog, BbsNamesAreExactSortedAndCut) {
   for (int i = 0; i < 5; i++) EXPECT_EQ(usage_totals.bbs[i].received_kbytes, 0) << order[i];
 }
 
+TEST(UsageReadLog, ABbsNameEndsAtAZeroByte) {
+  read_log(L("10:00:00", "Connect to Gamma") + L("10:01:00", std::string("Connect to Gamma\0 Node 2", 24)) +
+           L("10:02:00", std::string("Connect to Gamma Node 2\0", 24)));
+  ASSERT_EQ(usage_totals.bbs_used, 2);
+  ASSERT_NE(slot("Gamma"), nullptr);
+  ASSERT_NE(slot("Gamma Node 2"), nullptr);
+  EXPECT_EQ(slot("Gamma")->connections, 2);
+  EXPECT_EQ(slot("Gamma Node 2")->connections, 1);
+}
+
 TEST(UsageReadLog, TableGrowsPastItsStaticSlots) {
   std::string log;
   const int names = 300;
