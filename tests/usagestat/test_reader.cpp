@@ -138,8 +138,8 @@ TEST(UsageReadLog, KilobytesFollowTheFirstParenthesisOfTheLine) {
   };
   for (const KbytesCase& c : cases) {
     read_log(c.line);
-    EXPECT_EQ(usage_totals.proto_receive_count['Z'], 1) << c.what;
-    EXPECT_EQ(usage_totals.proto_receive_kbytes['Z'], c.kbytes) << c.what;
+    EXPECT_EQ(usage_totals.proto_receive_count[int{'Z'}], 1) << c.what;
+    EXPECT_EQ(usage_totals.proto_receive_kbytes[int{'Z'}], c.kbytes) << c.what;
   }
 }
 
