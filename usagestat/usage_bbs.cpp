@@ -16,27 +16,22 @@ namespace {
 constexpr int32_t NO_SLOT = -1;
 
 BbsStat static_slots[USAGE_MAX_BBS];
-int32_t static_index[2 * USAGE_MAX_BBS];
-
-// Open-addressing index from a name to its slot; twice as many entries as slots,
-// a power of two, NO_SLOT = empty.
-int32_t* index_table = static_index;
-int32_t index_mask = 2 * USAGE_MAX_BBS - 1;
 
 // A name as the table keeps it: cut to the field and padded with zero bytes, so
-// that names compare and hash as whole words.
+// that names compare and hash as whole words. Its bytes are only ever read back as
+// the words they were written as: a read that spans several narrower writes (or a
+// part of a wider one) has to wait until they have reached the cache.
 struct NameKey {
-  char bytes[32];
+  uint64_t words[4];
 };
 
 // The key of a name that has 32 readable bytes (usage_bbs_slot's contract; a slot's
-// name field is followed by its counters). With SSE2 the name is cut in two vector
-// registers: a copy of a variable length would be read back word by word for the
-// hash, and such reads wait for the copy's narrow stores to reach the cache.
+// name field is followed by its counters).
 NameKey key_of(const char* text) {
   static_assert(sizeof(BbsStat) >= sizeof(NameKey) && USAGE_LINE_SLACK >= sizeof(NameKey));
   NameKey k;
-#ifdef __SSE2__
+#if defined(__SSE2__) && defined(__x86_64__)
+  // The name cut in two vector registers, then taken out word by word.
   __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
   __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16));
   const __m128i zero = _mm_setzero_si128();
@@ -46,43 +41,58 @@ NameKey key_of(const char* text) {
   auto kept = _mm_set1_epi8(static_cast<char>(std::countr_zero(ends)));  // characters kept
   const __m128i place_lo = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m128i place_hi = _mm_add_epi8(place_lo, _mm_set1_epi8(16));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(k.bytes), _mm_and_si128(lo, _mm_cmpgt_epi8(kept, place_lo)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(k.bytes + 16), _mm_and_si128(hi, _mm_cmpgt_epi8(kept, place_hi)));
+  lo = _mm_and_si128(lo, _mm_cmpgt_epi8(kept, place_lo));
+  hi = _mm_and_si128(hi, _mm_cmpgt_epi8(kept, place_hi));
+  k.words[0] = static_cast<uint64_t>(_mm_cvtsi128_si64(lo));
+  k.words[1] = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lo, lo)));
+  k.words[2] = static_cast<uint64_t>(_mm_cvtsi128_si64(hi));
+  k.words[3] = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(hi, hi)));
 #else
-  memset(k.bytes, 0, sizeof k.bytes);
-  memcpy(k.bytes, text, strnlen(text, BBS_NAME_LEN - 1));
+  char bytes[sizeof k.words] = {};
+  memcpy(bytes, text, strnlen(text, BBS_NAME_LEN - 1));
+  memcpy(k.words, bytes, sizeof bytes);
 #endif
   return k;
 }
 
+// Four independent products, so the hash does not wait on a chain of multiplies.
 uint32_t key_hash(const NameKey* k) {
-  uint64_t h = 0;
-  for (int i = 0; i < 4; i++) {
-    uint64_t w;
-    memcpy(&w, k->bytes + 8 * i, 8);
-    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-  }
+  uint64_t h = k->words[0] * 0x9E3779B97F4A7C15ull ^ k->words[1] * 0xC2B2AE3D27D4EB4Full ^
+               k->words[2] * 0x165667B19E3779F9ull ^ k->words[3] * 0xD6E8FEB86659FD93ull;
   return static_cast<uint32_t>(h >> 32);
 }
 
-bool same_name(const BbsStat* slot, const NameKey* k) {
-  return memcmp(slot->name, k->bytes, BBS_NAME_LEN) == 0;
+// Open-addressing index from a name to its slot; twice as many entries as slots,
+// a power of two. Each entry keeps its name's key, so a look-up compares whole
+// words that were written long before.
+struct IndexEntry {
+  NameKey key;
+  int32_t slot;  // NO_SLOT = empty
+};
+
+IndexEntry static_index[2 * USAGE_MAX_BBS];
+IndexEntry* index_table = static_index;
+int32_t index_mask = 2 * USAGE_MAX_BBS - 1;
+
+bool same_key(const NameKey* a, const NameKey* b) {
+  return ((a->words[0] ^ b->words[0]) | (a->words[1] ^ b->words[1]) | (a->words[2] ^ b->words[2]) |
+          (a->words[3] ^ b->words[3])) == 0;
 }
 
 // The index entry that holds the name, or the empty entry where it belongs.
-int32_t* index_entry(const NameKey* k) {
+IndexEntry* index_entry(const NameKey* k) {
   uint32_t i = key_hash(k) & static_cast<uint32_t>(index_mask);
-  while (index_table[i] != NO_SLOT && !same_name(&usage_totals.bbs[index_table[i]], k)) {
+  while (index_table[i].slot != NO_SLOT && !same_key(&index_table[i].key, k)) {
     i = (i + 1) & static_cast<uint32_t>(index_mask);
   }
   return &index_table[i];
 }
 
 void rebuild_index() {
-  for (int32_t i = 0; i <= index_mask; i++) index_table[i] = NO_SLOT;
+  for (int32_t i = 0; i <= index_mask; i++) index_table[i].slot = NO_SLOT;
   for (int32_t s = 0; s < usage_totals.bbs_used; s++) {
     NameKey k = key_of(usage_totals.bbs[s].name);
-    *index_entry(&k) = s;
+    *index_entry(&k) = {k, s};
   }
 }
 
@@ -90,7 +100,7 @@ void rebuild_index() {
 int grow_table() {
   int32_t slots = usage_totals.bbs_slots * 2;
   auto* table = static_cast<BbsStat*>(calloc(static_cast<size_t>(slots), sizeof(BbsStat)));
-  auto* index = static_cast<int32_t*>(malloc(2 * static_cast<size_t>(slots) * sizeof(int32_t)));
+  auto* index = static_cast<IndexEntry*>(malloc(2 * static_cast<size_t>(slots) * sizeof(IndexEntry)));
   if (table == nullptr || index == nullptr) {
     free(table);
     free(index);
@@ -134,16 +144,16 @@ void usage_bbs_reset() {
 
 int32_t usage_bbs_slot(const char* text) {
   NameKey k = key_of(text);
-  int32_t* entry = index_entry(&k);
-  if (*entry != NO_SLOT) return *entry;
+  IndexEntry* entry = index_entry(&k);
+  if (entry->slot != NO_SLOT) return entry->slot;
   if (usage_totals.bbs_used + 1 == usage_totals.bbs_slots) {
     if (grow_table() != 0) return NO_SLOT;
     entry = index_entry(&k);
   }
   int32_t slot = usage_totals.bbs_used++;
   BbsStat* s = &usage_totals.bbs[slot];
-  memcpy(s->name, k.bytes, BBS_NAME_LEN);
-  *entry = slot;
+  memcpy(s->name, k.words, BBS_NAME_LEN);
+  *entry = {k, slot};
   return slot;
 }
 
