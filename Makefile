@@ -29,10 +29,13 @@ test-plain: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a build
-# folder of its own; any sanitizer report ends its test with a failure.
+# folder of its own; any sanitizer report ends its test with a failure. It is built by
+# clang++ (g++ when there is none), so that a run of make test compiles everything with
+# both compilers and their warnings.
 ASAN_BUILD ?= build-asan
+ASAN_CXX ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DQV_WERROR=$(WERROR) -DQV_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DQV_WERROR=$(WERROR) -DQV_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
