@@ -1,6 +1,7 @@
 // DOS text lines over binary block reads.
 #include "usagestat/usage_lines.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #ifdef __SSE2__
@@ -22,12 +23,15 @@ alignas(64) char block[BLOCK + STEP + USAGE_LINE_SLACK];
 DosFile* file = nullptr;
 size_t pos = 0;         // next unread byte of block
 size_t len = 0;         // bytes of data in block
+size_t scanned = 0;     // block[pos, scanned) is scanned for line feeds
 bool at_end = true;     // nothing more comes from the file
 bool dropping = false;  // inside the rest of an over-long line
 
-// Where the line feeds of block[pos, len) are, in order: found for a whole block at
-// once when it is read, so each line costs no search of its own.
-uint32_t lf_at[BLOCK + 4];
+// Where the line feeds of block[pos, scanned) are, in order: found for a chunk of
+// lines at once, so each line costs no search of its own. A chunk is small enough
+// to stay in the first-level cache until its lines are read.
+constexpr size_t CHUNK = 4096;
+uint32_t lf_at[CHUNK + 4];
 size_t lf_count = 0;
 size_t lf_next = 0;  // the next entry of lf_at not yet handed out
 
@@ -94,38 +98,44 @@ void note_line_feeds(uint32_t at, uint64_t lfs) {
   for (out += 4; lfs != 0; lfs &= lfs - 1) *out++ = at + lowest_bit(lfs);
 }
 
-// Notes the line feeds of the bytes just read into block[from, len); a Ctrl-Z among
-// them ends the data there and the file with it.
-void scan(size_t from) {
-  size_t at = from & ~(STEP - 1);  // aligned steps; bits before from are cleared
-  uint64_t skip = ~uint64_t{0} << (from - at);
-  for (; at < len; at += STEP, skip = ~uint64_t{0}) {
+// Notes the line feeds of block[scanned, to), all earlier ones handed out; a Ctrl-Z
+// among them ends the data there and the file with it.
+void scan(size_t to) {
+  size_t at = scanned & ~(STEP - 1);  // aligned steps; bits before scanned are cleared
+  uint64_t skip = ~uint64_t{0} << (scanned - at);
+  lf_count = lf_next = 0;
+  for (; at < to; at += STEP, skip = ~uint64_t{0}) {
     StepMarks m = marks_at(at);
-    // Bytes behind the data are left over from earlier blocks: no marks there.
-    uint64_t in_data = len - at >= STEP ? ~uint64_t{0} : (uint64_t{1} << (len - at)) - 1;
+    // Bytes behind the chunk are left for the next one or are left over from earlier
+    // blocks: no marks there.
+    uint64_t in_data = to - at >= STEP ? ~uint64_t{0} : (uint64_t{1} << (to - at)) - 1;
     uint64_t lfs = m.lf & skip & in_data;
     uint64_t ctrl_z = m.ctrl_z & skip & in_data;
     if (ctrl_z != 0) {
       uint64_t before = (ctrl_z & -ctrl_z) - 1;  // the bits below the first Ctrl-Z
       lfs &= before;
-      len = at + static_cast<size_t>(__builtin_ctzll(ctrl_z));
+      len = to = at + static_cast<size_t>(__builtin_ctzll(ctrl_z));
       at_end = true;
     }
     note_line_feeds(static_cast<uint32_t>(at), lfs);
   }
+  scanned = to;
 }
 
-// Moves the unread tail (it holds no line feed) to the front and reads behind it.
+// Scans the next chunk of the block, from the step where the last one ended.
+void scan_chunk() { scan(std::min(len, (scanned & ~(STEP - 1)) + CHUNK)); }
+
+// Moves the unread tail (scanned, without a line feed) to the front and reads
+// behind it; the new bytes are scanned chunk by chunk as lines are taken.
 void refill() {
   size_t tail = len - pos;
   memmove(block, block + pos, tail);
   pos = 0;
-  len = tail;
+  len = scanned = tail;
   lf_count = lf_next = 0;
   size_t got = dos_fread(block + len, 1, BLOCK - len, file);
   if (got == 0) at_end = true;
   len += got;
-  scan(tail);
 }
 
 // Cuts a line of raw characters at start to the kept piece and terminates it.
@@ -150,7 +160,7 @@ char* line_to_next_lf(int32_t* out_len) {
 
 void usage_lines_start(DosFile* f) {
   file = f;
-  pos = len = 0;
+  pos = len = scanned = 0;
   lf_count = lf_next = 0;
   at_end = false;
   dropping = false;
@@ -158,7 +168,7 @@ void usage_lines_start(DosFile* f) {
 
 namespace {
 
-// Every case but the usual one: a line end in a later block, the rest of an
+// Every case but the usual one: a line end in a later chunk or block, the rest of an
 // over-long line, a last line without a line end, the end of the file.
 [[gnu::noinline]] char* next_line_slow(int32_t* out_len) {
   for (;;) {
@@ -166,6 +176,10 @@ namespace {
       if (!dropping) return line_to_next_lf(out_len);
       pos = lf_at[lf_next++] + 1;
       dropping = false;
+      continue;
+    }
+    if (scanned < len) {
+      scan_chunk();
       continue;
     }
     char* start = block + pos;

@@ -1,5 +1,7 @@
 // The log's lines as DOS text: CR LF, Ctrl-Z, the 254-character pieces, and lines
 // that straddle the reader's blocks.
+#include <random>
+
 #include "tests/usagestat/usage_fixture.h"
 #include "usagestat/usage_lines.h"
 
@@ -71,6 +73,53 @@ TEST(UsageLines, LinesAcrossBlocksAndTextModeFiles) {
   }
   EXPECT_EQ(lines_of(bytes), expected);
   EXPECT_EQ(lines_of(bytes, "r"), expected);  // a text-mode stream reads the same
+}
+
+// The lines a DOS text reader gives for bytes: up to a Ctrl-Z, split at line feeds,
+// a CR before a line feed dropped, every line cut to its first 254 characters.
+Lines model_lines(const std::string& bytes) {
+  std::string data = bytes.substr(0, bytes.find('\x1a'));
+  Lines lines;
+  size_t start = 0;
+  for (size_t lf; (lf = data.find('\n', start)) != std::string::npos; start = lf + 1) {
+    std::string line = data.substr(start, lf - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line.substr(0, USAGE_LINE_MAX - 1));
+  }
+  if (start < data.size()) lines.push_back(data.substr(start, USAGE_LINE_MAX - 1));
+  return lines;
+}
+
+// Random text of lines up to max_len characters, with CR LF or LF ends, lone CRs,
+// and a Ctrl-Z somewhere when ctrl_z is set.
+std::string random_text(std::mt19937* rng, size_t bytes, int max_len, bool ctrl_z) {
+  std::string text;
+  while (text.size() < bytes) {
+    int len = std::uniform_int_distribution<int>(0, max_len)(*rng);
+    for (int i = 0; i < len; i++) text += (*rng)() % 40 == 0 ? '\r' : static_cast<char>('a' + (*rng)() % 26);
+    text += (*rng)() % 2 == 0 ? "\r\n" : "\n";
+  }
+  if (ctrl_z) text[(*rng)() % text.size()] = '\x1a';
+  return text;
+}
+
+TEST(UsageLines, RandomTextReadsAsTheModel) {
+  std::mt19937 rng(20261222);
+  const struct {
+    const char* what;
+    int max_len;
+    bool ctrl_z;
+  } cases[] = {
+      {"short lines, many line feeds a step", 6, false},
+      {"log-like lines", 120, false},
+      {"lines around the 254 cut", 600, false},
+      {"a Ctrl-Z somewhere", 120, true},
+  };
+  for (const auto& c : cases) {
+    std::string text = random_text(&rng, 400000, c.max_len, c.ctrl_z);
+    EXPECT_EQ(lines_of(text), model_lines(text)) << c.what;
+  }
+  EXPECT_EQ(lines_of(std::string(200000, '\n')), Lines(200000, "")) << "nothing but line feeds";
 }
 
 }  // namespace
