@@ -35,37 +35,20 @@ uint32_t lf_at[CHUNK + 4];
 size_t lf_count = 0;
 size_t lf_next = 0;  // the next entry of lf_at not yet handed out
 
-// Bit i set where block[at + i] is a line feed, and where it is a Ctrl-Z.
-struct StepMarks {
-  uint64_t lf;
-  uint64_t ctrl_z;
-};
-
-StepMarks marks_at(size_t at) {
-  StepMarks m = {0, 0};
+// Bit i set where block[at + i] is a line feed.
+uint64_t line_feeds_at(size_t at) {
 #ifdef __SSE2__
   const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i z = _mm_set1_epi8(CTRL_Z);
-  const auto* p = reinterpret_cast<const __m128i*>(block + at);
-  __m128i v0 = _mm_load_si128(p), v1 = _mm_load_si128(p + 1);
-  __m128i v2 = _mm_load_si128(p + 2), v3 = _mm_load_si128(p + 3);
-  auto bits = [](__m128i eq) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(eq))); };
-  m.lf = bits(_mm_cmpeq_epi8(v0, lf)) | bits(_mm_cmpeq_epi8(v1, lf)) << 16 |
-         bits(_mm_cmpeq_epi8(v2, lf)) << 32 | bits(_mm_cmpeq_epi8(v3, lf)) << 48;
-  // A Ctrl-Z is rare: one test for all 64 bytes, its place only when there is one.
-  __m128i any_z = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v0, z), _mm_cmpeq_epi8(v1, z)),
-                               _mm_or_si128(_mm_cmpeq_epi8(v2, z), _mm_cmpeq_epi8(v3, z)));
-  if (_mm_movemask_epi8(any_z) != 0) {
-    m.ctrl_z = bits(_mm_cmpeq_epi8(v0, z)) | bits(_mm_cmpeq_epi8(v1, z)) << 16 |
-               bits(_mm_cmpeq_epi8(v2, z)) << 32 | bits(_mm_cmpeq_epi8(v3, z)) << 48;
-  }
+  auto bits = [&](size_t i) {
+    __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(block + at + i));
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << i;
+  };
+  return bits(0) | bits(16) | bits(32) | bits(48);
 #else
-  for (size_t i = 0; i < STEP; i++) {
-    m.lf |= static_cast<uint64_t>(block[at + i] == '\n') << i;
-    m.ctrl_z |= static_cast<uint64_t>(block[at + i] == CTRL_Z) << i;
-  }
-#endif
+  uint64_t m = 0;
+  for (size_t i = 0; i < STEP; i++) m |= static_cast<uint64_t>(block[at + i] == '\n') << i;
   return m;
+#endif
 }
 
 // Set bits of a word. std::popcount becomes a library call where the target has no
@@ -98,26 +81,16 @@ void note_line_feeds(uint32_t at, uint64_t lfs) {
   for (out += 4; lfs != 0; lfs &= lfs - 1) *out++ = at + lowest_bit(lfs);
 }
 
-// Notes the line feeds of block[scanned, to), all earlier ones handed out; a Ctrl-Z
-// among them ends the data there and the file with it.
+// Notes the line feeds of block[scanned, to), all earlier ones handed out.
 void scan(size_t to) {
   size_t at = scanned & ~(STEP - 1);  // aligned steps; bits before scanned are cleared
   uint64_t skip = ~uint64_t{0} << (scanned - at);
   lf_count = lf_next = 0;
   for (; at < to; at += STEP, skip = ~uint64_t{0}) {
-    StepMarks m = marks_at(at);
     // Bytes behind the chunk are left for the next one or are left over from earlier
     // blocks: no marks there.
     uint64_t in_data = to - at >= STEP ? ~uint64_t{0} : (uint64_t{1} << (to - at)) - 1;
-    uint64_t lfs = m.lf & skip & in_data;
-    uint64_t ctrl_z = m.ctrl_z & skip & in_data;
-    if (ctrl_z != 0) {
-      uint64_t before = (ctrl_z & -ctrl_z) - 1;  // the bits below the first Ctrl-Z
-      lfs &= before;
-      len = to = at + static_cast<size_t>(__builtin_ctzll(ctrl_z));
-      at_end = true;
-    }
-    note_line_feeds(static_cast<uint32_t>(at), lfs);
+    note_line_feeds(static_cast<uint32_t>(at), line_feeds_at(at) & skip & in_data);
   }
   scanned = to;
 }
@@ -135,6 +108,12 @@ void refill() {
   lf_count = lf_next = 0;
   size_t got = dos_fread(block + len, 1, BLOCK - len, file);
   if (got == 0) at_end = true;
+  // A Ctrl-Z ends the data there and the file with it. It is looked for once per
+  // read, by the library's search, which is faster than a test in every scan step.
+  if (const void* z = memchr(block + len, CTRL_Z, got)) {
+    got = static_cast<size_t>(static_cast<const char*>(z) - (block + len));
+    at_end = true;
+  }
   len += got;
 }
 
