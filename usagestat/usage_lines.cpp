@@ -86,11 +86,10 @@ void scan(size_t to) {
   size_t at = scanned & ~(STEP - 1);  // aligned steps; bits before scanned are cleared
   uint64_t skip = ~uint64_t{0} << (scanned - at);
   lf_count = lf_next = 0;
+  // A chunk ends on a step boundary or at the end of the data, which refill() follows
+  // with a step of zero bytes: the last step needs no mask.
   for (; at < to; at += STEP, skip = ~uint64_t{0}) {
-    // Bytes behind the chunk are left for the next one or are left over from earlier
-    // blocks: no marks there.
-    uint64_t in_data = to - at >= STEP ? ~uint64_t{0} : (uint64_t{1} << (to - at)) - 1;
-    note_line_feeds(static_cast<uint32_t>(at), line_feeds_at(at) & skip & in_data);
+    note_line_feeds(static_cast<uint32_t>(at), line_feeds_at(at) & skip);
   }
   scanned = to;
 }
@@ -115,6 +114,7 @@ void refill() {
     at_end = true;
   }
   len += got;
+  memset(block + len, 0, STEP);  // no line feed behind the data for the scan to see
 }
 
 // Cuts a line of raw characters at start to the kept piece and terminates it.
