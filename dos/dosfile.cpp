@@ -350,12 +350,33 @@ int dos_getc(DosFile* f) {
   return c;
 }
 
+namespace {
+
+// A binary read of at least a buffer's worth with nothing left in the buffer goes
+// straight into the caller's memory: copying it through the buffer costs as much
+// again. Text reads and short ones go through the buffer.
+bool reads_direct(const DosFile* f, size_t want) {
+  return !f->text && f->readable && f->state == BUF_READING && f->pos == f->len && want >= BUF_SIZE;
+}
+
+}  // namespace
+
 size_t dos_fread(void* buf, size_t size, size_t count, DosFile* f) {
   if (size == 0 || count == 0) return 0;
   unsigned char* out = static_cast<unsigned char*>(buf);
   size_t want = size * count;
   size_t got = 0;
-  while (got < want && fill(f)) {
+  while (got < want) {
+    if (reads_direct(f, want - got)) {
+      ssize_t r = dos_io_read(f->fd, out + got, want - got);
+      if (r <= 0) {
+        if (r < 0) f->read_error = true;
+        break;
+      }
+      got += static_cast<size_t>(r);
+      continue;
+    }
+    if (!fill(f)) break;
     if (f->text) {
       int c = dos_getc(f);
       if (c == DOS_EOF) break;

@@ -69,6 +69,33 @@ TEST(DosFileRead, BinaryModePassesEveryByte) {
   EXPECT_EQ(pieces_of(s, "a\r\nb\x1a" "c\r", "rb", 80), (Pieces{"a\r\n", "b\x1a" "c\r"}));
 }
 
+// Binary reads larger than the stream's buffer, after a short one that left bytes in
+// it: every byte once and in order, the position counted, and short reads after them.
+TEST(DosFileRead, LargeBinaryReadsMixedWithShortOnes) {
+  Scratch s;
+  std::mt19937 rng(7);
+  std::string bytes(300000, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng());
+  write_file(s.path("big"), bytes);
+  DosFile* f = dos_fopen(s.path("big").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string got(bytes.size(), '\0');
+  size_t at = 0;
+  for (size_t n : {size_t{10}, size_t{150000}, size_t{1}, size_t{70000}}) {
+    ASSERT_EQ(dos_fread(&got[at], 1, n, f), n) << "at " << at;
+    at += n;
+    EXPECT_EQ(dos_ftell(f), static_cast<long>(at));
+  }
+  int c = dos_getc(f);
+  EXPECT_EQ(c, static_cast<unsigned char>(bytes[at]));
+  got[at++] = static_cast<char>(c);
+  EXPECT_EQ(dos_fread(&got[at], 1, bytes.size(), f), bytes.size() - at);  // up to the end
+  EXPECT_TRUE(got == bytes);  // (300000 bytes: no dump of them)
+  EXPECT_EQ(dos_fread(&got[0], 1, 100000, f), 0u);
+  EXPECT_EQ(dos_ferror(f), 0);
+  dos_fclose(f);
+}
+
 // A CR at the very end of one buffer fill and its LF at the start of the next, and
 // Ctrl-Z and line lengths far beyond the buffer, as a gigabyte log would have them.
 TEST(DosFileRead, LinesAcrossBufferBoundaries) {
