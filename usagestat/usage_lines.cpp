@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t BLOCK = 64 * 1024;
+constexpr size_t BLOCK = 128 * 1024;  // past the stream's buffer: read straight into it
 constexpr size_t PIECE = USAGE_LINE_MAX - 1;  // characters kept of a line
 constexpr char CTRL_Z = 0x1A;
 constexpr size_t STEP = 64;  // bytes looked at per step of the line feed search
