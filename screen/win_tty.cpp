@@ -11,13 +11,16 @@ constexpr int32_t BELL_TICKS = 2;
 
 // The speaker at 1000 Hz for two clock ticks. When the tick count wraps at midnight the
 // low words of count and end fall far apart, and the wait ends early instead of for good.
+// The low words are compared with 16-bit wrap-around, so a low word rolling over from
+// FFFFh to 0 during the wait is no midnight.
 void ring_bell() {
   pc_sound(BELL_HZ);
   int32_t end = pc_bios_ticks() + BELL_TICKS;
   for (;;) {
     int32_t now = pc_bios_ticks();
     if (now >= end) break;
-    int distance = static_cast<uint16_t>(end) - static_cast<uint16_t>(now);
+    auto distance = static_cast<int16_t>(static_cast<uint16_t>(end) -
+                                         static_cast<uint16_t>(now));
     if (distance > BELL_TICKS || distance < -BELL_TICKS) break;
   }
   pc_nosound();

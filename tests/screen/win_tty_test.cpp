@@ -125,6 +125,31 @@ TEST_F(WinTest, BellSoundsAThousandHertzForTwoTicks) {
   pc_speaker_hook = nullptr;
 }
 
+// The wait compares the low words of count and end to spot midnight; a low word rolling
+// over from FFFFh to 0 in the middle of the wait must not cut the tone short.
+TEST_F(WinTest, BellWaitsTwoTicksWhenTheLowWordOfTheCountRollsOver) {
+  struct BellCase {
+    const char* name;
+    int32_t start;
+  } const cases[] = {
+      {"end on a low word of 0", 0xFFFE},
+      {"end one past a low word of 0", 0xFFFF},
+      {"in a later hour", 0x3FFFE},
+  };
+  for (const BellCase& c : cases) {
+    start_toolkit();
+    tones.clear();
+    pc_speaker_hook = record_tone;
+    int16_t w = win_create(0, 0, 10, 2, 0x07, 0);
+    pc_clock_manual(c.start, 1);
+    long reads = pc_tick_reads();
+    win_putc(w, 7);
+    EXPECT_EQ(tones, (std::vector<unsigned>{1000, 0})) << c.name;
+    EXPECT_EQ(pc_tick_reads() - reads, 3) << c.name << ": start, one tick, two ticks";
+    pc_speaker_hook = nullptr;
+  }
+}
+
 std::vector<int> handled;
 int16_t record_char(int16_t, int16_t ch, int16_t) {
   handled.push_back(ch);
