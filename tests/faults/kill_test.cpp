@@ -17,6 +17,7 @@
 #include <string>
 
 #include "fault_sweep.h"
+#include "piped_child.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -84,24 +85,11 @@ bool finish(pid_t pid, int fd, std::chrono::microseconds kill_after, int* status
 
 // One qvphone run: sort by name, ascending, save.
 bool run_qvphone(const ScratchDir& dir, std::chrono::microseconds kill_after, int* status) {
-  int in[2];
-  if (pipe(in) != 0) return false;
-  int out[2];
-  if (pipe(out) != 0) return false;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[1]);
-    close(out[0]);
-    exec_slowed(dir, "qvphone", "qv.fon");
-  }
-  close(in[0]);
-  close(out[1]);
-  EXPECT_EQ(write(in[1], "1AS", 3), 3);
-  close(in[1]);
-  bool ended = finish(pid, out[0], kill_after, status);
-  close(out[0]);
+  PipedChild child = spawn_piped([&dir] { exec_slowed(dir, "qvphone", "qv.fon"); });
+  EXPECT_EQ(write(child.in, "1AS", 3), 3);
+  close(child.in);
+  bool ended = finish(child.pid, child.out, kill_after, status);
+  close(child.out);
   return ended;
 }
 

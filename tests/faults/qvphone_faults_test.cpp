@@ -8,6 +8,7 @@
 
 #include "dos/dosfault.h"
 #include "fault_sweep.h"
+#include "piped_child.h"
 #include "phonedir/fonsort.h"
 #include "scratch_dir.h"
 
@@ -30,33 +31,22 @@ Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std
   }
   write_bytes(dir.path("qv.fon"), old_fon);
   write_bytes(dir.path("qv.mem"), old_mem);
-  int in[2], out[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  std::fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[1]);
-    close(out[0]);
+  PipedChild child = spawn_piped([fault] {
     if (fault) dos_fault_set(fault->op, fault->count);
     const char* argv[] = {"qvphone", "qv.fon", nullptr};
     int status = fon_main(2, const_cast<char**>(argv));
     std::fflush(stdout);
     _exit(status);
-  }
-  close(in[0]);
-  close(out[1]);
-  EXPECT_EQ(write(in[1], "1AS", 3), 3);
-  close(in[1]);
+  });
+  EXPECT_EQ(write(child.in, "1AS", 3), 3);
+  close(child.in);
   std::string printed;
   char buf[4096];
   ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) printed.append(buf, n);
-  close(out[0]);
+  while ((n = read(child.out, buf, sizeof buf)) > 0) printed.append(buf, n);
+  close(child.out);
   int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
+  waitpid(child.pid, &wstatus, 0);
   return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, printed, read_bytes(dir.path("qv.fon")),
           read_bytes(dir.path("qv.mem")), folder_listing(dir.path())};
 }

@@ -1,0 +1,34 @@
+#pragma once
+// A child process with its standard input and output on pipes, for running a program
+// that reads its answers from a pipe.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+struct PipedChild {
+  pid_t pid;
+  int in;   // the parent's end of the child's standard input
+  int out;  // the parent's end of the child's standard output
+};
+
+// Forks; the child runs body (which must not return) with stdin and stdout on the
+// pipes, the parent gets the child's number and its own ends of both.
+template <typename Body>
+PipedChild spawn_piped(Body body) {
+  int in[2], out[2];
+  EXPECT_EQ(pipe(in), 0);
+  EXPECT_EQ(pipe(out), 0);
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+    body();
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  return {pid, in[1], out[0]};
+}
