@@ -160,20 +160,19 @@ void erase_line(int16_t w, Window* win, const char* text, int16_t attr) {
   }
 }
 
-// L, M and P. A count beyond what lies below (right of) the cursor clears all of it;
-// a count of 0 does nothing.
+// L, M and P. The count goes to the scroll as it is, so the scroll's limits decide: a
+// count beyond the lines (cells) from the cursor to the edge, up to the buffer's height
+// (width), clears all of them; a larger one does nothing. A count of 0 does nothing.
 void insert_delete(int16_t w, Window* win, char final, const char* text, int16_t attr) {
   int n = count_param(text);
   if (n <= 0) return;
+  int16_t count = static_cast<int16_t>(n);
   if (final == 'P') {
-    int available = win->buf_width - win->cur_col;
-    win_scroll_region(w, WIN_SCROLL_LEFT, static_cast<int16_t>(n < available ? n : available),
-                      win->cur_col, win->cur_row, last_col(win), win->cur_row, attr);
+    win_scroll_region(w, WIN_SCROLL_LEFT, count, win->cur_col, win->cur_row, last_col(win),
+                      win->cur_row, attr);
     return;
   }
-  int available = win->buf_height - win->cur_row;
-  win_scroll_region(w, final == 'L' ? WIN_SCROLL_DOWN : WIN_SCROLL_UP,
-                    static_cast<int16_t>(n < available ? n : available), 0, win->cur_row,
+  win_scroll_region(w, final == 'L' ? WIN_SCROLL_DOWN : WIN_SCROLL_UP, count, 0, win->cur_row,
                     last_col(win), last_row(win), win->attr);
 }
 

@@ -74,10 +74,19 @@ TEST_F(AnsiTest, SequencesGiveTheirCellsCursorAndAttribute) {
       {"\x1b[8m", 5, 3, 0x00, {}},
       {"\x1b[L", 5, 3, 0x07, {nullptr, nullptr, nullptr, BLANK_ROW, "DDDDDDDDDDDDDDDDDDDD", "EEEEEEEEEEEEEEEEEEEE"}},
       {"\x1b[2M", 5, 3, 0x07, {nullptr, nullptr, nullptr, "FFFFFFFFFFFFFFFFFFFF", BLANK_ROW, BLANK_ROW}},
-      {"\x1b[9L", 5, 3, 0x07, {nullptr, nullptr, nullptr, BLANK_ROW, BLANK_ROW, BLANK_ROW}},
       {"\x1b[0M", 5, 3, 0x07, {}},
+      // Counts past the lines below the cursor clear them, up to the buffer's height;
+      // beyond the whole buffer nothing happens.
+      {"\x1b[4L", 5, 3, 0x07, {nullptr, nullptr, nullptr, BLANK_ROW, BLANK_ROW, BLANK_ROW}},
+      {"\x1b[6M", 5, 3, 0x07, {nullptr, nullptr, nullptr, BLANK_ROW, BLANK_ROW, BLANK_ROW}},
+      {"\x1b[7L", 5, 3, 0x07, {}},
+      {"\x1b[7M", 5, 3, 0x07, {}},
       {"\x1b[3P", 5, 3, 0x07, {nullptr, nullptr, nullptr, "DDDDDDDDDDDDDDDDD   "}},
-      {"\x1b[99P", 5, 3, 0x07, {nullptr, nullptr, nullptr, "DDDDD               "}},
+      // The same for cells right of the cursor and the buffer's width.
+      {"\x1b[16P", 5, 3, 0x07, {nullptr, nullptr, nullptr, "DDDDD               "}},
+      {"\x1b[20P", 5, 3, 0x07, {nullptr, nullptr, nullptr, "DDDDD               "}},
+      {"\x1b[21P", 5, 3, 0x07, {}},
+      {"\x1b[99P", 5, 3, 0x07, {}},
       {"\x1b" "7\x1b[H\x1b" "8", 5, 3, 0x07, {}},
       {"\x1b[s\x1b[2;2H\x1b[u", 5, 3, 0x07, {}},
       {"\x1b" "E", 0, 4, 0x07, {}},
@@ -103,6 +112,30 @@ TEST_F(AnsiTest, SequencesGiveTheirCellsCursorAndAttribute) {
     for (int r = 0; r < ROWS; ++r) {
       EXPECT_EQ(row_text(r), c.rows[r] ? c.rows[r] : original_row(r)) << name << " row " << r;
     }
+  }
+}
+
+// In a window of the demo's size (62 x 20), fresh and blank: a count of the whole
+// buffer clears, one more leaves the text and the cursor as they were.
+TEST_F(AnsiTest, CountsBeyondTheWholeBufferChangeNothing) {
+  struct Case {
+    const char* input;
+    char kept;  // the cell at row 0, column 0 afterwards
+    int16_t end_col;
+  };
+  const Case cases[] = {
+      {"x\x1b[21M", 'x', 1}, {"x\x1b[21L", 'x', 1}, {"x\r\x1b[63P", 'x', 0},
+      {"x\x1b[20M", ' ', 1}, {"x\x1b[20L", ' ', 1}, {"x\r\x1b[62P", ' ', 0},
+  };
+  for (const Case& c : cases) {
+    start_toolkit();
+    int16_t demo = win_create(0, 0, 62, 20, 0x07, 0);
+    ASSERT_GT(demo, 0);
+    win_set_output_mode(demo, 1);
+    win_puts(demo, c.input);
+    EXPECT_EQ(buffer_text(demo, 0, 0, 1), std::string(1, c.kept)) << c.input;
+    EXPECT_EQ(rec(demo)->cur_col, c.end_col) << c.input;
+    EXPECT_EQ(rec(demo)->cur_row, 0) << c.input;
   }
 }
 
