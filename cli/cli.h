@@ -1,0 +1,35 @@
+#pragma once
+// The programs' edges as Linux tools: the options every program takes before its own
+// arguments (--help, -h, --version, and "--" to end them), and diagnostics on
+// standard error.
+#include <cstdio>
+
+// What a program says about itself.
+struct CliProgram {
+  const char* name;     // the command's name: "qvstat"
+  const char* version;  // the program's own version, the one its banner shows
+  const char* usage;    // the synopsis, lines ended by a line feed
+  const char* help;     // the rest of --help: what it does, arguments, options,
+                        // environment, exit statuses
+};
+
+// Returned by cli_options when the program is to run on its arguments.
+constexpr int CLI_RUN = -1;
+
+// Takes the options out of the command line. Every word that begins with "-" and is
+// not "-" alone is an option, up to a word "--", which ends them and is dropped;
+// the words after it are arguments whatever they look like. The first option decides:
+// "--help" or "-h" prints the usage and the help on standard output, "--version" one
+// line with the program's and the project's versions; both return 0 (1 when standard
+// output cannot be written). Any other option is refused with the usage on standard
+// error: 1. Without an option CLI_RUN, and argv[1 .. *argc - 1] holds the arguments
+// in their order, argv[*argc] null.
+int cli_options(const CliProgram* program, int* argc, char** argv);
+
+// The project's version, as the build defines it.
+const char* cli_project_version();
+
+// One diagnostic line: flushes `out` first, so that what the program printed before
+// it shows before it on a shared terminal, then writes the message and a line end
+// on `err`.
+void cli_error(FILE* out, FILE* err, const char* format, ...) __attribute__((format(printf, 3, 4)));
