@@ -4,13 +4,17 @@
 // standard error.
 #include <cstdio>
 
-// What a program says about itself.
+// What a program says about itself. Its --help is the usage, what the program does
+// (`about`), the options every program takes, then `details`; each text is lines
+// ended by a line feed, and the paragraphs are set apart by blank lines. A column of
+// names in the help texts begins at column 2, its explanations at column 19, as in
+// the options' paragraph.
 struct CliProgram {
   const char* name;     // the command's name: "qvstat"
   const char* version;  // the program's own version, the one its banner shows
-  const char* usage;    // the synopsis, lines ended by a line feed
-  const char* help;     // the rest of --help: what it does, arguments, options,
-                        // environment, exit statuses
+  const char* usage;    // the synopsis
+  const char* about;    // what the program does, and its arguments
+  const char* details;  // where its output goes, the environment, the exit statuses
 };
 
 // Returned by cli_options when the program is to run on its arguments.
@@ -19,7 +23,7 @@ constexpr int CLI_RUN = -1;
 // Takes the options out of the command line. Every word that begins with "-" and is
 // not "-" alone is an option, up to a word "--", which ends them and is dropped;
 // the words after it are arguments whatever they look like. The first option decides:
-// "--help" or "-h" prints the usage and the help on standard output, "--version" one
+// "--help" or "-h" prints the help on standard output, "--version" one
 // line with the program's and the project's versions; both return 0 (1 when standard
 // output cannot be written). Any other option is refused with the usage on standard
 // error: 1. Without an option CLI_RUN, and argv[1 .. *argc - 1] holds the arguments

@@ -11,8 +11,16 @@ bool is(const char* word, const char* option) { return std::strcmp(word, option)
 
 int written_out() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
 
+// The options that cli_options takes, for every program's help.
+const char OPTIONS[] =
+    "Options:\n"
+    "  -h, --help       show this help and exit\n"
+    "  --version        show the program's and the project's version and exit\n"
+    "  --               end of the options: every word after it is an argument,\n"
+    "                   also one that begins with -\n";
+
 int print_help(const CliProgram* program) {
-  std::printf("%s\n%s", program->usage, program->help);
+  std::printf("%s\n%s\n%s\n%s", program->usage, program->about, OPTIONS, program->details);
   return written_out();
 }
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-const CliProgram PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "Help text.\n"};
+const CliProgram PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "What it does.\n",
+                            "Exit status:\n  0  done\n"};
 
 struct Outcome {
   int result;
@@ -57,7 +58,12 @@ TEST(CliOptions, ArgumentsAreKeptInOrderWithoutTheOptionsEnd) {
 }
 
 TEST(CliOptions, TheFirstOptionDecidesWhereverItStands) {
-  const std::string help = "Usage: prog [OPTION]... FILE\n\nHelp text.\n";
+  const std::string help = std::string("Usage: prog [OPTION]... FILE\n\nWhat it does.\n\nOptions:\n") +
+                           "  -h, --help       show this help and exit\n" +
+                           "  --version        show the program's and the project's version and exit\n" +
+                           "  --               end of the options: every word after it is an argument,\n" +
+                           "                   also one that begins with -\n" +
+                           "\nExit status:\n  0  done\n";
   const std::string version = "prog 2.50 (qvtools " + std::string(cli_project_version()) + ")\n";
   const std::string refused = "Usage: prog [OPTION]... FILE\nTry 'prog --help' for more information.\n";
   const struct {

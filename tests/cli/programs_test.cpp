@@ -45,8 +45,8 @@ TEST_F(Programs, HelpAndVersionOnStandardOutputWithStatusZero) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: " + std::string(p.name) + " [OPTION]...", 0), 0u) << help.out;
-    for (const char* part : {"\nOptions:\n", "  -h, --help", "  --version", "  --  ",
-                             "\nEnvironment:\n", "\nExit status:\n  0  "}) {
+    for (const char* part : {"\n\nOptions:\n  -h, --help", "\n\nEnvironment:\n  QV",
+                             "\n\nExit status:\n  0  "}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(std::filesystem::is_empty(dir_), true) << "help touched a file";
