@@ -260,10 +260,10 @@ TEST(DosFileUpdate, TextPositionsCountStoredBytes) {
 TEST(DosFileOpen, ExclusiveCreateNeverFollowsALink) {
   Scratch s;
   write_file(s.path("victim"), "keep");
-  symlink(s.path("victim").c_str(), s.path("qvcfg.$$$").c_str());
+  ASSERT_EQ(symlink(s.path("victim").c_str(), s.path("qvcfg.$$$").c_str()), 0);
   EXPECT_EQ(dos_fopen(s.path("qvcfg.$$$").c_str(), "wx"), nullptr);
   EXPECT_EQ(errno, EEXIST);
-  symlink(s.path("nowhere").c_str(), s.path("dangling").c_str());
+  ASSERT_EQ(symlink(s.path("nowhere").c_str(), s.path("dangling").c_str()), 0);
   EXPECT_EQ(dos_fopen(s.path("dangling").c_str(), "wbx"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(s.path("nowhere")));
   EXPECT_EQ(read_file(s.path("victim")), "keep");
