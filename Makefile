@@ -1,7 +1,8 @@
 # Wraps CMake. `make` builds, `make test` builds and runs the whole suite twice (plain,
 # then under the sanitizers), `make run` starts the installation program on scratch
 # copies of the samples, `make fuzz` runs every fuzz target for FUZZ_SECONDS, and
-# `make install PREFIX=/some/where` installs the programs and their manual pages.
+# `make install PREFIX=/some/where` installs the programs and their manual pages, and
+# `make deb` makes a Debian package of them.
 BUILD ?= build
 # The inner makes of CMake are quiet about the folders they enter.
 MAKEFLAGS += --no-print-directory
@@ -10,7 +11,7 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-plain test-asan fuzz install run bench clean
+.PHONY: all deps configure build test test-plain test-asan fuzz install deb run bench clean
 
 all: build
 
@@ -52,6 +53,11 @@ fuzz: deps
 PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the programs, their manual pages and documentation, made by
+# CPack: $(BUILD)/qvtools_<version>_<arch>.deb, to install with apt install ./$(BUILD)/qvtools_*.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The samples are copied into a scratch folder, so a session never changes them.
 RUN_DIR := $(BUILD)/run

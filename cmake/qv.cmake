@@ -61,3 +61,23 @@ function(qv_tests)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES TIMEOUT 120)
 endfunction()
+
+# qv_gzip(<target> <out-var> <file>...)
+#
+# Compresses each file of the current source folder into <file>.gz in the build folder,
+# as man reads manual pages and Debian wants them: the most, and without the name and
+# time stamp, so the same text always gives the same bytes. The target builds them
+# with everything; <out-var> gets the paths of the compressed files.
+function(qv_gzip target out_var)
+  find_program(QV_GZIP gzip REQUIRED)
+  set(outputs "")
+  foreach(file ${ARGN})
+    set(gz ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
+    add_custom_command(OUTPUT ${gz}
+      COMMAND ${QV_GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/${file} > ${gz}
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file} VERBATIM)
+    list(APPEND outputs ${gz})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+  set(${out_var} ${outputs} PARENT_SCOPE)
+endfunction()

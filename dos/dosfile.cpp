@@ -258,6 +258,16 @@ DosFile* dos_fopen(const char* dos_path, const char* mode) {
   return dos_file_wrap(fd, mode);
 }
 
+DosFile* dos_fdopen(int fd, const char* mode) {
+  if (!mode) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;
+  return dos_file_wrap(copy, mode);
+}
+
 int dos_fclose(DosFile* f) {
   if (!f) return -1;
   bool ok = flush_writes(f) && !f->write_error;

@@ -26,6 +26,12 @@ constexpr int DOS_EOF = -1;
 // symbolic link, the open fails (EEXIST) and nothing is followed or replaced.
 DosFile* dos_fopen(const char* dos_path, const char* mode);
 
+// A stream on a descriptor that is already open (standard input, a pipe), mode as for
+// dos_fopen. The stream works on a duplicate of the descriptor, so dos_fclose leaves
+// `fd` itself open. Null when `fd` is not open (EBADF), the mode is not valid or
+// memory is short.
+DosFile* dos_fdopen(int fd, const char* mode);
+
 // Flushes and closes. 0, or -1 when buffered data could not be written.
 int dos_fclose(DosFile* f);
 

@@ -14,12 +14,15 @@ void cfg_console_status(const char* text) {
 }
 
 // A message before the screen is shown goes to standard output, where the user sees
-// it; once the screen is presented it appears there at the cursor.
+// it; once the screen is presented it appears there at the cursor, and the cursor
+// that the terminal keeps after the program goes to the start of the next row.
 void cfg_console_message(const char* text) {
   if (inst_display_active()) {
     pc_con_write(text);
+    pc_con_write("\r\n");
     return;
   }
   std::fputs(text, stdout);
+  std::fputc('\n', stdout);
   std::fflush(stdout);
 }

@@ -4,5 +4,6 @@
 // Clears the screen in attribute 7 and writes text at the top left, without a line end.
 void cfg_console_status(const char* text);
 
-// Writes a failure message at the cursor, without a line end.
+// Writes a failure message that ends the run at the cursor, with a line end, so that
+// the shell's prompt starts on a line of its own.
 void cfg_console_message(const char* text);

@@ -1,6 +1,9 @@
 #pragma once
 // The installation program from its start to its exit status.
 
+// The program's version: the title screen's and --version's.
+#define INST_VERSION "1.10"
+
 // Takes the configuration path (QVCFG, else argument 1, else "qv.cfg") and the phone
 // directory path (argument 2, else "qv.fon"; a dirquorvane line wins), reads the
 // configuration, runs the screens and, after "Save Setup", rewrites the configuration

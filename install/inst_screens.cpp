@@ -2,6 +2,7 @@
 
 #include "install/cfg_settings.h"
 #include "install/inst_keys.h"
+#include "install/inst_main.h"
 #include "install/inst_menus.h"
 #include "install/inst_sections.h"
 #include "menu/menu.h"
@@ -15,7 +16,7 @@ int input_gone = 0;
 const char* const TITLE[] = {
     "\n\n\n",
     "\t\t\t       Quorvane Installation Program\n\n",
-    "\t\t\t                Version 1.10\n\n",
+    "\t\t\t                Version " INST_VERSION "\n\n",
     "\t\t\t   qvtools: rebuilt for Linux terminals\n\n",
     "\t\t\t       Free to use, change and share\n\n",
 };

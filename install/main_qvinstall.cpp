@@ -1,9 +1,44 @@
 // qvinstall: edits qv.cfg on its own screens and stamps the line settings into qv.fon.
+#include "cli/cli.h"
 #include "install/inst_main.h"
 #include "install/inst_platform.h"
 #include "pc/pc.h"
 
+namespace {
+
+const CliProgram QVINSTALL = {
+    "qvinstall",
+    INST_VERSION,
+    "Usage: qvinstall [OPTION]... [CONFIG_FILE [PHONE_DIRECTORY]]\n",
+    "Edits the terminal's configuration file on full-screen menus (a terminal of at\n"
+    "least 80 x 25): line settings, dial prefix, protocol, display, mouse and the\n"
+    "colours of eleven windows. \"Save Setup\" rewrites the file in place and stamps\n"
+    "the line settings into every entry of the phone directory; \"Abort\" leaves\n"
+    "both files as they were.\n"
+    "\n"
+    "  CONFIG_FILE      the configuration file, which must exist (default qv.cfg)\n"
+    "  PHONE_DIRECTORY  the phone directory (default qv.fon), created when missing;\n"
+    "                   a dirquorvane line in the configuration names its folder\n",
+    "Environment:\n"
+    "  QVCFG            the configuration file; wins over CONFIG_FILE\n"
+    "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in paths\n"
+    "  QV_VIDEO         the virtual video adapter: mono, cga, ega or vga (default)\n"
+    "  ESCDELAY         milliseconds a lone Esc waits for the rest of a key (25)\n"
+    "  NO_COLOR         set and not empty: no colours, as on a monochrome monitor\n"
+    "  COLORTERM        truecolor or 24bit: the exact palette as 24-bit colour\n"
+    "  TERM             linux...: the Linux console's cursor shapes\n"
+    "\n"
+    "Exit status:\n"
+    "  0  \"Save Setup\": both files written\n"
+    "  1  \"Abort\", the end of keyboard input, Ctrl-C, a file that cannot be read or\n"
+    "     written, a terminal smaller than 80 x 25, or an unknown option\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  int status = cli_options(&QVINSTALL, &argc, argv);
+  if (status != CLI_RUN) return status;
   pc_start();
   inst_platform_use_terminal();
   return inst_main(argc, argv);

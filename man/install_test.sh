@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for prog in qvinstall qvstat qvphone; do
   [ -x "$prefix/bin/$prog" ] || fail "$prefix/bin/$prog missing"
-  page="$prefix/share/man/man1/$prog.1"
+  page="$prefix/share/man/man1/$prog.1.gz"
   [ -f "$page" ] || fail "$page missing"
   out=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>"$prefix/warnings")
   [ -s "$prefix/warnings" ] && fail "$prog.1: $(cat "$prefix/warnings")"

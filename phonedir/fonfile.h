@@ -73,8 +73,9 @@ void fon_alloc();
 // Every memo empty.
 void fon_memo_init();
 // Reads up to 11200 bytes of the directory into the buffer (bytes past a short file
-// stay zero). On failure prints "Cannot open phone directory: %s\n" with the path on
-// standard output and returns -1 (the program then ends with status 2); else 0.
+// stay zero). On failure prints "Cannot open phone directory: %s" with the path and a
+// line end on standard error and returns -1 (the program then ends with status 2);
+// else 0.
 int fon_load(const char* path);
 // Reads the memo file beside the directory, if there is one. 0, or -1 when it exists
 // but could not be opened or read to its end: every memo is then empty, and the caller

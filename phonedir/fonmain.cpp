@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/cli.h"
 #include "dos/doscon.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
@@ -69,14 +70,14 @@ int run(const char* path) {
   if (save == QUIT) return FON_EXIT_OK;
   std::printf("\nSaving ... ");
   if (fon_save(path) != 0) {
-    std::printf("Cannot save phone directory: %s\n", path);
+    cli_error(stdout, stderr, "Cannot save phone directory: %s", path);
     return FON_EXIT_SAVE_FAILED;
   }
   if (fon_memo_save(path) != 0) {
     char memo_path[FON_MEMO_PATH_MAX];
     if (fon_memo_path(path, memo_path, sizeof memo_path) != 0)
       std::snprintf(memo_path, sizeof memo_path, "%s", path);
-    std::printf("Cannot save memo file: %s\n", memo_path);
+    cli_error(stdout, stderr, "Cannot save memo file: %s", memo_path);
     return FON_EXIT_SAVE_FAILED;
   }
   return FON_EXIT_OK;
@@ -85,9 +86,9 @@ int run(const char* path) {
 }  // namespace
 
 int fon_main(int argc, char** argv) {
-  std::printf("QVPhone Version 1.00\n\n");
+  std::printf("QVPhone Version %s\n\n", FON_VERSION);
   if (argc != 2) {
-    std::printf("Usage: QVPhone phone_directory\n");
+    cli_error(stdout, stderr, "Usage: QVPhone phone_directory");
     return FON_EXIT_USAGE;
   }
   fon_alloc();
@@ -97,7 +98,7 @@ int fon_main(int argc, char** argv) {
     char memo_path[FON_MEMO_PATH_MAX];
     if (fon_memo_path(argv[1], memo_path, sizeof memo_path) != 0)
       std::snprintf(memo_path, sizeof memo_path, "%s", argv[1]);
-    std::printf("Cannot open memo file: %s\n", memo_path);
+    cli_error(stdout, stderr, "Cannot open memo file: %s", memo_path);
     fon_free();
     return FON_EXIT_NO_DIRECTORY;
   }

@@ -4,6 +4,8 @@
 
 #include "phonedir/fonfile.h"
 
+constexpr const char* FON_VERSION = "1.00";  // the banner's and --version's
+
 // Sort keys, in the order of the program's menu ("1" to "5").
 constexpr int SORT_NAME = 0;
 constexpr int SORT_PHONE = 1;
@@ -30,6 +32,6 @@ int16_t fon_compare(const PhoneEntry* a, const PhoneEntry* b);
 // Among equal records the one met first in the current order is taken first.
 void fon_sort(int key, bool ascending);
 
-// The whole program: three one-key questions on standard output, keys from dos_getch.
-// Returns the exit status.
+// The whole program: three one-key questions on standard output, keys from dos_getch,
+// the usage line and failures on standard error. Returns the exit status.
 int fon_main(int argc, char** argv);

@@ -1,10 +1,41 @@
 // qvstat usage_file [/nnn]: prints the usage report of the terminal's log.
 #include <cstdio>
 
+#include "cli/cli.h"
 #include "usagestat/usage.h"
 
+namespace {
+
+const CliProgram QVSTAT = {
+    "qvstat",
+    USAGE_VERSION,
+    "Usage: qvstat [OPTION]... USAGE_LOG [/nnn]\n",
+    "Prints the session, online, receive and send times of the terminal's usage log,\n"
+    "the transfers and kilobytes per protocol, and each BBS's connections, online\n"
+    "time and kilobytes received and sent.\n"
+    "\n"
+    "  USAGE_LOG        the log, DOS text (CR LF or LF line ends, a Ctrl-Z ends it);\n"
+    "                   - reads it from standard input\n"
+    "  /nnn             only the last nnn days: /1 today, /7 today and the six before\n",
+    "The report goes to standard output; the usage text and failures go to standard\n"
+    "error.\n"
+    "\n"
+    "Environment:\n"
+    "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
+    "  TZ               the time zone of the local date that /nnn counts back from\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the report was printed\n"
+    "  1  no log named, an unknown option, a log that cannot be read, too little\n"
+    "     memory for the BBS table, or the report could not be written out\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  int status = usage_main(argc, argv);
+  int status = cli_options(&QVSTAT, &argc, argv);
+  if (status != CLI_RUN) return status;
+  status = usage_main(argc, argv);
   if (fflush(stdout) != 0) return 1;
   return status;
 }

@@ -10,6 +10,9 @@
 
 #include "dos/dosfile.h"
 
+constexpr const char* USAGE_VERSION = "1.00";  // the banner's and --version's
+constexpr const char* USAGE_STDIN = "-";       // the log name that reads standard input
+
 constexpr int USAGE_PROTOCOLS = 128;   // per-protocol arrays, indexed by the code
 constexpr int USAGE_MAX_BBS = 128;     // BBS slots before the table has to grow
 constexpr int BBS_NAME_LEN = 30;       // name field, terminator included
@@ -89,12 +92,16 @@ extern UsageTotals usage_totals;
 extern UsageFilter usage_filter;
 extern DosFile* usage_log;  // the open log that usage_read_log reads
 
-// The program: banner, command line, reading, report. Returns the exit status.
+// The program: banner, command line, reading, report. Returns the exit status. The
+// log "-" is standard input.
 int usage_main(int argc, char** argv);
 
 // Where the program and the report print; null = standard output.
 void usage_set_output(FILE* out);
 FILE* usage_output();
+// Where the usage text and the failures go, each a line; null = standard error.
+void usage_set_errors(FILE* err);
+FILE* usage_errors();
 
 // Fixes the current local date and time the day filter counts from; null date and
 // time = the system clock again.

@@ -1,12 +1,17 @@
 // qvstat's command line: usage_file [/nnn], the day filter, and the run.
+#include <unistd.h>
+
+#include <cstring>
 #include <ctime>
 
+#include "cli/cli.h"
 #include "dos/dosstr.h"
 #include "usagestat/usage_impl.h"
 
 namespace {
 
 FILE* output = nullptr;
+FILE* errors = nullptr;
 
 bool now_fixed = false;
 UsageDate fixed_date;
@@ -39,8 +44,19 @@ void set_filter(int argc, char** argv) {
   usage_filter.today = static_cast<int32_t>((seconds_now() - usage_filter.base) / SECONDS_PER_DAY);
 }
 
-void print_upper(const char* s, FILE* out) {
-  for (; *s; s++) fputc(*s >= 'a' && *s <= 'z' ? *s - 'a' + 'A' : *s, out);
+bool is_stdin(const char* name) { return strcmp(name, USAGE_STDIN) == 0; }
+
+// Binary: the line reader does the DOS text conversion itself, block by block.
+DosFile* open_log(const char* name) {
+  return is_stdin(name) ? dos_fdopen(STDIN_FILENO, "rb") : dos_fopen(name, "rb");
+}
+
+// The log named in upper case, as DOS shows file names; standard input by that name.
+void report_unreadable(const char* name) {
+  char shown[4096];
+  snprintf(shown, sizeof shown, "%s", is_stdin(name) ? "(standard input)" : name);
+  if (!is_stdin(name)) dos_strupr(shown);
+  cli_error(usage_output(), usage_errors(), "Cannot open usage file: %s", shown);
 }
 
 }  // namespace
@@ -48,6 +64,10 @@ void print_upper(const char* s, FILE* out) {
 void usage_set_output(FILE* out) { output = out; }
 
 FILE* usage_output() { return output != nullptr ? output : stdout; }
+
+void usage_set_errors(FILE* err) { errors = err; }
+
+FILE* usage_errors() { return errors != nullptr ? errors : stderr; }
 
 void usage_set_now(const UsageDate* date, const UsageTime* time) {
   now_fixed = date != nullptr && time != nullptr;
@@ -59,18 +79,17 @@ void usage_set_now(const UsageDate* date, const UsageTime* time) {
 
 int usage_main(int argc, char** argv) {
   FILE* out = usage_output();
-  fputs("QVStat Version 1.00\n\n", out);
+  fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
   if (argc < 2) {
-    fputs("Usage : QVStat usage_file [/nnn]\n", out);
-    fputs("        nnn : report for the last nnn days", out);
+    cli_error(out, usage_errors(),
+              "Usage : QVStat usage_file [/nnn]\n"
+              "        nnn : report for the last nnn days");
     return 1;
   }
   set_filter(argc, argv);
-  // Binary: the line reader does the DOS text conversion itself, block by block.
-  usage_log = dos_fopen(argv[1], "rb");
+  usage_log = open_log(argv[1]);
   if (usage_log == nullptr) {
-    fputs("Cannot open usage file: ", out);
-    print_upper(argv[1], out);
+    report_unreadable(argv[1]);
     return 1;
   }
   usage_clear();
@@ -81,12 +100,11 @@ int usage_main(int argc, char** argv) {
   dos_fclose(usage_log);
   usage_log = nullptr;
   if (read_failed) {
-    fputs("Cannot open usage file: ", out);
-    print_upper(argv[1], out);
+    report_unreadable(argv[1]);
     return 1;
   }
   if (read != 0) {
-    fputs("Not enough memory for the BBS table", out);
+    cli_error(out, usage_errors(), "Not enough memory for the BBS table");
     return 1;
   }
   usage_report();

@@ -260,10 +260,10 @@ TEST(DosFileUpdate, TextPositionsCountStoredBytes) {
 TEST(DosFileOpen, ExclusiveCreateNeverFollowsALink) {
   Scratch s;
   write_file(s.path("victim"), "keep");
-  symlink(s.path("victim").c_str(), s.path("qvcfg.$$$").c_str());
+  ASSERT_EQ(symlink(s.path("victim").c_str(), s.path("qvcfg.$$$").c_str()), 0);
   EXPECT_EQ(dos_fopen(s.path("qvcfg.$$$").c_str(), "wx"), nullptr);
   EXPECT_EQ(errno, EEXIST);
-  symlink(s.path("nowhere").c_str(), s.path("dangling").c_str());
+  ASSERT_EQ(symlink(s.path("nowhere").c_str(), s.path("dangling").c_str()), 0);
   EXPECT_EQ(dos_fopen(s.path("dangling").c_str(), "wbx"), nullptr);
   EXPECT_FALSE(std::filesystem::exists(s.path("nowhere")));
   EXPECT_EQ(read_file(s.path("victim")), "keep");
@@ -288,6 +288,30 @@ TEST(DosFileOpen, Failures) {
   EXPECT_EQ(dos_fopen(s.path("x").c_str(), "rz"), nullptr);
   EXPECT_EQ(errno, EINVAL);
   EXPECT_EQ(dos_fopen((s.dir + "/no/such/folder/f").c_str(), "w"), nullptr);
+}
+
+// A pipe as a text stream: DOS text rules as for a file, and closing the stream leaves
+// the descriptor it was made from open.
+TEST(DosFileOpen, AnOpenDescriptorBecomesAStream) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  const char bytes[] = "one\r\ntwo\n\x1athree\n";
+  ASSERT_EQ(write(p[1], bytes, sizeof bytes - 1), static_cast<ssize_t>(sizeof bytes - 1));
+  close(p[1]);
+  DosFile* f = dos_fdopen(p[0], "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(read_pieces(f, 80), (Pieces{"one\n", "two\n"}));
+  EXPECT_EQ(dos_ferror(f), 0);
+  EXPECT_EQ(dos_fclose(f), 0);
+  char c;
+  EXPECT_EQ(read(p[0], &c, 1), 0) << "the descriptor was closed with the stream";
+  close(p[0]);
+
+  errno = 0;
+  EXPECT_EQ(dos_fdopen(p[0], "r"), nullptr);
+  EXPECT_EQ(errno, EBADF);
+  EXPECT_EQ(dos_fdopen(STDIN_FILENO, "rz"), nullptr);
+  EXPECT_EQ(errno, EINVAL);
 }
 
 TEST(DosFileFault, DiskFullPartWayIsAnErrorNotASuccess) {

@@ -35,7 +35,7 @@ TEST(DosSave, SavingThroughALinkKeepsTheLink) {
   Scratch s;
   std::filesystem::create_directory(s.path("real"));
   write_file(s.path("real/qv.cfg"), "old");
-  symlink((s.dir + "/real/qv.cfg").c_str(), s.path("link.cfg").c_str());
+  ASSERT_EQ(symlink((s.dir + "/real/qv.cfg").c_str(), s.path("link.cfg").c_str()), 0);
   DosSave save;
   ASSERT_EQ(dos_save_begin(&save, s.path("link.cfg").c_str(), "wb"), 0);
   dos_fputs("new", save.file);

@@ -46,7 +46,8 @@ int in_mount_namespace(const std::function<int()>& body) {
   return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
 }
 
-// qvphone on qv.fon in the current folder, its output into `printed`; the exit status.
+// qvphone on qv.fon in the current folder, its output into `printed` and its messages
+// into `printed`.err; the exit status.
 int qvphone_sort_and_save(const std::string& printed) {
   int in[2];
   if (pipe(in) != 0 || write(in[1], "1AS", 3) != 3) return -1;
@@ -54,9 +55,14 @@ int qvphone_sort_and_save(const std::string& printed) {
   dup2(in[0], 0);
   int out = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(out, 1);
+  int saved_err = dup(2);
+  int err = open((printed + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(err, 2);
   const char* argv[] = {"qvphone", "qv.fon", nullptr};
   int status = fon_main(2, const_cast<char**>(argv));
   std::fflush(stdout);
+  dup2(saved_err, 2);
+  close(saved_err);
   return status;
 }
 
@@ -114,8 +120,8 @@ TEST_F(FilesystemFaults, AReadOnlyFolderKeepsEveryFile) {
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): read-only folder not tested";
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
   EXPECT_EQ(status % 16, FON_EXIT_SAVE_FAILED) << "qvphone's exit status";
-  EXPECT_EQ(read_bytes(install_out), "Cannot create new configuration file: qvcfg.$$$");
-  EXPECT_NE(read_bytes(phone_out).find("Cannot save phone directory: qv.fon\n"), std::string::npos);
+  EXPECT_EQ(read_bytes(install_out), "Cannot create new configuration file: qvcfg.$$$\n");
+  EXPECT_EQ(read_bytes(phone_out + ".err"), "Cannot save phone directory: qv.fon\n");
   EXPECT_EQ(read_bytes(dir.path("qv.cfg")), CONFIG);
   EXPECT_EQ(read_bytes(dir.path("qv.fon")), sample("qv.fon"));
   EXPECT_EQ(read_bytes(dir.path("qv.mem")), sample("qv.mem"));
@@ -144,10 +150,10 @@ TEST_F(FilesystemFaults, AFullDiskKeepsEveryFile) {
   });
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): full disk not tested";
   EXPECT_EQ(status % 16, FON_EXIT_SAVE_FAILED) << "qvphone's exit status";
-  EXPECT_NE(read_bytes(out).find("Cannot save phone directory: qv.fon\n"), std::string::npos);
+  EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon\n");
   // qvinstall's new configuration fits; the new directory beside the old does not.
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
-  EXPECT_EQ(read_bytes(out + "2"), "Cannot create phone directory: qv.fon");
+  EXPECT_EQ(read_bytes(out + "2"), "Cannot create phone directory: qv.fon\n");
   EXPECT_EQ(read_bytes(kept + ".qv.cfg"), "% modem\r\nBaud=2400\r\nPort=1\r\n");
   EXPECT_EQ(read_bytes(kept + ".qv.fon"), sample("qv.fon"));
   EXPECT_EQ(read_bytes(kept + ".qv.mem"), sample("qv.mem"));
@@ -186,7 +192,7 @@ TEST_F(FilesystemFaults, AConfigurationOnAnotherFilesystemIsReplacedWhole) {
   int failed = save_setup(out);
   dos_fault_clear();
   EXPECT_EQ(failed, 1);
-  EXPECT_EQ(read_bytes(out), "Cannot write new configuration file: qvcfg.$$$");
+  EXPECT_EQ(read_bytes(out), "Cannot write new configuration file: qvcfg.$$$\n");
   EXPECT_EQ(read_bytes(cfg), CONFIG);
   EXPECT_EQ(folder_listing(other), "qv.cfg");
 

@@ -129,7 +129,7 @@ TEST(CfgReadFaults, AFileThatFailsPartWayIsNotTakenAsRead) {
   std::string printed = testing::internal::GetCapturedStdout();
   dos_fault_clear();
   EXPECT_EQ(result, CFG_FAILED);
-  EXPECT_EQ(printed, "Cannot open configuration file: qv.cfg");
+  EXPECT_EQ(printed, "Cannot open configuration file: qv.cfg\n");
 }
 
 }  // namespace

@@ -14,16 +14,27 @@
 
 namespace {
 
+// Everything that comes from fd until its end; fd is then closed.
+std::string read_all(int fd) {
+  std::string bytes;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(n));
+  close(fd);
+  return bytes;
+}
+
 struct Outcome {
   int status;
   std::string printed;
+  std::string errors;  // what it wrote on standard error
   std::string fon;
   std::string mem;
   std::string listing;
 };
 
 // Runs the program in a child process (it keeps module state and prints on standard
-// output) with the answers on a pipe: sort by name, ascending, save.
+// output and standard error) with the answers on a pipe: sort by name, ascending, save.
 Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std::string& old_mem,
                     const FaultPoint* fault) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -37,17 +48,15 @@ Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std
     int status = fon_main(2, const_cast<char**>(argv));
     std::fflush(stdout);
     _exit(status);
-  });
+  }, true);
   EXPECT_EQ(write(child.in, "1AS", 3), 3);
   close(child.in);
-  std::string printed;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(child.out, buf, sizeof buf)) > 0) printed.append(buf, n);
-  close(child.out);
+  // The messages are a line or two: the pipe of standard error holds them while
+  // standard output is read to its end.
+  std::string printed = read_all(child.out), errors = read_all(child.err);
   int wstatus = 0;
   waitpid(child.pid, &wstatus, 0);
-  return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, printed, read_bytes(dir.path("qv.fon")),
+  return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, printed, errors, read_bytes(dir.path("qv.fon")),
           read_bytes(dir.path("qv.mem")), folder_listing(dir.path())};
 }
 
@@ -68,10 +77,12 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
     SCOPED_TRACE(describe(point));
     Outcome r = run_qvphone(dir, old_fon, old_mem, &point);
     EXPECT_EQ(r.listing, "qv.fon qv.mem") << "a temporary file was left";
+    EXPECT_EQ(r.printed.find("Cannot"), std::string::npos) << "a message on standard output";
     std::string fon = which(r.fon, old_fon, clean.fon);
     std::string mem = which(r.mem, old_mem, clean.mem);
     switch (r.status) {
       case FON_EXIT_OK:
+        EXPECT_EQ(r.errors, "");
         EXPECT_EQ(fon, "new");
         // The seam fails a read-only open as ENOENT: a memo file that is not there has
         // no memos, and a save without memos leaves the memo file alone.
@@ -80,19 +91,16 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
       case FON_EXIT_NO_DIRECTORY:
         // Nothing is saved when the directory or its memo file cannot be read whole.
         failed_runs[point.op]++;
-        EXPECT_TRUE(r.printed.find("Cannot open phone directory: qv.fon\n") != std::string::npos ||
-                    r.printed.find("Cannot open memo file: qv.mem\n") != std::string::npos)
-            << r.printed;
+        EXPECT_TRUE(r.errors == "Cannot open phone directory: qv.fon\n" ||
+                    r.errors == "Cannot open memo file: qv.mem\n")
+            << r.errors;
         EXPECT_EQ(fon, "old");
         EXPECT_EQ(mem, "old");
         break;
       case FON_EXIT_SAVE_FAILED: {
         failed_runs[point.op]++;
-        bool directory_failed = r.printed.find("Cannot save phone directory: qv.fon\n") !=
-                                std::string::npos;
-        EXPECT_TRUE(directory_failed ||
-                    r.printed.find("Cannot save memo file: qv.mem\n") != std::string::npos)
-            << r.printed;
+        bool directory_failed = r.errors == "Cannot save phone directory: qv.fon\n";
+        EXPECT_TRUE(directory_failed || r.errors == "Cannot save memo file: qv.mem\n") << r.errors;
         // The directory is saved first; its memo file only after it.
         EXPECT_EQ(fon, directory_failed ? "old" : "new");
         EXPECT_EQ(mem, "old");

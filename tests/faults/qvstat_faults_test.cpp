@@ -2,6 +2,7 @@
 // to a full disk: a message, status 1, never a report of part of the log as if whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,23 +20,23 @@ namespace {
 struct Outcome {
   int status;
   std::string printed;
+  std::string errors;
 };
 
-Outcome run_qvstat(const std::string& log, FILE* out) {
-  const char* argv[] = {"qvstat", log.c_str(), nullptr};
-  int status = usage_main(2, const_cast<char**>(argv));
-  std::fflush(out);
-  return {status, ""};
-}
-
+// The report and the messages each into a file of their own, as `qvstat log >report
+// 2>errors` would have them.
 Outcome run_to_file(const ScratchDir& dir, const std::string& log) {
   FILE* out = std::fopen(dir.path("report").c_str(), "w");
+  FILE* err = std::fopen(dir.path("errors").c_str(), "w");
   usage_set_output(out);
-  Outcome r = run_qvstat(log, out);
+  usage_set_errors(err);
+  const char* argv[] = {"qvstat", log.c_str(), nullptr};
+  int status = usage_main(2, const_cast<char**>(argv));
   usage_set_output(nullptr);
+  usage_set_errors(nullptr);
   std::fclose(out);
-  r.printed = read_bytes(dir.path("report"));
-  return r;
+  std::fclose(err);
+  return {status, read_bytes(dir.path("report")), read_bytes(dir.path("errors"))};
 }
 
 TEST(QvstatFaults, ALogThatFailsToOpenOrToReadGivesStatusOne) {
@@ -54,13 +55,45 @@ TEST(QvstatFaults, ALogThatFailsToOpenOrToReadGivesStatusOne) {
     EXPECT_EQ(r.status, 1);
     std::string upper = log;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(r.printed, "QVStat Version 1.00\n\nCannot open usage file: " + upper);
+    EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
+    EXPECT_EQ(r.errors, "Cannot open usage file: " + upper + "\n");
   }
   dos_fault_set(DOS_FAULT_READ, size + 1);  // every byte, and the end of the file
   Outcome whole = run_to_file(dir, log);
   dos_fault_clear();
   EXPECT_EQ(whole.status, 0);
   EXPECT_EQ(whole.printed, clean.printed);
+  EXPECT_EQ(whole.errors, "");
+}
+
+// The log "-" on standard input (here the sample log's file) failing to read part way.
+TEST(QvstatFaults, StandardInputThatFailsToReadGivesStatusOne) {
+  ScratchDir dir;
+  const std::string log = std::string(QV_SOURCE_DIR) + "/examples/usage.log";
+  const long size = static_cast<long>(read_bytes(log).size());
+  const Outcome clean = run_to_file(dir, log);
+  int saved_stdin = dup(0);
+  for (long at : {0L, size / 2, size - 1, size + 1}) {
+    SCOPED_TRACE("read fails at " + std::to_string(at));
+    int fd = open(log.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    dup2(fd, 0);
+    close(fd);
+    dos_fault_set(DOS_FAULT_READ, at);
+    Outcome r = run_to_file(dir, "-");
+    dos_fault_clear();
+    if (at > size) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.printed, clean.printed);
+      EXPECT_EQ(r.errors, "");
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
+      EXPECT_EQ(r.errors, "Cannot open usage file: (standard input)\n");
+    }
+  }
+  dup2(saved_stdin, 0);
+  close(saved_stdin);
 }
 
 // The program itself: the report goes to standard output, here a device that is

@@ -170,7 +170,7 @@ TEST(ReadingScreen, MissingFileIsReportedAndNothingIsShown) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(cfg_read("nothere.cfg"), CFG_FAILED);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Cannot open configuration file: nothere.cfg");
+            "Cannot open configuration file: nothere.cfg\n");
   EXPECT_EQ(pc_vram_color[0], 0x1E41);
 }
 

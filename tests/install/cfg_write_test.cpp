@@ -209,7 +209,7 @@ class FailingSave : public testing::Test {
     testing::internal::CaptureStdout();
     EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
     dos_fault_clear();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), message);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(message) + "\n");
     EXPECT_EQ(read_bytes(config), OLD);
     EXPECT_EQ(folder_listing(dir.path()), cwd_listing);
     EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg");
@@ -236,7 +236,7 @@ TEST_F(FailingSave, ConfigurationGone) {
   std::filesystem::remove(config);
   testing::internal::CaptureStdout();
   EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open configuration file: " + config);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open configuration file: " + config + "\n");
   EXPECT_EQ(folder_listing(dir.path()), "etc");
 }
 

@@ -130,7 +130,7 @@ TEST_F(Program, ArgumentsNameBothFiles) {
 TEST_F(Program, MissingConfigurationShowsNoScreen) {
   pc_vram_color[0] = 0x1E41;
   EXPECT_EQ(run({"none.cfg"}, finish(true)), 1);
-  EXPECT_EQ(printed, "Cannot open configuration file: none.cfg");
+  EXPECT_EQ(printed, "Cannot open configuration file: none.cfg\n");
   EXPECT_EQ(pc_vram_color[0], 0x1E41);
   EXPECT_EQ(pc_keys_pending(), 3);  // not one key was read
   EXPECT_EQ(folder_listing(dir.path()), "");
@@ -140,7 +140,7 @@ TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
   write_bytes("qv.cfg", CONFIG);
   std::filesystem::create_directory("qvcfg.$$$");
   EXPECT_EQ(run({}, finish(true)), 1);
-  EXPECT_EQ(printed, "Cannot create new configuration file: qvcfg.$$$");
+  EXPECT_EQ(printed, "Cannot create new configuration file: qvcfg.$$$\n");
   EXPECT_EQ(read_bytes("qv.cfg"), CONFIG);
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qvcfg.$$$");
 }
@@ -149,7 +149,7 @@ TEST_F(Program, PhoneDirectoryThatCannotBeWritten) {
   write_bytes("qv.cfg", "port=3\r\n");
   std::filesystem::create_directory("qv.fon");
   EXPECT_EQ(run({}, finish(true)), 1);
-  EXPECT_EQ(printed, "Cannot create phone directory: qv.fon");
+  EXPECT_EQ(printed, "Cannot create phone directory: qv.fon\n");
   EXPECT_EQ(read_bytes("qv.cfg"), "port=3\r\n");  // already saved
 }
 

@@ -203,6 +203,7 @@ main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
 expect_eq "message row" "$(row 19)" 'Cannot create new configuration file: qvcfg.$$$'
+expect_eq "cursor after the message" "$(cursor)" "0,20"
 cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed"
 [ -e "$d/qv.fon" ] && fail "the phone directory was written after a failed save"
 
@@ -221,6 +222,7 @@ mkdir -p "$d"
 start missing "$d" -- nothere.cfg
 expect_eq "status" "$(wait_end)" 1
 wait_for "Cannot open configuration file: nothere.cfg" || fail "no message"
+expect_eq "cursor after the message" "$(cursor)" "0,1"
 plain | grep -q "Main Menu" && fail "a screen was shown"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
 
@@ -232,6 +234,7 @@ tm new-session -d -s small -x 70 -y 20 \
   "cd '$d' && env -u QVCFG '$qvinstall' 2> '$work/small.err'; echo \$? > '$work/small.rc'; exec sleep 600"
 expect_eq "status" "$(wait_end)" 1
 grep -q "80" "$work/small.err" || fail "no message naming the size needed: $(cat "$work/small.err")"
+expect_eq "lines of the message, each ended" "$(wc -l < "$work/small.err")" 1
 cmp -s "$d/qv.cfg" "$work/small.cfg" || fail "qv.cfg changed"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
 

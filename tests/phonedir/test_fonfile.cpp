@@ -135,15 +135,15 @@ TEST_F(FonDirectory, ShortFileLoadsZeroFilledAndSavesWhole) {
 }
 
 TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(fon_load(path("missing.fon").c_str()), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open phone directory: " + path("missing.fon") + "\n");
   write_file(path("qv.fon"), sample_directory());
   dos_fault_set(DOS_FAULT_READ, 1000);
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(fon_load(path("qv.fon").c_str()), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open phone directory: " + path("qv.fon") + "\n");
 }
 

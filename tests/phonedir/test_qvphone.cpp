@@ -35,45 +35,56 @@ const std::string SAVING = "\nSaving ... ";
 const std::string FINISHED = "\nFinished\n";
 
 struct Outcome {
-  std::string output;
+  std::string output;  // standard output
   int status;
+  std::string errors;  // standard error
 };
 
-// Feeds input to the child's standard input through a pipe and collects its output.
-Outcome collect(pid_t pid, int in_fd, int out_fd, const std::string& input) {
+std::string read_all(int fd) {
+  std::string bytes;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, n);
+  close(fd);
+  return bytes;
+}
+
+// Feeds input to the child's standard input through a pipe and collects its output
+// and then its messages (a line or two, which their pipe holds meanwhile).
+Outcome collect(pid_t pid, int in_fd, int out_fd, int err_fd, const std::string& input) {
   if (!input.empty()) {
     EXPECT_EQ(write(in_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
   }
   close(in_fd);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(out_fd, buf, sizeof buf)) > 0) out.append(buf, n);
-  close(out_fd);
+  std::string out = read_all(out_fd);
+  std::string err = read_all(err_fd);
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
-  return {out, WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1};
+  return {out, WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, err};
 }
 
-// Runs the child body with stdin and stdout on pipes, in the folder dir.
+// Runs the child body with stdin, stdout and stderr on pipes, in the folder dir.
 template <typename Body>
 Outcome run_child(const std::filesystem::path& dir, const std::string& input, Body body) {
-  int in[2], out[2];
+  int in[2], out[2], err[2];
   EXPECT_EQ(pipe(in), 0);
   EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
   std::fflush(stdout);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
-    close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(99);
     body();
     _exit(98);
   }
   close(in[0]);
   close(out[1]);
-  return collect(pid, in[1], out[0], input);
+  close(err[1]);
+  return collect(pid, in[1], out[0], err[0], input);
 }
 
 // The built program.
@@ -138,16 +149,23 @@ TEST_F(QvPhone, QuitOrEndOfInputAtEachQuestionSavesNothing) {
     Outcome r = qvphone(dir, {"qv.fon"}, c.input);
     EXPECT_EQ(r.output, c.output) << "keys " << testing::PrintToString(c.input);
     EXPECT_EQ(r.status, c.status) << "keys " << testing::PrintToString(c.input);
+    EXPECT_EQ(r.errors, "") << "keys " << testing::PrintToString(c.input);
     expect_files_untouched(c.input);
   }
 }
 
+// The banner stays on standard output; the usage line and the failure go to standard
+// error, so that a redirected transcript never holds them.
 TEST_F(QvPhone, WrongArgumentsAndMissingDirectory) {
-  EXPECT_EQ(qvphone(dir, {}, "").output, TITLE + "Usage: QVPhone phone_directory\n");
-  EXPECT_EQ(qvphone(dir, {}, "").status, 1);
-  EXPECT_EQ(qvphone(dir, {"qv.fon", "extra"}, "q").status, 1);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"qv.fon", "extra"}}) {
+    Outcome r = qvphone(dir, args, "q");
+    EXPECT_EQ(r.output, TITLE);
+    EXPECT_EQ(r.errors, "Usage: QVPhone phone_directory\n");
+    EXPECT_EQ(r.status, 1);
+  }
   Outcome r = qvphone(dir, {"nowhere\\QV.FON"}, "q");
-  EXPECT_EQ(r.output, TITLE + "Cannot open phone directory: nowhere\\QV.FON\n");
+  EXPECT_EQ(r.output, TITLE);
+  EXPECT_EQ(r.errors, "Cannot open phone directory: nowhere\\QV.FON\n");
   EXPECT_EQ(r.status, 2);
 }
 
@@ -218,14 +236,16 @@ TEST_F(QvPhone, SortsTheSampleDirectoryByNameKeepingEachMemoWithItsEntry) {
 TEST_F(QvPhone, FailedSavesAreReportedAndLeaveTheOldFiles) {
   Outcome r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_WRITE, 100);
   EXPECT_EQ(r.output, TITLE + ASK_KEY + "2\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE +
-                          "S\n" + SAVING + "Cannot save phone directory: qv.fon\n");
+                          "S\n" + SAVING);
+  EXPECT_EQ(r.errors, "Cannot save phone directory: qv.fon\n");
   EXPECT_EQ(r.status, 3);
   expect_files_untouched("directory not writable");
 
   // The directory is replaced (first rename), the memo file is not (second rename).
   r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_RENAME, 1);
   EXPECT_EQ(r.output, TITLE + ASK_KEY + "2\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE +
-                          "S\n" + SAVING + "Cannot save memo file: qv.mem\n");
+                          "S\n" + SAVING);
+  EXPECT_EQ(r.errors, "Cannot save memo file: qv.mem\n");
   EXPECT_EQ(r.status, 3);
   EXPECT_FALSE(read_file(path("qv.fon")) == fon) << "the directory was not saved";
   EXPECT_EQ(read_file(path("qv.mem")), mem);

@@ -1,7 +1,10 @@
 // The command line: usage text, the "/nnn" day filter, an unopenable log; and the
-// built program's exit statuses.
-#include <sys/wait.h>
+// built program: its exit statuses, what goes to which stream, and the log "-" read
+// from standard input.
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "tests/cli/run_program.h"
 #include "tests/usagestat/usage_fixture.h"
 
 namespace {
@@ -10,20 +13,33 @@ using usage_test::BANNER;
 using usage_test::run_qvstat;
 using usage_test::ScratchDir;
 
+std::string read_file(const std::string& path) {
+  std::string bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  fclose(f);
+  return bytes;
+}
+
 const char USAGE_TEXT[] =
     "Usage : QVStat usage_file [/nnn]\n"
-    "        nnn : report for the last nnn days";
+    "        nnn : report for the last nnn days\n";
 
 TEST(UsageMain, NoArgumentPrintsUsage) {
   usage_test::RunResult r = run_qvstat({});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, BANNER + USAGE_TEXT);
+  EXPECT_EQ(r.output, BANNER);
+  EXPECT_EQ(r.errors, USAGE_TEXT);
 }
 
 TEST(UsageMain, UnopenableLogIsNamedInUpperCase) {
   usage_test::RunResult r = run_qvstat({"no-such-usage.log", "/3"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, BANNER + "Cannot open usage file: NO-SUCH-USAGE.LOG");
+  EXPECT_EQ(r.output, BANNER);
+  EXPECT_EQ(r.errors, "Cannot open usage file: NO-SUCH-USAGE.LOG\n");
 }
 
 // Receive lines of today, of the three days before it and of tomorrow, each with its
@@ -79,37 +95,97 @@ TEST_F(UsageDayFilter, KeepsTheLastDaysAndLaterLines) {
   }
 }
 
-// The program as built: statuses and output on standard output.
-struct ProgramRun {
-  int status;
-  std::string output;
-};
-
-ProgramRun run_program(const std::string& args) {
-  std::string command = std::string(QV_BIN_DIR) + "/qvstat " + args + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  ProgramRun r = {-1, ""};
-  if (p == nullptr) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+// The program as built, its report redirected away from its messages: standard output
+// holds the banner and the report only, every message is a line on standard error.
+TEST(QvstatProgram, ARedirectedReportNeverHoldsAnError) {
+  ScratchDir dir;
+  std::string empty = dir.write("empty.log", "");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string errors;
+  } cases[] = {
+      {"no log", {}, 1, USAGE_TEXT},
+      {"only the options' end", {"--"}, 1, USAGE_TEXT},
+      {"missing log", {"missing.log"}, 1, "Cannot open usage file: MISSING.LOG\n"},
+      {"a folder", {"/"}, 1, "Cannot open usage file: /\n"},
+      {"an empty log", {empty}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    ProgramRun r = run_program("qvstat", c.args);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, c.errors) << c.what;
+    if (c.status != 0) {
+      EXPECT_EQ(r.out, BANNER) << c.what;
+    } else {
+      EXPECT_EQ(r.out.rfind(BANNER + "Session time   0:00:00\n", 0), 0u) << r.out;
+    }
+  }
 }
 
-TEST(QvstatProgram, ExitStatusesAndOutput) {
-  ProgramRun none = run_program("");
-  EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.output, BANNER + USAGE_TEXT);
-  ProgramRun missing = run_program("missing.log");
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.output, BANNER + "Cannot open usage file: MISSING.LOG");
+// "-" is standard input: the report of a log that comes through a pipe is the report of
+// the same bytes in a file, DOS text rules included.
+TEST(QvstatProgram, StandardInputGivesTheReportOfTheSameFile) {
   ScratchDir dir;
-  std::string log = dir.write("empty.log", "");
-  ProgramRun empty = run_program(log);
-  EXPECT_EQ(empty.status, 0);
-  EXPECT_EQ(empty.output.rfind(BANNER + "Session time   0:00:00\n", 0), 0u) << empty.output;
+  std::string sample = read_file(std::string(QV_SOURCE_DIR) + "/examples/usage.log");
+  std::string big;  // several blocks of the reader, delivered by the pipe in pieces
+  while (big.size() < 400 * 1024) big += sample;
+  const struct {
+    std::string what;
+    std::string log;
+    std::vector<std::string> extra;
+  } cases[] = {
+      {"the sample log", sample, {}},
+      {"the sample log, last three days", sample, {"/3"}},
+      {"CR LF lines, then a Ctrl-Z and a line after it",
+       "10:00:00 12-20-26  Begin session\r\n"
+       "10:00:05 12-20-26  Connect to Alpha BBS\r\n"
+       "10:00:10 12-20-26  Online at 2400 baud\r\n"
+       "10:05:00 12-20-26  Receive Z A.ZIP (40K)  00:01:00\r\n"
+       "10:20:10 12-20-26  Offline\r\n"
+       "10:30:00 12-20-26  End session\r\n"
+       "\x1a"
+       "10:40:00 12-20-26  Connect to Hidden BBS\r\n",
+       {}},
+      {"LF lines without a last line end", "10:00:00 12-20-26  Begin session\n"
+                                           "11:00:00 12-20-26  End session", {}},
+      {"an empty input", "", {}},
+      {"a log of " + std::to_string(big.size()) + " bytes", big, {}},
+  };
+  for (const auto& c : cases) {
+    std::string file = dir.write("usage.log", c.log);
+    std::vector<std::string> from_file = {file}, from_pipe = {"-"};
+    from_file.insert(from_file.end(), c.extra.begin(), c.extra.end());
+    from_pipe.insert(from_pipe.end(), c.extra.begin(), c.extra.end());
+    ProgramRun expected = run_program("qvstat", from_file);
+    ProgramRun piped = run_program("qvstat", from_pipe, c.log);
+    ASSERT_EQ(expected.status, 0) << c.what;
+    EXPECT_EQ(piped.status, 0) << c.what;
+    EXPECT_EQ(piped.out, expected.out) << c.what;
+    EXPECT_EQ(piped.err, "") << c.what;
+    EXPECT_EQ(piped.out.find("Hidden"), std::string::npos) << c.what;
+  }
+  ProgramRun empty = run_program("qvstat", {"-"});
+  EXPECT_NE(empty.out.find("Session time   0:00:00\n"), std::string::npos) << empty.out;
+}
+
+// Standard input that cannot be read (a folder) or is not open at all fails as a log
+// that cannot be opened does; the message names it.
+TEST(QvstatProgram, UnreadableStandardInput) {
+  const struct {
+    const char* what;
+    void (*setup)();
+  } cases[] = {
+      {"a folder", [] { dup2(open("/", O_RDONLY | O_DIRECTORY), 0); }},
+      {"closed", [] { close(0); }},
+  };
+  for (const auto& c : cases) {
+    ProgramRun r = run_program_with("qvstat", {"-"}, "", "", c.setup);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.out, BANNER) << c.what;
+    EXPECT_EQ(r.err, "Cannot open usage file: (standard input)\n") << c.what;
+  }
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ class ScratchDir {
 
 struct RunResult {
   int status;
-  std::string output;
+  std::string output;  // what went to standard output
+  std::string errors;  // what went to standard error
 };
 
 // Runs the program in-process with the given arguments after the program name.
@@ -52,15 +53,20 @@ inline RunResult run_qvstat(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  char* text = nullptr;
-  size_t size = 0;
+  char *text = nullptr, *error_text = nullptr;
+  size_t size = 0, error_size = 0;
   FILE* out = open_memstream(&text, &size);
+  FILE* err = open_memstream(&error_text, &error_size);
   usage_set_output(out);
+  usage_set_errors(err);
   int status = usage_main(static_cast<int>(words.size()), argv.data());
   usage_set_output(nullptr);
+  usage_set_errors(nullptr);
   fclose(out);
-  RunResult r = {status, std::string(text, size)};
+  fclose(err);
+  RunResult r = {status, std::string(text, size), std::string(error_text, error_size)};
   free(text);
+  free(error_text);
   return r;
 }
 
