@@ -1,12 +1,12 @@
 // qvinstall: edits qv.cfg on its own screens and stamps the line settings into qv.fon.
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 #include "install/inst_main.h"
 #include "install/inst_platform.h"
 #include "pc/pc.h"
 
 namespace {
 
-const CliProgram QVINSTALL = {
+const DosProgram QVINSTALL = {
     "qvinstall",
     INST_VERSION,
     "Usage: qvinstall [OPTION]... [CONFIG_FILE [PHONE_DIRECTORY]]\n",
@@ -37,8 +37,8 @@ const CliProgram QVINSTALL = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = cli_options(&QVINSTALL, &argc, argv);
-  if (status != CLI_RUN) return status;
+  int status = dos_options(&QVINSTALL, &argc, argv);
+  if (status != DOS_RUN) return status;
   pc_start();
   inst_platform_use_terminal();
   return inst_main(argc, argv);

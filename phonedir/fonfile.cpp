@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 #include "dos/dosfile.h"
 #include "dos/dossave.h"
 #include "phonedir/fonfile_internal.h"
@@ -41,7 +41,7 @@ int fon_load(const char* path) {
   // A read error would leave zeros where the records were, and a later save would write
   // them over the file: it counts as a directory that cannot be opened.
   if (!f || fon_read_whole(f) != 0) {
-    cli_error(stdout, stderr, "Cannot open phone directory: %s", path);
+    dos_error(stdout, stderr, "Cannot open phone directory: %s", path);
     return -1;
   }
   return 0;

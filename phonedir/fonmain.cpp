@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 #include "dos/doscon.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
@@ -70,14 +70,14 @@ int run(const char* path) {
   if (save == QUIT) return FON_EXIT_OK;
   std::printf("\nSaving ... ");
   if (fon_save(path) != 0) {
-    cli_error(stdout, stderr, "Cannot save phone directory: %s", path);
+    dos_error(stdout, stderr, "Cannot save phone directory: %s", path);
     return FON_EXIT_SAVE_FAILED;
   }
   if (fon_memo_save(path) != 0) {
     char memo_path[FON_MEMO_PATH_MAX];
     if (fon_memo_path(path, memo_path, sizeof memo_path) != 0)
       std::snprintf(memo_path, sizeof memo_path, "%s", path);
-    cli_error(stdout, stderr, "Cannot save memo file: %s", memo_path);
+    dos_error(stdout, stderr, "Cannot save memo file: %s", memo_path);
     return FON_EXIT_SAVE_FAILED;
   }
   return FON_EXIT_OK;
@@ -88,7 +88,7 @@ int run(const char* path) {
 int fon_main(int argc, char** argv) {
   std::printf("QVPhone Version %s\n\n", FON_VERSION);
   if (argc != 2) {
-    cli_error(stdout, stderr, "Usage: QVPhone phone_directory");
+    dos_error(stdout, stderr, "Usage: QVPhone phone_directory");
     return FON_EXIT_USAGE;
   }
   fon_alloc();
@@ -98,7 +98,7 @@ int fon_main(int argc, char** argv) {
     char memo_path[FON_MEMO_PATH_MAX];
     if (fon_memo_path(argv[1], memo_path, sizeof memo_path) != 0)
       std::snprintf(memo_path, sizeof memo_path, "%s", argv[1]);
-    cli_error(stdout, stderr, "Cannot open memo file: %s", memo_path);
+    dos_error(stdout, stderr, "Cannot open memo file: %s", memo_path);
     fon_free();
     return FON_EXIT_NO_DIRECTORY;
   }

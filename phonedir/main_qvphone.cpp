@@ -1,10 +1,10 @@
 // qvphone phone_directory
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 #include "phonedir/fonsort.h"
 
 namespace {
 
-const CliProgram QVPHONE = {
+const DosProgram QVPHONE = {
     "qvphone",
     FON_VERSION,
     "Usage: qvphone [OPTION]... PHONE_DIRECTORY\n",
@@ -33,7 +33,7 @@ const CliProgram QVPHONE = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = cli_options(&QVPHONE, &argc, argv);
-  if (status != CLI_RUN) return status;
+  int status = dos_options(&QVPHONE, &argc, argv);
+  if (status != DOS_RUN) return status;
   return fon_main(argc, argv);
 }

@@ -1,12 +1,12 @@
 // qvstat usage_file [/nnn]: prints the usage report of the terminal's log.
 #include <cstdio>
 
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 #include "usagestat/usage.h"
 
 namespace {
 
-const CliProgram QVSTAT = {
+const DosProgram QVSTAT = {
     "qvstat",
     USAGE_VERSION,
     "Usage: qvstat [OPTION]... USAGE_LOG [/nnn]\n",
@@ -33,8 +33,8 @@ const CliProgram QVSTAT = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = cli_options(&QVSTAT, &argc, argv);
-  if (status != CLI_RUN) return status;
+  int status = dos_options(&QVSTAT, &argc, argv);
+  if (status != DOS_RUN) return status;
   status = usage_main(argc, argv);
   if (fflush(stdout) != 0) return 1;
   return status;

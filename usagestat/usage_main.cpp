@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 #include "dos/dosstr.h"
 #include "usagestat/usage_impl.h"
 
@@ -56,7 +56,7 @@ void report_unreadable(const char* name) {
   char shown[4096];
   snprintf(shown, sizeof shown, "%s", is_stdin(name) ? "(standard input)" : name);
   if (!is_stdin(name)) dos_strupr(shown);
-  cli_error(usage_output(), usage_errors(), "Cannot open usage file: %s", shown);
+  dos_error(usage_output(), usage_errors(), "Cannot open usage file: %s", shown);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ int usage_main(int argc, char** argv) {
   FILE* out = usage_output();
   fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
   if (argc < 2) {
-    cli_error(out, usage_errors(),
+    dos_error(out, usage_errors(),
               "Usage : QVStat usage_file [/nnn]\n"
               "        nnn : report for the last nnn days");
     return 1;
@@ -104,7 +104,7 @@ int usage_main(int argc, char** argv) {
     return 1;
   }
   if (read != 0) {
-    cli_error(out, usage_errors(), "Not enough memory for the BBS table");
+    dos_error(out, usage_errors(), "Not enough memory for the BBS table");
     return 1;
   }
   usage_report();

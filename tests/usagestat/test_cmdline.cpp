@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "tests/cli/run_program.h"
+#include "tests/programs/run_program.h"
 #include "tests/usagestat/usage_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // --help, --version and "--" before a program's own arguments.
 #include <cstring>
 
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ bool is(const char* word, const char* option) { return std::strcmp(word, option)
 
 int written_out() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
 
-// The options that cli_options takes, for every program's help.
+// The options that dos_options takes, for every program's help.
 const char OPTIONS[] =
     "Options:\n"
     "  -h, --help       show this help and exit\n"
@@ -19,18 +19,18 @@ const char OPTIONS[] =
     "  --               end of the options: every word after it is an argument,\n"
     "                   also one that begins with -\n";
 
-int print_help(const CliProgram* program) {
+int print_help(const DosProgram* program) {
   std::printf("%s\n%s\n%s\n%s", program->usage, program->about, OPTIONS, program->details);
   return written_out();
 }
 
-int print_version(const CliProgram* program) {
+int print_version(const DosProgram* program) {
   std::printf("%s %s (%s %s)\n", program->name, program->version, QV_PROJECT_NAME,
               QV_PROJECT_VERSION);
   return written_out();
 }
 
-int refuse(const CliProgram* program, const char* word) {
+int refuse(const DosProgram* program, const char* word) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: unknown option '%s'\n%sTry '%s --help' for more information.\n",
                program->name, word, program->usage, program->name);
@@ -39,9 +39,9 @@ int refuse(const CliProgram* program, const char* word) {
 
 }  // namespace
 
-const char* cli_project_version() { return QV_PROJECT_VERSION; }
+const char* dos_project_version() { return QV_PROJECT_VERSION; }
 
-int cli_options(const CliProgram* program, int* argc, char** argv) {
+int dos_options(const DosProgram* program, int* argc, char** argv) {
   int kept = 1;
   bool options_ended = false;
   for (int i = 1; i < *argc; i++) {
@@ -62,5 +62,5 @@ int cli_options(const CliProgram* program, int* argc, char** argv) {
     argv[kept] = nullptr;
     *argc = kept;
   }
-  return CLI_RUN;
+  return DOS_RUN;
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "cli/cli.h"
-#include "tests/cli/run_program.h"
+#include "dos/dosargs.h"
+#include "tests/programs/run_program.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(Programs, HelpAndVersionOnStandardOutputWithStatusZero) {
     ProgramRun version = run_program(p.name, {"--version"}, "", dir_);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string(p.name) + " " + p.version + " (qvtools " +
-                               cli_project_version() + ")\n");
+                               dos_project_version() + ")\n");
     EXPECT_EQ(version.err, "");
   }
 }

@@ -9,7 +9,7 @@
 // ended by a line feed, and the paragraphs are set apart by blank lines. A column of
 // names in the help texts begins at column 2, its explanations at column 19, as in
 // the options' paragraph.
-struct CliProgram {
+struct DosProgram {
   const char* name;     // the command's name: "qvstat"
   const char* version;  // the program's own version, the one its banner shows
   const char* usage;    // the synopsis
@@ -17,8 +17,8 @@ struct CliProgram {
   const char* details;  // where its output goes, the environment, the exit statuses
 };
 
-// Returned by cli_options when the program is to run on its arguments.
-constexpr int CLI_RUN = -1;
+// Returned by dos_options when the program is to run on its arguments.
+constexpr int DOS_RUN = -1;
 
 // Takes the options out of the command line. Every word that begins with "-" and is
 // not "-" alone is an option, up to a word "--", which ends them and is dropped;
@@ -26,14 +26,14 @@ constexpr int CLI_RUN = -1;
 // "--help" or "-h" prints the help on standard output, "--version" one
 // line with the program's and the project's versions; both return 0 (1 when standard
 // output cannot be written). Any other option is refused with the usage on standard
-// error: 1. Without an option CLI_RUN, and argv[1 .. *argc - 1] holds the arguments
+// error: 1. Without an option DOS_RUN, and argv[1 .. *argc - 1] holds the arguments
 // in their order, argv[*argc] null.
-int cli_options(const CliProgram* program, int* argc, char** argv);
+int dos_options(const DosProgram* program, int* argc, char** argv);
 
 // The project's version, as the build defines it.
-const char* cli_project_version();
+const char* dos_project_version();
 
 // One diagnostic line: flushes `out` first, so that what the program printed before
 // it shows before it on a shared terminal, then writes the message and a line end
 // on `err`.
-void cli_error(FILE* out, FILE* err, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void dos_error(FILE* out, FILE* err, const char* format, ...) __attribute__((format(printf, 3, 4)));

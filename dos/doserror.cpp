@@ -1,9 +1,9 @@
 // Diagnostics: one line on standard error, after what was printed before it.
 #include <cstdarg>
 
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 
-void cli_error(FILE* out, FILE* err, const char* format, ...) {
+void dos_error(FILE* out, FILE* err, const char* format, ...) {
   std::fflush(out);
   va_list args;
   va_start(args, format);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "dos/dosargs.h"
 
 namespace {
 
-const CliProgram PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "What it does.\n",
+const DosProgram PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "What it does.\n",
                             "Exit status:\n  0  done\n"};
 
 struct Outcome {
@@ -26,10 +26,10 @@ Outcome options(std::vector<std::string> words) {
   int argc = static_cast<int>(words.size());
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  Outcome o = {cli_options(&PROGRAM, &argc, argv.data()), {}, "", ""};
+  Outcome o = {dos_options(&PROGRAM, &argc, argv.data()), {}, "", ""};
   o.out = testing::internal::GetCapturedStdout();
   o.err = testing::internal::GetCapturedStderr();
-  if (o.result == CLI_RUN) {
+  if (o.result == DOS_RUN) {
     EXPECT_EQ(argv[argc], nullptr);
     for (int i = 1; i < argc; i++) o.args.push_back(argv[i]);
   }
@@ -51,7 +51,7 @@ TEST(CliOptions, ArgumentsAreKeptInOrderWithoutTheOptionsEnd) {
   };
   for (const auto& c : cases) {
     Outcome o = options(c.words);
-    EXPECT_EQ(o.result, CLI_RUN) << testing::PrintToString(c.words);
+    EXPECT_EQ(o.result, DOS_RUN) << testing::PrintToString(c.words);
     EXPECT_EQ(o.args, c.args) << testing::PrintToString(c.words);
     EXPECT_EQ(o.out + o.err, "") << testing::PrintToString(c.words);
   }
@@ -64,7 +64,7 @@ TEST(CliOptions, TheFirstOptionDecidesWhereverItStands) {
                            "  --               end of the options: every word after it is an argument,\n" +
                            "                   also one that begins with -\n" +
                            "\nExit status:\n  0  done\n";
-  const std::string version = "prog 2.50 (qvtools " + std::string(cli_project_version()) + ")\n";
+  const std::string version = "prog 2.50 (qvtools " + std::string(dos_project_version()) + ")\n";
   const std::string refused = "Usage: prog [OPTION]... FILE\nTry 'prog --help' for more information.\n";
   const struct {
     Words words;
@@ -93,7 +93,7 @@ TEST(CliError, FlushesWhatCameBeforeAndEndsTheLine) {
   FILE* out = open_memstream(&out_text, &out_size);
   FILE* err = open_memstream(&err_text, &err_size);
   std::fputs("Saving ... ", out);
-  cli_error(out, err, "Cannot save %s: %d", "qv.fon", 3);
+  dos_error(out, err, "Cannot save %s: %d", "qv.fon", 3);
   EXPECT_EQ(std::string(out_text, out_size), "Saving ... ");  // flushed before the message
   EXPECT_EQ(std::string(err_text, err_size), "Cannot save qv.fon: 3\n");
   std::fclose(out);
