@@ -101,8 +101,14 @@ struct Result {
   double micros;
 };
 
-Result measure_full(const TermDisplayOptions* options, int rounds) {
+// A presenter on the counting sink, asking for the mouse when `mouse` is set.
+void open_counting(const TermDisplayOptions* options, bool mouse) {
   term_display_open(options, count_sink, 80, 25);
+  if (mouse) term_display_mouse();
+}
+
+Result measure_full(const TermDisplayOptions* options, bool mouse, int rounds) {
+  open_counting(options, mouse);
   bytes_sent = 0;
   term_display_present(&base);
   size_t bytes = bytes_sent;
@@ -114,8 +120,8 @@ Result measure_full(const TermDisplayOptions* options, int rounds) {
   return {bytes, (cpu_seconds() - start) / rounds * 1e6};
 }
 
-Result measure_bar(const TermDisplayOptions* options, int rounds) {
-  term_display_open(options, count_sink, 80, 25);
+Result measure_bar(const TermDisplayOptions* options, bool mouse, int rounds) {
+  open_counting(options, mouse);
   term_display_present(&base);
   bytes_sent = 0;
   term_display_present(&next);
@@ -133,20 +139,22 @@ int main() {
   const struct {
     const char* name;
     TermDisplayOptions options;
+    bool mouse;  // mouse tracking asked for (its bytes go with the first presentation)
   } setups[] = {
-      {"16 colours", {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false}},
-      {"16 colours, synchronized", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false}},
-      {"24-bit colour", {TERM_COLORS_TRUE, false, TERM_STYLE_DECSCUSR, false}},
+      {"16 colours", {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false}, false},
+      {"16 colours, synchronized", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false}, false},
+      {"synchronized, mouse", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false}, true},
+      {"24-bit colour", {TERM_COLORS_TRUE, false, TERM_STYLE_DECSCUSR, false}, false},
   };
   printf("terminal display benchmark (bytes of one presentation, CPU time per presentation)\n");
   for (const auto& s : setups) {
     mixed_frame(&base);
     size_t full_floor = floor_bytes(nullptr, &base);
-    Result full = measure_full(&s.options, 2000);
+    Result full = measure_full(&s.options, s.mouse, 2000);
     bar_frame(&base, 0);
     bar_frame(&next, 1);
     size_t bar_floor = floor_bytes(&base, &next);
-    Result bar = measure_bar(&s.options, 200000);
+    Result bar = measure_bar(&s.options, s.mouse, 200000);
     printf("  %-26s full 80x25 frame: %6zu bytes (floor %6zu) %8.1f us\n", s.name, full.bytes,
            full_floor, full.micros);
     printf("  %-26s 16-cell bar move: %6zu bytes (floor %6zu) %8.2f us\n", s.name, bar.bytes,

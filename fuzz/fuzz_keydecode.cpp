@@ -1,5 +1,5 @@
 // The key decoder on arbitrary input bytes, with the short wait for a sequence's next
-// byte running out at points the input chooses.
+// byte running out at points the input chooses, with mouse reports decoded or dropped.
 #include <cstdint>
 
 #include "fuzz/fuzz_scratch.h"
@@ -7,7 +7,15 @@
 
 namespace {
 
-void check_key(int key) {
+void check_mouse(const TermMouse& m) {
+  if (m.action > TERM_MOUSE_WHEEL_RIGHT) fuzz::fail("mouse action out of range");
+  if (m.button < TERM_MOUSE_NO_BUTTON || m.button > 6) fuzz::fail("mouse button out of range");
+  if (m.mods < 0 || m.mods > 7) fuzz::fail("mouse modifiers out of range");
+  if (m.col < 0 || m.row < 0) fuzz::fail("mouse cell before the first");
+}
+
+void check_key(const TermKeyDecoder& d, int key) {
+  if (key == TERM_KEY_MOUSE && (d.flags & TERM_KEYDEC_MOUSE)) return check_mouse(term_keydec_mouse(&d));
   if (key != TERM_KEY_NONE && (key < 0 || key > 0xFFFF)) fuzz::fail("key word out of range");
 }
 
@@ -18,17 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Byte 0: decoder flags. Byte 1: a mask; input byte i is followed by a timeout when
   // the decoder waits and bit (i % 8) of the mask is set.
   TermKeyDecoder d;
-  term_keydec_init(&d, data[0] & TERM_KEYDEC_LF_IS_ENTER);
+  term_keydec_init(&d, data[0] & (TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_MOUSE));
   uint8_t timeouts = data[1];
   for (size_t i = 2; i < size; i++) {
-    check_key(term_keydec_feed(&d, data[i]));
+    check_key(d, term_keydec_feed(&d, data[i]));
     if (d.len < 0 || d.len > TERM_KEYDEC_SEQ_MAX) fuzz::fail("sequence length out of bounds");
     if (term_keydec_waiting(&d) && (timeouts >> (i % 8) & 1)) {
-      check_key(term_keydec_timeout(&d));
+      check_key(d, term_keydec_timeout(&d));
       if (term_keydec_waiting(&d)) fuzz::fail("still waiting after a timeout");
     }
   }
-  check_key(term_keydec_timeout(&d));
+  check_key(d, term_keydec_timeout(&d));
   if (term_keydec_waiting(&d)) fuzz::fail("still waiting after the last timeout");
   return 0;
 }

@@ -87,6 +87,17 @@ void run(const ColourSection& section) {
   inst_section_loop(*section.menu, section.items, colour_action);
 }
 
+// The grid cell under the mouse: true with its background b and foreground f. The cell
+// of (b, f) holds " x " from buffer column 3b + 1 of row f + 1 of the pattern window.
+bool cell_under_mouse(int16_t* b, int16_t* f) {
+  int16_t col = -1, row = -1;
+  win_screen_to_cell(pattern_window, menu_mouse_col, menu_mouse_row, &col, &row);
+  if (col < 1 || col > 24 || row < 1 || row > 16) return false;
+  *b = static_cast<int16_t>((col - 1) / 3);
+  *f = static_cast<int16_t>(row - 1);
+  return true;
+}
+
 // The marker's frame corner for the cell of background b and foreground f.
 void place_marker(int16_t b, int16_t f) {
   win_move(marker_window, static_cast<int16_t>(29 + 3 * b), static_cast<int16_t>(6 + f));
@@ -118,17 +129,28 @@ void inst_pick_colour(int16_t* field) {
   for (;;) {
     int16_t key = inst_get_key();
     if (key == INST_KEY_ESC) break;
+    if (key == KEY_MOUSE_UP) {
+      // A release on a cell takes that cell's colour, as Enter; elsewhere it does nothing.
+      if (!cell_under_mouse(&b, &f)) continue;
+      key = INST_KEY_ENTER;
+    }
     if (key == INST_KEY_ENTER) {
       *field = static_cast<int16_t>(16 * b + f);
       break;
     }
+    int16_t new_b = b, new_f = f;
     switch (key) {
-      case INST_KEY_UP: f = static_cast<int16_t>((f + 15) % 16); break;
-      case INST_KEY_DOWN: f = static_cast<int16_t>((f + 1) % 16); break;
-      case INST_KEY_LEFT: b = static_cast<int16_t>((b + 7) % 8); break;
-      case INST_KEY_RIGHT: b = static_cast<int16_t>((b + 1) % 8); break;
+      case INST_KEY_UP: new_f = static_cast<int16_t>((f + 15) % 16); break;
+      case INST_KEY_DOWN: new_f = static_cast<int16_t>((f + 1) % 16); break;
+      case INST_KEY_LEFT: new_b = static_cast<int16_t>((b + 7) % 8); break;
+      case INST_KEY_RIGHT: new_b = static_cast<int16_t>((b + 1) % 8); break;
+      case KEY_MOUSE_DOWN:  // a press or a move onto a cell takes the marker there
+        if (!cell_under_mouse(&new_b, &new_f) || (new_b == b && new_f == f)) continue;
+        break;
       default: continue;
     }
+    b = new_b;
+    f = new_f;
     place_marker(b, f);
   }
   win_hide(marker_window);

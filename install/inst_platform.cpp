@@ -1,6 +1,7 @@
 #include "install/inst_platform.h"
 
 #include "pc/pc_display.h"
+#include "term/display.h"
 #include "term/termsize.h"
 
 namespace {
@@ -20,6 +21,8 @@ int inst_display_begin() {
   if (!use_terminal || active) return 0;
   if (term_check_size("qvinstall", SCREEN_COLS, SCREEN_ROWS) != 0) return 1;
   if (pc_display_start() != 0) return 1;
+  // Clicks for the menus and the colour grid, where the terminal and the user allow it.
+  if (term_display_mouse_allowed()) term_display_mouse();
   active = true;
   return 0;
 }

@@ -6,12 +6,9 @@
 #include "install/inst_menus.h"
 #include "install/inst_sections.h"
 #include "menu/menu.h"
-#include "pc/pckbd.h"
 #include "screen/win.h"
 
 namespace {
-
-int input_gone = 0;
 
 const char* const TITLE[] = {
     "\n\n\n",
@@ -52,7 +49,7 @@ void main_loop() {
     int16_t value = menu_select(main_menu, main_items, -1);
     if (menu_status == MENU_CHOSEN) run_section(value);
     // Without a keyboard nothing more can be decided: leave as "Abort" does.
-    if (input_gone && settings.end_choice == 0) settings.end_choice = END_ABORT;
+    if (inst_input_gone() && settings.end_choice == 0) settings.end_choice = END_ABORT;
   }
 }
 
@@ -64,23 +61,6 @@ void close_screens() {
 }
 
 }  // namespace
-
-int16_t inst_get_key() {
-  if (input_gone) return INST_KEY_ESC;
-  int key = pc_bios_read_key();
-  if (key < 0) {
-    input_gone = 1;
-    return INST_KEY_ESC;
-  }
-  int16_t ch = static_cast<int16_t>(key & 0xFF);
-  return ch != 0 ? ch : static_cast<int16_t>(static_cast<uint16_t>(key));
-}
-
-int inst_input_gone() { return input_gone; }
-void inst_input_reset() { input_gone = 0; }
-
-void inst_scroll_hook1(int16_t, int16_t) {}
-void inst_scroll_hook2(int16_t, int16_t) {}
 
 void inst_section_loop(int16_t menu, const MenuItem* items, void (*act)(int16_t value)) {
   menu_show(menu);

@@ -48,7 +48,8 @@ void pc_reset(int kind, int mode);
 
 // Start the machine the programs run on: the adapter named by the environment variable
 // QV_VIDEO ("mono", "cga", "ega", "vga"; any case), default a VGA, in its usual mode;
-// keys come from the terminal (term_read_key) and the clock from the system time.
+// keys and mouse reports come from the terminal (term_read_input) and the clock from
+// the system time.
 // Returns 0, or -1 when QV_VIDEO holds another value (the machine is then a VGA).
 int pc_start();
 

@@ -37,5 +37,8 @@ const uint8_t* pc_rom_font(int height);
 // Keyboard and clock parts of a reset.
 void pc_keyboard_reset();
 void pc_clock_reset();
-// Key source of a machine on the terminal (set by pc_start).
-extern int (*pc_key_source)();
+// Input of a machine on the terminal (set by pc_start), with the results of
+// pc_read_input.
+struct TermMouse;
+using PcInputSource = int (*)(int timeout_ms, TermMouse* mouse);
+extern PcInputSource pc_input_source;

@@ -10,6 +10,14 @@
 #include "pc/pctime.h"
 #include "term/keys.h"
 
+// The terminal's keys and mouse reports, in the codes of pc_read_input.
+static int terminal_input(int timeout_ms, TermMouse* mouse) {
+  int key = term_read_input(timeout_ms, mouse);
+  if (key == TERM_KEY_MOUSE) return PC_INPUT_MOUSE;
+  if (key == TERM_BYTE_TIMEOUT) return PC_INPUT_TIMEOUT;
+  return key;  // a key word, or TERM_KEY_EOF (-1)
+}
+
 static int adapter_named(const char* name) {
   static const char* const NAMES[] = {"mono", "cga", "ega", "vga"};
   for (int kind = PC_MDA; kind <= PC_VGA; ++kind) {
@@ -22,7 +30,7 @@ int pc_start() {
   const char* name = std::getenv("QV_VIDEO");
   int kind = (name && *name) ? adapter_named(name) : PC_VGA;
   pc_reset(kind < 0 ? PC_VGA : kind, -1);
-  pc_key_source = term_read_key;
+  pc_input_source = terminal_input;
   pc_key_scripted(0);
   pc_clock_system();
   return kind < 0 ? -1 : 0;

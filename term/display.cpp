@@ -169,7 +169,12 @@ struct Display {
   bool style_sent;
   bool have_frame;
   int last_cursor_col, last_cursor_row;
+  bool mouse_wanted;  // the terminal is asked for mouse reports
+  bool mouse_sent;    // ... and has been since the last invalidation
 };
+
+const char MOUSE_ON[] = "\x1b[?1002h\x1b[?1006h";
+const char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1002l";
 
 Display d;
 Look shown[TERM_MAX_CELLS];
@@ -395,6 +400,7 @@ const char* style_restore() {
 void build_restore_seq() {
   int next = 1 - restore_active;
   Seq s = {{0}, 0};
+  if (d.mouse_wanted) seq_add(s, MOUSE_OFF);
   if (d.options.sync) seq_add(s, "\x1b[?2026l");
   if (d.have_frame) seq_add(s, cup(d.last_cursor_col, d.last_cursor_row).text);
   seq_add(s, "\x1b[0m\x1b[?25h");
@@ -491,6 +497,13 @@ TermDisplayOptions term_display_options_from_env() {
   return o;
 }
 
+bool term_display_mouse_allowed() {
+  const char* term = getenv("TERM");
+  const char* mouse = getenv("QV_MOUSE");
+  if (term && !strncmp(term, "linux", 5)) return false;
+  return !(mouse && !strcmp(mouse, "0"));
+}
+
 void term_display_open(const TermDisplayOptions* options, TermSink sink, int term_cols,
                        int term_rows) {
   d = Display{};
@@ -502,7 +515,13 @@ void term_display_open(const TermDisplayOptions* options, TermSink sink, int ter
   term_display_invalidate();
 }
 
+void term_display_mouse() {
+  d.mouse_wanted = true;
+  build_restore_seq();  // before the first request goes out, so that no way out misses it
+}
+
 void term_display_invalidate() {
+  d.mouse_sent = false;
   d.shown_valid = false;
   sent_valid = false;
   d.pen_known = false;
@@ -543,6 +562,10 @@ void term_display_present(const TermFrame* f) {
   out_len = 0;
   if (d.options.sync) put("\x1b[?2026h");
   size_t start = out_len;
+  if (d.mouse_wanted && !d.mouse_sent) {
+    put(MOUSE_ON);
+    d.mouse_sent = true;
+  }
   if (!cursor_shows(f, cols, rows) && d.cursor_visible != 0) {
     put("\x1b[?25l");
     d.cursor_visible = 0;
@@ -568,6 +591,7 @@ void term_display_present(const TermFrame* f) {
 void term_display_close() {
   if (!d.sink) return;
   out_len = 0;
+  if (d.mouse_wanted) put(MOUSE_OFF);
   if (d.have_frame && d.last_cursor_col >= 0 && d.last_cursor_row >= 0)
     move_to(d.last_cursor_col, d.last_cursor_row);
   if (!d.pen_known || !pen_equal(d.pen, PEN_RESET)) put("\x1b[0m");

@@ -64,10 +64,22 @@ typedef void (*TermSink)(const char* bytes, size_t len);
 // synchronized output.
 TermDisplayOptions term_display_options_from_env();
 
+// Whether the environment lets a program ask the terminal for mouse reports: not on the
+// Linux console (TERM=linux...), and not when QV_MOUSE is 0.
+bool term_display_mouse_allowed();
+
 // Starts presenting to `sink` (nullptr: standard output) on a terminal of the given size.
 // Nothing is known of the terminal yet: the first presentation clears it and draws all.
 void term_display_open(const TermDisplayOptions* options, TermSink sink, int term_cols,
                        int term_rows);
+
+// Asks the terminal for mouse reports: presses, releases and moves with a button held
+// (mode 1002), in SGR coordinates (mode 1006). They are switched on with the next
+// presentation and again with the first one after every term_display_invalidate (a
+// resume from Ctrl-Z, a resize), and off by term_display_close and by the restore bytes
+// (signals, Ctrl-Z, exit). Presentations that follow carry no extra bytes. Until the
+// next term_display_open.
+void term_display_mouse();
 
 // Sends what differs between `frame` and the terminal, then places the cursor.
 // Sends nothing at all when nothing differs.
@@ -79,12 +91,14 @@ void term_display_invalidate();
 // The terminal has a new size; the next presentation repaints everything, clipped to it.
 void term_display_resize(int term_cols, int term_rows);
 
-// Leaves the terminal as a shell expects it, with the last picture in place: the cursor
-// at the last frame's cursor position, colours reset, cursor shown, cursor style restored.
+// Leaves the terminal as a shell expects it, with the last picture in place: mouse
+// reports off, the cursor at the last frame's cursor position, colours reset, cursor
+// shown, cursor style restored.
 void term_display_close();
 
-// Restores the terminal on standard output with one write(2), as close does: the cursor
-// to the last frame's cursor position, colours reset, cursor shown, style restored.
+// Restores the terminal on standard output with one write(2), as close does: mouse
+// reports off, the cursor to the last frame's cursor position, colours reset, cursor
+// shown, style restored.
 // Safe to call from a signal handler (the bytes are prepared at each presentation);
 // the picture is left alone.
 void term_display_restore_now();

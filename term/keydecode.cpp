@@ -5,10 +5,12 @@
 // with '$' '^' '@' for Shift, Ctrl, Ctrl+Shift; Esc [ a..d and Esc O a..d), the
 // vt220 forms screen and tmux send (Esc [ 1 ~ Home, Esc [ 4 ~ End), the keypad in
 // application mode, CSI u and xterm's modifyOtherKeys for modified characters, and
-// Esc before a key as Alt. Mouse and focus reports and answers to queries are dropped.
+// Esc before a key as Alt. Focus reports and answers to queries are dropped; mouse
+// reports too, unless the decoder was asked for them (term/mousereport.h decodes them).
 #include "term/keydecode.h"
 
 #include "term/keymap.h"
+#include "term/mousereport.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ enum State {
   ST_SS3,       // after Esc O
   ST_LINUX_F,   // after Esc [ [
   ST_UTF8,      // inside a UTF-8 character
-  ST_SKIP,      // the raw bytes of an X10 mouse report
+  ST_X10,       // the raw bytes of an X10 mouse report
   ST_DROP,      // an overlong sequence, until its final byte
 };
 
@@ -223,6 +225,8 @@ int after_esc(TermKeyDecoder* d, uint8_t b) {
   return w < 0 ? TERM_KEY_NONE : w;
 }
 
+bool wants_mouse(const TermKeyDecoder* d) { return d->flags & TERM_KEYDEC_MOUSE; }
+
 bool keep(TermKeyDecoder* d, uint8_t b) {
   if (d->len == TERM_KEYDEC_SEQ_MAX) return false;
   d->seq[d->len++] = b;
@@ -242,11 +246,24 @@ int in_csi(TermKeyDecoder* d, uint8_t b) {
   }
   d->state = ST_GROUND;
   if (b == 'M' && d->len == 0) {  // X10 mouse report: three raw bytes follow
-    d->state = ST_SKIP;
+    d->state = ST_X10;
     d->need = 3;
     return TERM_KEY_NONE;
   }
+  if ((b == 'M' || b == 'm') && wants_mouse(d) &&
+      term_mouse_from_params(d->seq, d->len, b, &d->mouse)) {
+    return TERM_KEY_MOUSE;
+  }
   return csi_key(d, b);
+}
+
+// One byte of an X10 mouse report, kept in seq.
+int in_x10(TermKeyDecoder* d, uint8_t b) {
+  d->seq[3 - d->need] = b;
+  if (--d->need > 0) return TERM_KEY_NONE;
+  d->state = ST_GROUND;
+  if (wants_mouse(d) && term_mouse_from_x10(d->seq, &d->mouse)) return TERM_KEY_MOUSE;
+  return TERM_KEY_NONE;
 }
 
 int in_ss3(TermKeyDecoder* d, uint8_t b) {
@@ -294,9 +311,7 @@ int term_keydec_feed(TermKeyDecoder* d, uint8_t b) {
       if (b >= 'A' && b <= 'E') return special(static_cast<TermSpecialKey>(TERM_SK_F1 + b - 'A'), 0);
       return b == ESC ? abandon(d, b) : TERM_KEY_NONE;
     case ST_UTF8: return in_utf8(d, b);
-    case ST_SKIP:
-      if (--d->need == 0) d->state = ST_GROUND;
-      return TERM_KEY_NONE;
+    case ST_X10: return in_x10(d, b);
     case ST_DROP:
       if (b == ESC) return abandon(d, b);
       if (is_final(b)) d->state = ST_GROUND;
@@ -304,6 +319,8 @@ int term_keydec_feed(TermKeyDecoder* d, uint8_t b) {
     default: return ground(d, b);
   }
 }
+
+TermMouse term_keydec_mouse(const TermKeyDecoder* d) { return d->mouse; }
 
 bool term_keydec_waiting(const TermKeyDecoder* d) { return d->state != ST_GROUND; }
 

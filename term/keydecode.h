@@ -5,10 +5,12 @@
 // Feed it every byte as it arrives. While term_keydec_waiting() is true the bytes so
 // far may begin a longer sequence (a lone Esc may still become an arrow key); the
 // reader then waits a short time (ESCDELAY) for the next byte and, when none comes,
-// calls term_keydec_timeout(). A sequence it does not know is dropped whole.
+// calls term_keydec_timeout(). A sequence it does not know is dropped whole; so is a
+// mouse report, unless the decoder was asked for mouse events (TERM_KEYDEC_MOUSE).
 #include <cstdint>
 
-constexpr int TERM_KEY_NONE = -2;  // this byte completed no key
+constexpr int TERM_KEY_NONE = -2;   // this byte completed no key
+constexpr int TERM_KEY_MOUSE = -3;  // this byte completed a mouse report: term_keydec_mouse
 
 // Flags for term_keydec_init.
 constexpr int TERM_KEYDEC_LF_IS_ENTER = 0x01;  // LF is Enter (input from a pipe or file)
@@ -16,24 +18,59 @@ constexpr int TERM_KEYDEC_LF_IS_ENTER = 0x01;  // LF is Enter (input from a pipe
 // key; without this flag it is Alt with that key. For input from a pipe or file, where
 // how soon one byte follows another means nothing.
 constexpr int TERM_KEYDEC_ESC_ALONE = 0x02;
+// Mouse reports give TERM_KEY_MOUSE instead of being dropped.
+constexpr int TERM_KEYDEC_MOUSE = 0x04;
+
+// A mouse report. Terminals send three encodings, all decoded: SGR (CSI < b ; x ; y M,
+// and m for a release), the X10/normal one (CSI M and three bytes of 32 + value) and
+// urxvt's (CSI b ; x ; y M, b with 32 added).
+enum TermMouseAction : uint8_t {
+  TERM_MOUSE_PRESS,
+  TERM_MOUSE_RELEASE,
+  TERM_MOUSE_DRAG,  // moved with a button held
+  TERM_MOUSE_MOVE,  // moved with no button held (only with tracking of every move)
+  TERM_MOUSE_WHEEL_UP,
+  TERM_MOUSE_WHEEL_DOWN,
+  TERM_MOUSE_WHEEL_LEFT,
+  TERM_MOUSE_WHEEL_RIGHT,
+};
+
+// Buttons; 3-6 are the terminal's extra buttons 8-11.
+constexpr int TERM_MOUSE_LEFT = 0;
+constexpr int TERM_MOUSE_MIDDLE = 1;
+constexpr int TERM_MOUSE_RIGHT = 2;
+// No button: a move, a wheel, or a release in the X10 and urxvt encodings, which do not
+// say which button was let go.
+constexpr int TERM_MOUSE_NO_BUTTON = -1;
+
+struct TermMouse {
+  TermMouseAction action;
+  int button;    // TERM_MOUSE_LEFT ... or TERM_MOUSE_NO_BUTTON
+  int mods;      // TERM_MOD_SHIFT | TERM_MOD_ALT | TERM_MOD_CTRL (term/keymap.h)
+  int col, row;  // the terminal cell, 0-based from the top left; may lie beyond any screen
+};
 
 constexpr int TERM_KEYDEC_SEQ_MAX = 32;  // longest sequence kept; longer ones are dropped
 
 struct TermKeyDecoder {
   int flags;
   int state;
-  int need;       // UTF-8: continuation bytes still to come; mouse report: bytes to skip
+  int need;       // UTF-8: continuation bytes still to come; X10 mouse report: its bytes
   uint32_t code;  // UTF-8: the code point so far
   uint32_t least; // UTF-8: the smallest code point of this length (longer forms are invalid)
   int queued;     // a second key completed by the same byte, or TERM_KEY_NONE
   int len;        // bytes of a CSI or SS3 sequence after its introducer
   uint8_t seq[TERM_KEYDEC_SEQ_MAX];
+  TermMouse mouse;  // the last mouse report
 };
 
 void term_keydec_init(TermKeyDecoder* d, int flags);
 
-// The key word that this byte completes (0..FFFFh), or TERM_KEY_NONE.
+// The key word that this byte completes (0..FFFFh), TERM_KEY_MOUSE, or TERM_KEY_NONE.
 int term_keydec_feed(TermKeyDecoder* d, uint8_t byte);
+
+// The mouse report that the last feed completed (valid after TERM_KEY_MOUSE).
+TermMouse term_keydec_mouse(const TermKeyDecoder* d);
 
 // A second key that the last byte completed (only with TERM_KEYDEC_ESC_ALONE: Esc,
 // then the key of the byte after it), or TERM_KEY_NONE. Call it after every feed that

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "term/keydecode.h"
@@ -74,20 +75,43 @@ int term_read_byte(int timeout_ms) {
   return input[input_pos++];
 }
 
-int term_read_key() {
+namespace {
+
+long now_ms() {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// How long the next byte may take: the Esc wait inside a sequence, else what is left
+// of the caller's time (-1 for ever).
+int byte_wait(int delay, long deadline) {
+  if (term_keydec_waiting(&decoder)) return delay;
+  if (deadline < 0) return -1;
+  long left = deadline - now_ms();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+int term_read_input(int timeout_ms, TermMouse* mouse) {
   if (keys_ended) return TERM_KEY_EOF;
   if (!decoder_ready) {
     int raw = term_tty_start();
-    term_keydec_init(&decoder, raw ? 0 : TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_ESC_ALONE);
+    int flags = raw ? 0 : TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_ESC_ALONE;
+    term_keydec_init(&decoder, flags | TERM_KEYDEC_MOUSE);
     decoder_ready = true;
   }
   int queued = term_keydec_next(&decoder);
   if (queued >= 0) return queued;
   int delay = term_esc_delay_ms();
+  long deadline = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
   for (;;) {
-    int b = term_read_byte(term_keydec_waiting(&decoder) ? delay : -1);
+    bool in_sequence = term_keydec_waiting(&decoder);
+    int b = term_read_byte(byte_wait(delay, deadline));
     int key;
     if (b == TERM_BYTE_TIMEOUT) {
+      if (!in_sequence) return TERM_BYTE_TIMEOUT;
       key = term_keydec_timeout(&decoder);
     } else if (b == TERM_KEY_EOF) {
       keys_ended = true;
@@ -96,6 +120,17 @@ int term_read_key() {
     } else {
       key = term_keydec_feed(&decoder, static_cast<uint8_t>(b));
     }
+    if (key == TERM_KEY_MOUSE) {
+      if (mouse) *mouse = term_keydec_mouse(&decoder);
+      return key;
+    }
     if (key >= 0) return key;
+  }
+}
+
+int term_read_key() {
+  for (;;) {
+    int key = term_read_input(-1, nullptr);
+    if (key != TERM_KEY_MOUSE) return key;
   }
 }

@@ -6,6 +6,8 @@
 // Enter 1C0Dh, Esc 011Bh, Up 4800h, F1 3B00h ...
 #include <cstdint>
 
+#include "term/keydecode.h"
+
 constexpr int TERM_KEY_EOF = -1;
 
 // The next key from the terminal (raw mode) or from standard input when that is not a
@@ -13,10 +15,17 @@ constexpr int TERM_KEY_EOF = -1;
 // Blocks until a key arrives. Starts raw input (term/tty.h) on its first call. From a
 // pipe or file, LF is Enter and an Esc that begins no sequence is the Esc key (never
 // Alt with the next key), so that scripts can feed lines and Esc. Escape sequences
-// the decoder does not know (term/keydecode.h) are skipped whole.
+// the decoder does not know (term/keydecode.h) are skipped whole, and so are mouse
+// reports.
 int term_read_key();
 
 constexpr int TERM_BYTE_TIMEOUT = -2;
+
+// The next key or mouse report: a key word as term_read_key gives it, TERM_KEY_MOUSE
+// with the report in *mouse, TERM_KEY_EOF, or TERM_BYTE_TIMEOUT when nothing came
+// within timeout_ms (-1 waits for ever, exactly as term_read_key does). A sequence
+// begun within the time is still waited for as long as any sequence is.
+int term_read_input(int timeout_ms, TermMouse* mouse);
 
 // The next raw byte of standard input (0..255), without decoding: TERM_KEY_EOF at
 // end of input (and after), TERM_BYTE_TIMEOUT when none came within timeout_ms

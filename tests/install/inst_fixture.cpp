@@ -1,5 +1,7 @@
 #include "inst_fixture.h"
 
+#include "install/inst_menus.h"
+
 namespace {
 
 std::vector<Picture>* recording = nullptr;
@@ -40,6 +42,13 @@ void InstallTest::TearDown() {
 
 void InstallTest::keys(const std::vector<int>& list) {
   ASSERT_EQ(pc_push_keys(list.data(), static_cast<int>(list.size())), 0);
+}
+
+void InstallTest::windows() {
+  win_init();
+  inst_create_windows();
+  for (int i = 0; i < CFG_DIAL_PREFIXES; ++i) prefix_items[i].text = settings.dial_prefix[i];
+  menu_bind(inst_get_key, inst_scroll_hook2, inst_scroll_hook1);
 }
 
 std::vector<int> main_item(int index) {

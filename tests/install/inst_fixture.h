@@ -57,6 +57,9 @@ class InstallTest : public ::testing::Test {
 
   // Queues keys for the BIOS keyboard; when they run out, input has ended.
   void keys(const std::vector<int>& list);
+  // The windows and menus of the screens alone, with the key reader bound, for running
+  // one picker or one menu.
+  void windows();
   // The screen as it was at each key read.
   std::vector<Picture> at_read;
 };

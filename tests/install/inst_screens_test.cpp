@@ -17,13 +17,6 @@ class Screens : public InstallTest {
     EXPECT_EQ(inst_input_gone(), 0) << "the keys did not reach the end";
     EXPECT_EQ(pc_keys_pending(), 0);
   }
-  // The windows and menus alone, for running one picker.
-  void windows() {
-    win_init();
-    inst_create_windows();
-    for (int i = 0; i < CFG_DIAL_PREFIXES; ++i) prefix_items[i].text = settings.dial_prefix[i];
-    menu_bind(inst_get_key, inst_scroll_hook2, inst_scroll_hook1);
-  }
 };
 
 TEST_F(Screens, FirstScreenShowsTitleAndMainMenu) {

@@ -181,6 +181,31 @@ expect_eq "status" "$(wait_end)" 0
 expect_eq "port" "$(owned_line "$d/qv.cfg" port)" "Port=1"
 expect_eq "mouse port" "$(owned_line "$d/qv.cfg" mouseport)" "MousePort=2"
 
+# ---- The mouse alone: SGR reports as the terminal sends them; tracking off at the end ---------
+# click col row [button]: press and release at a 0-based cell.
+click() {
+  local b=${3:-0} x=$(($1 + 1)) y=$(($2 + 1))
+  tm send-keys -t "$case_name" -l $'\e'"[<$b;$x;${y}M"
+  tm send-keys -t "$case_name" -l $'\e'"[<$b;$x;${y}m"
+  sleep 0.15
+}
+mouse_flags() { tm display-message -p -t "$case_name" '#{mouse_button_flag}#{mouse_sgr_flag}'; }
+d=$(scratch clicks)
+start clicks "$d"
+main_menu_up
+expect_eq "button and SGR tracking asked for" "$(mouse_flags)" 11
+click 5 3; click 13 6                      # COM Parameter, Baud Rate
+wait_for "119200" || fail "no baud menu"
+click 23 12; click 60 20 2                 # 9600, the right button back
+click 5 12; click 13 16                    # Edit Window, Marked Text
+wait_for "Color Pattern" || fail "no colour grid"
+click 40 8; click 60 20 2                  # background 3, foreground 1; back
+click 5 17; click 13 19                    # End Installation, Save Setup
+expect_eq "status" "$(wait_end)" 0
+expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud=9600"
+expect_eq "edit line" "$(owned_line "$d/qv.cfg" edit)" "Edit=1,2,72,/2,10,2,49,23,79,On"
+expect_eq "tracking off at the end" "$(mouse_flags)" 00
+
 # ---- QVCFG and dirquorvane choose the files --------------------------------------------------
 d="$work/paths"
 mkdir -p "$d/etc" "$d/tel"

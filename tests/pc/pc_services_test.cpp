@@ -56,6 +56,37 @@ TEST_F(PcServices, ScriptedKeysComeInOrderThenEndOfInput) {
   EXPECT_EQ(presents, 5) << "every key read shows the screen first";
 }
 
+// Keys, mouse reports and pauses in one script: a read with a time limit gets all of
+// them, the key read only the keys, and a read without a limit passes pauses over.
+TEST_F(PcServices, ScriptedMouseReportsAndPauses) {
+  const TermMouse click = {TERM_MOUSE_PRESS, TERM_MOUSE_LEFT, 0, 12, 7};
+  auto script = [&] {
+    ASSERT_EQ(pc_push_key(0x1E61), 0);
+    ASSERT_EQ(pc_push_mouse(click), 0);
+    ASSERT_EQ(pc_push_pause(), 0);
+    ASSERT_EQ(pc_push_key(0x3062), 0);
+  };
+  script();
+  TermMouse m = {};
+  EXPECT_EQ(pc_read_input(100, &m), 0x1E61);
+  EXPECT_EQ(pc_read_input(100, &m), PC_INPUT_MOUSE);
+  EXPECT_EQ(m.col, 12);
+  EXPECT_EQ(m.row, 7);
+  EXPECT_EQ(pc_read_input(100, &m), PC_INPUT_TIMEOUT);
+  EXPECT_EQ(pc_read_input(100, &m), 0x3062);
+  EXPECT_EQ(pc_read_input(100, &m), -1);
+  EXPECT_EQ(presents, 5) << "every read shows the screen first";
+
+  script();
+  EXPECT_EQ(pc_bios_read_key(), 0x1E61);
+  EXPECT_EQ(pc_bios_read_key(), 0x3062);
+  script();
+  EXPECT_EQ(pc_read_input(-1, &m), 0x1E61);
+  EXPECT_EQ(pc_read_input(-1, &m), PC_INPUT_MOUSE);
+  EXPECT_EQ(pc_read_input(-1, &m), 0x3062);
+  EXPECT_EQ(pc_keys_pending(), 0);
+}
+
 TEST_F(PcServices, KeyQueueRefusesKeysWhenFullAndResetEmptiesIt) {
   int pushed = 0;
   while (pc_push_key(0x3920) == 0) ++pushed;

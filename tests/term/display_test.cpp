@@ -205,6 +205,75 @@ TEST_F(Presenter, RestoreForSignalsPutsCursorAtTheFramesCursor) {
   EXPECT_EQ(restore_bytes(), "\x1b[?2026l\x1b[H\x1b[0m\x1b[?25h\x1b[2 q");
 }
 
+constexpr char MOUSE_ON[] = "\x1b[?1002h\x1b[?1006h";
+constexpr char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1002l";
+
+// Mouse reports are asked for once, with the first presentation and again after an
+// invalidation (resume, resize); they are switched off by close and by the restore bytes.
+// Between those, a presentation carries not one byte more than without the mouse.
+TEST_F(Presenter, MouseTrackingIsAskedForOnceAndSwitchedOffOnEveryWayOut) {
+  TermDisplayOptions opts = PLAIN;
+  opts.sync = true;
+  auto first_and_bar_move = [this](std::string* first, std::string* bar_move) {
+    text(10, 5, "Baud Rate       ", 0x70);
+    text(10, 6, "Parity          ", 0x07);
+    cursor(0, 0, false);
+    *first = present();
+    text(10, 5, "Baud Rate       ", 0x07);
+    text(10, 6, "Parity          ", 0x70);
+    *bar_move = present();
+  };
+  std::string plain_first, plain_move, first, move;
+  open(80, 25, opts);
+  first_and_bar_move(&plain_first, &plain_move);
+
+  open(80, 25, opts);
+  term_display_mouse();
+  EXPECT_EQ(take(), "") << "nothing is sent before a presentation";
+  EXPECT_EQ(restore_bytes(), std::string(MOUSE_OFF) + "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[2 q");
+  first_and_bar_move(&first, &move);
+  EXPECT_EQ(first, "\x1b[?2026h" + std::string(MOUSE_ON) + plain_first.substr(8));
+  EXPECT_EQ(move, plain_move);
+  EXPECT_EQ(present(), "");
+  EXPECT_EQ(restore_bytes(), std::string(MOUSE_OFF) + "\x1b[?2026l\x1b[H\x1b[0m\x1b[?25h\x1b[2 q");
+
+  term_display_invalidate();  // as after Ctrl-Z
+  EXPECT_EQ(present().find(MOUSE_ON), 8u);
+  term_display_resize(100, 30);
+  EXPECT_EQ(present().find(MOUSE_ON), 8u);
+  term_display_close();
+  EXPECT_EQ(take().find(MOUSE_OFF), 0u);
+
+  open(80, 25, opts);  // a new start forgets the mouse
+  EXPECT_EQ(present().find("\x1b[?100"), std::string::npos);
+  EXPECT_EQ(restore_bytes().find("\x1b[?100"), std::string::npos);
+  term_display_close();
+  EXPECT_EQ(take().find("\x1b[?100"), std::string::npos);
+}
+
+TEST(DisplayOptions, MouseOnlyWhereTheTerminalAndTheUserAllowIt) {
+  struct Case {
+    const char *term, *qv_mouse;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, true}, {"tmux-256color", "1", true},
+      {"screen", "", true},              {nullptr, nullptr, true},
+      {"xterm", "0", false},             {"linux", nullptr, false},
+      {"linux-16color", "1", false},
+  };
+  for (const Case& c : cases) {
+    auto set = [](const char* name, const char* value) {
+      if (value) setenv(name, value, 1); else unsetenv(name);
+    };
+    set("TERM", c.term);
+    set("QV_MOUSE", c.qv_mouse);
+    EXPECT_EQ(term_display_mouse_allowed(), c.allowed)
+        << (c.term ? c.term : "(no TERM)") << " QV_MOUSE=" << (c.qv_mouse ? c.qv_mouse : "(unset)");
+  }
+  unsetenv("QV_MOUSE");
+}
+
 TEST_F(Presenter, CloseWithLinuxConsoleStyle) {
   open(1, 1, {TERM_COLORS_16, false, TERM_STYLE_LINUX, true});
   cursor(0, 0, true, TERM_CURSOR_BLOCK);
