@@ -17,17 +17,13 @@ constexpr int32_t NO_SLOT = -1;
 
 BbsStat static_slots[USAGE_MAX_BBS];
 
-// A name as the table keeps it: cut to the field and padded with zero bytes, so
-// that names compare and hash as whole words. Its bytes are only ever read back as
-// the words they were written as: a read that spans several narrower writes (or a
-// part of a wider one) has to wait until they have reached the cache.
-struct NameKey {
-  uint64_t words[4];
-};
+}  // namespace
 
-// The key of a name that has 32 readable bytes (usage_bbs_slot's contract; a slot's
-// name field is followed by its counters).
-NameKey key_of(const char* text) {
+// A key's bytes are only ever read back as the words they were written as: a read
+// that spans several narrower writes (or a part of a wider one) has to wait until
+// they have reached the cache.
+NameKey usage_name_key(const char* text, int32_t max_chars) {
+  if (max_chars > BBS_NAME_LEN - 1) max_chars = BBS_NAME_LEN - 1;
   static_assert(sizeof(BbsStat) >= sizeof(NameKey) && USAGE_LINE_SLACK >= sizeof(NameKey));
   NameKey k;
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -37,7 +33,7 @@ NameKey key_of(const char* text) {
   const __m128i zero = _mm_setzero_si128();
   uint32_t ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, zero))) |
                   static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, zero))) << 16 |
-                  uint32_t{1} << (BBS_NAME_LEN - 1);
+                  uint32_t{1} << max_chars;
   auto kept = _mm_set1_epi8(static_cast<char>(std::countr_zero(ends)));  // characters kept
   const __m128i place_lo = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m128i place_hi = _mm_add_epi8(place_lo, _mm_set1_epi8(16));
@@ -49,18 +45,20 @@ NameKey key_of(const char* text) {
   k.words[3] = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(hi, hi)));
 #else
   char bytes[sizeof k.words] = {};
-  memcpy(bytes, text, strnlen(text, BBS_NAME_LEN - 1));
+  memcpy(bytes, text, strnlen(text, static_cast<size_t>(max_chars)));
   memcpy(k.words, bytes, sizeof bytes);
 #endif
   return k;
 }
 
 // Four independent products, so the hash does not wait on a chain of multiplies.
-uint32_t key_hash(const NameKey* k) {
+uint32_t usage_name_hash(const NameKey* k) {
   uint64_t h = k->words[0] * 0x9E3779B97F4A7C15ull ^ k->words[1] * 0xC2B2AE3D27D4EB4Full ^
                k->words[2] * 0x165667B19E3779F9ull ^ k->words[3] * 0xD6E8FEB86659FD93ull;
   return static_cast<uint32_t>(h >> 32);
 }
+
+namespace {
 
 // Open-addressing index from a name to its slot; twice as many entries as slots,
 // a power of two. Each entry keeps its name's key, so a look-up compares whole
@@ -80,8 +78,8 @@ bool same_key(const NameKey* a, const NameKey* b) {
 }
 
 // The index entry that holds the name, or the empty entry where it belongs.
-IndexEntry* index_entry(const NameKey* k) {
-  uint32_t i = key_hash(k) & static_cast<uint32_t>(index_mask);
+IndexEntry* index_entry(const NameKey* k, uint32_t hash) {
+  uint32_t i = hash & static_cast<uint32_t>(index_mask);
   while (index_table[i].slot != NO_SLOT && !same_key(&index_table[i].key, k)) {
     i = (i + 1) & static_cast<uint32_t>(index_mask);
   }
@@ -91,8 +89,8 @@ IndexEntry* index_entry(const NameKey* k) {
 void rebuild_index() {
   for (int32_t i = 0; i <= index_mask; i++) index_table[i].slot = NO_SLOT;
   for (int32_t s = 0; s < usage_totals.bbs_used; s++) {
-    NameKey k = key_of(usage_totals.bbs[s].name);
-    *index_entry(&k) = {k, s};
+    NameKey k = usage_name_key(usage_totals.bbs[s].name, BBS_NAME_LEN - 1);
+    *index_entry(&k, usage_name_hash(&k)) = {k, s};
   }
 }
 
@@ -142,18 +140,17 @@ void usage_bbs_reset() {
   rebuild_index();
 }
 
-int32_t usage_bbs_slot(const char* text) {
-  NameKey k = key_of(text);
-  IndexEntry* entry = index_entry(&k);
+int32_t usage_bbs_slot(const NameKey* k, uint32_t hash) {
+  IndexEntry* entry = index_entry(k, hash);
   if (entry->slot != NO_SLOT) return entry->slot;
   if (usage_totals.bbs_used + 1 == usage_totals.bbs_slots) {
     if (grow_table() != 0) return NO_SLOT;
-    entry = index_entry(&k);
+    entry = index_entry(k, hash);
   }
   int32_t slot = usage_totals.bbs_used++;
   BbsStat* s = &usage_totals.bbs[slot];
-  memcpy(s->name, k.words, BBS_NAME_LEN);
-  *entry = {k, slot};
+  memcpy(s->name, k->words, BBS_NAME_LEN);
+  *entry = {*k, slot};
   return slot;
 }
 

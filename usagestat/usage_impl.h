@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the qvstat sources; not part of the module's interface.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -50,44 +51,80 @@ inline int32_t usage_long_field(const char* s) {
   return static_cast<int32_t>(value);
 }
 
-// The first four characters of a text as one word, for comparing them at once.
-constexpr uint32_t usage_word4(const char* s) {
-  uint32_t b0 = static_cast<unsigned char>(s[0]), b1 = static_cast<unsigned char>(s[1]);
-  uint32_t b2 = static_cast<unsigned char>(s[2]), b3 = static_cast<unsigned char>(s[3]);
-  if constexpr (std::endian::native == std::endian::little) {
-    return b0 | b1 << 8 | b2 << 16 | b3 << 24;
-  } else {
-    return b3 | b2 << 8 | b1 << 16 | b0 << 24;
-  }
+inline uint64_t usage_load8(const char* p) {
+  uint64_t w;
+  memcpy(&w, p, 8);
+  return w;
 }
 
-// The keyword a text of len characters begins with: its first four characters pick
-// the one candidate (they differ for all seven), the rest must follow.
+// The keywords, found by their first four characters (they differ for all seven):
+// a multiplication picks the one candidate's entry, and the text is compared with it
+// under a mask, two words at a time.
+struct UsageKeyword {
+  uint64_t text[2];  // the keyword's bytes as they stand in memory, zero behind it
+  uint64_t mask[2];  // all ones over the keyword's bytes
+  int32_t len;
+  int32_t keyword;  // KW_NONE for the one entry that no keyword takes
+};
+
+// The entry of a text whose first four characters are b0 to b3.
+constexpr uint32_t usage_keyword_slot(uint32_t b0, uint32_t b1, uint32_t b2, uint32_t b3) {
+  return ((b0 | b1 << 8 | b2 << 16 | b3 << 24) * 0x28B7BC6Fu) >> 29;
+}
+
+constexpr std::array<UsageKeyword, 8> usage_keyword_table() {
+  const char* const words[] = {"Begin session", "End session", "Connect", "Online", "Offline", "Receive", "Send"};
+  std::array<UsageKeyword, 8> table = {};
+  for (UsageKeyword& k : table) k.keyword = KW_NONE;
+  for (int kw = 0; kw < 7; kw++) {
+    const char* w = words[kw];
+    UsageKeyword& k = table[usage_keyword_slot(static_cast<unsigned char>(w[0]), static_cast<unsigned char>(w[1]),
+                                              static_cast<unsigned char>(w[2]), static_cast<unsigned char>(w[3]))];
+    k.keyword = kw;
+    for (; w[k.len] != '\0'; k.len++) {
+      int shift = std::endian::native == std::endian::little ? 8 * (k.len % 8) : 56 - 8 * (k.len % 8);
+      k.text[k.len / 8] |= uint64_t{static_cast<unsigned char>(w[k.len])} << shift;
+      k.mask[k.len / 8] |= uint64_t{0xFF} << shift;
+    }
+  }
+  return table;
+}
+
+inline constexpr std::array<UsageKeyword, 8> USAGE_KEYWORDS = usage_keyword_table();
+
+// Each keyword has an entry of its own (none was written over by another).
+constexpr bool usage_keywords_apart() {
+  int taken = 0;
+  for (const UsageKeyword& k : USAGE_KEYWORDS) taken += k.keyword != KW_NONE;
+  return taken == 7;
+}
+static_assert(usage_keywords_apart());
+
+// The KW_ index of the keyword a text of len characters begins with, or KW_NONE. 16
+// bytes must be readable at text.
 inline int usage_keyword_of(const char* text, int32_t len) {
-  if (len < 4) return KW_NONE;
-  uint32_t first;
-  memcpy(&first, text, 4);
-  auto rest = [&](const char* tail, int32_t n, int kw) {
-    return len >= 4 + n && memcmp(text + 4, tail, static_cast<size_t>(n)) == 0 ? kw : KW_NONE;
-  };
-  switch (first) {
-    case usage_word4("Begi"): return rest("n session", 9, KW_BEGIN_SESSION);
-    case usage_word4("End "): return rest("session", 7, KW_END_SESSION);
-    case usage_word4("Conn"): return rest("ect", 3, KW_CONNECT);
-    case usage_word4("Onli"): return rest("ne", 2, KW_ONLINE);
-    case usage_word4("Offl"): return rest("ine", 3, KW_OFFLINE);
-    case usage_word4("Rece"): return rest("ive", 3, KW_RECEIVE);
-    case usage_word4("Send"): return KW_SEND;
-    default: return KW_NONE;
-  }
+  auto byte = [&](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(text[i])); };
+  const UsageKeyword& k = USAGE_KEYWORDS[usage_keyword_slot(byte(0), byte(1), byte(2), byte(3))];
+  uint64_t differ = ((usage_load8(text) ^ k.text[0]) & k.mask[0]) | ((usage_load8(text + 8) ^ k.text[1]) & k.mask[1]);
+  return differ == 0 && len >= k.len ? k.keyword : KW_NONE;
 }
 
-// Finds the slot of an exact (case-sensitive) name, or takes the next free slot for
-// it; the table grows when it would lose its last free slot. The slot index, or -1
-// when a larger table could not be allocated. The name is cut to BBS_NAME_LEN - 1
-// characters; 32 bytes must be readable at it (a line of usage_next_line has them
-// behind its terminator).
-int32_t usage_bbs_slot(const char* name);
+// A BBS name as the table keys it: cut to the field and padded with zero bytes, so
+// that names compare and hash as whole words.
+struct NameKey {
+  uint64_t words[4];
+};
+
+// The key of a name of at most max_chars characters that ends there or at a zero
+// byte; 32 bytes must be readable at it (a line of a span has them behind it, a
+// slot's name field its counters).
+NameKey usage_name_key(const char* name, int32_t max_chars);
+uint32_t usage_name_hash(const NameKey* key);
+
+// Finds the slot of an exact (case-sensitive) name by its key and hash, or takes the
+// next free slot for it; the table grows when it would lose its last free slot. The
+// slot index, or -1 when a larger table could not be allocated.
+int32_t usage_bbs_slot(const NameKey* key, uint32_t hash);
 
 // Sorts the used slots by name, case-insensitively; names that differ only in case
 // keep a fixed order (by character code) so the report is the same on every run.

@@ -1,0 +1,297 @@
+// Reading a regular file on several threads. The log is cut into blocks of equal
+// size; each worker takes the next block, reads it with a positional read and scans
+// its lines into the records of a slot (stage 1); this thread folds the slots' records
+// block after block, in log order (stage 2), and frees each slot for a later block.
+//
+// A block owns the lines that start in it: a line starts at the log's first byte or
+// after a line feed. A block's last line is read whole, past the block's end, as far
+// as its kept piece goes; the rest of an over-long line is passed over by the blocks
+// it runs into, since no line starts there. A Ctrl-Z in a block ends the log: that
+// block is the last one folded.
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <pthread.h>
+#include <unistd.h>
+
+#include "usagestat/usage_scan.h"
+
+namespace {
+
+constexpr int32_t MAX_THREADS = 64;       // the most QV_THREADS may ask for
+constexpr int32_t MACHINE_THREADS = 16;   // the most taken from the machine's processors
+constexpr int64_t BLOCK = 512 * 1024;     // a block of a large log, cache-sized
+constexpr int64_t PARALLEL_FROM = 8 << 20;  // smaller logs are read on one thread
+constexpr int32_t BLOCKS_PER_THREAD = 4;  // with QV_THREADS: blocks of a small log per thread
+constexpr int32_t SLOTS_PER_THREAD = 2;   // blocks scanned ahead of the fold, per thread
+constexpr int32_t MAX_BLOCKS = 1 << 30;
+// Bytes read after a block for its last line: all of its kept piece and the line end.
+constexpr int64_t LAST_LINE_BYTES = USAGE_LINE_PIECE + 1;
+
+int64_t fixed_block = 0;  // usage_set_block_size
+
+struct Plan {
+  int32_t threads;
+  int64_t block;
+  int32_t blocks;
+};
+
+// QV_THREADS as a thread count, 0 when unset or not a positive number.
+int32_t threads_asked() {
+  const char* v = getenv("QV_THREADS");
+  if (v == nullptr || *v == '\0') return 0;
+  int64_t n = 0;
+  for (const char* p = v; *p != '\0'; p++) {
+    if (!usage_is_digit(*p)) return 0;
+    n = n * 10 + (*p - '0');
+    if (n > MAX_THREADS) n = MAX_THREADS;
+  }
+  return static_cast<int32_t>(n);
+}
+
+int32_t machine_threads() {
+  long online = sysconf(_SC_NPROCESSORS_ONLN);
+  if (online < 1) return 1;
+  return online < MACHINE_THREADS ? static_cast<int32_t>(online) : MACHINE_THREADS;
+}
+
+// The threads and blocks for a log of the given size. One thread for a small log (a
+// thread costs more than it saves there), unless QV_THREADS asks for more: then even
+// a small log is cut into blocks small enough for every thread to get several.
+Plan plan_for(int64_t bytes) {
+  Plan p = {1, BLOCK, 0};
+  int32_t asked = threads_asked();
+  if (asked > 0) {
+    p.threads = asked;
+    int64_t share = (bytes + asked * BLOCKS_PER_THREAD - 1) / (asked * BLOCKS_PER_THREAD);
+    if (share < p.block) p.block = share > 0 ? share : 1;
+  } else if (bytes >= PARALLEL_FROM) {
+    p.threads = machine_threads();
+  }
+  if (fixed_block > 0) p.block = fixed_block;
+  // Block numbers are the words the threads wait on, 32 bits.
+  if (bytes / p.block >= MAX_BLOCKS) p.block = bytes / MAX_BLOCKS + 1;
+  p.blocks = static_cast<int32_t>((bytes + p.block - 1) / p.block);
+  if (p.threads > p.blocks) p.threads = p.blocks > 0 ? p.blocks : 1;
+  return p;
+}
+
+// A block's records, handed from a worker to the fold. Block i goes to slot i modulo
+// the slots, once the fold is done with the block before it there. A slot has cache
+// lines of its own: workers write into neighbouring slots at the same time.
+struct alignas(64) Slot {
+  std::atomic<int32_t> ready;  // the block whose records it holds, -1 none yet
+  UsageBatch batch;
+};
+
+struct Worker {
+  pthread_t thread;
+  char* buffer;
+};
+
+// The one run in progress.
+struct Run {
+  DosFile* log;
+  int64_t start;  // offset of the log's first byte: where the stream stands
+  int64_t end;    // offset behind its last byte
+  Plan plan;
+  int32_t slot_count;
+  Slot* slots;
+  Worker* workers;
+  std::atomic<int32_t> next;    // the next block to be taken
+  std::atomic<int32_t> folded;  // blocks folded; MAX_BLOCKS once no more are needed
+  std::atomic<int32_t> go;      // set once every worker has been started
+  int32_t wake_every;           // blocks folded between wakes of the waiting workers
+};
+
+Run run;
+
+size_t window_bytes() { return static_cast<size_t>(run.plan.block + 1 + LAST_LINE_BYTES); }
+
+// The stretch of the window buf (the block at a with the byte before it, and what
+// follows it) that holds the lines starting in the block; sets ends_log when a
+// Ctrl-Z ends the log in it. from is the window's offset, got its bytes.
+UsageSpan lines_of_block(char* buf, int64_t from, int64_t got, int64_t a, UsageBatch* out) {
+  char* data_end = buf + got;
+  int64_t b = a + run.plan.block < run.end ? a + run.plan.block : run.end;
+  char* block_end = buf + (b - from < got ? b - from : got);
+  char* end = block_end;
+  if (auto* z = static_cast<char*>(memchr(buf, USAGE_CTRL_Z, static_cast<size_t>(block_end - buf)))) {
+    end = z;
+    out->ends_log = true;
+  } else if (end > buf && end[-1] != '\n') {
+    // The last line goes on past the block: up to its line end, a Ctrl-Z, or its piece.
+    while (end < data_end && *end != '\n' && *end != USAGE_CTRL_Z) end++;
+    if (end < data_end && *end == '\n') end++;
+  }
+  // The first line that starts in the block: at the log's start, or after the first
+  // line feed from the byte before the block on (one at the block's last byte starts
+  // the next block's first line).
+  char* first = buf;
+  if (from < a) {
+    size_t look = static_cast<size_t>(b - a);
+    if (look > static_cast<size_t>(end - buf)) look = static_cast<size_t>(end - buf);
+    auto* lf = static_cast<char*>(memchr(buf, '\n', look));
+    first = lf != nullptr ? lf + 1 : end;
+  }
+  memset(end, 0, USAGE_LF_STEP);  // no line feed behind the span for a search to see
+  return {first, end};
+}
+
+// The output of stage 1 on a worker: the records and keys of a block.
+struct BatchOut {
+  UsageRecord* record;
+  NameKey* key;
+  void put(const UsageRecord& rec, const NameKey* name) {
+    *record++ = rec;
+    if (name != nullptr) *key++ = *name;
+  }
+};
+
+// Stage 1 of block i into a batch.
+[[gnu::flatten]] void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
+  out->count = 0;
+  out->ends_log = out->failed = false;
+  int64_t a = run.start + i * run.plan.block;
+  int64_t from = i == 0 ? a : a - 1;
+  int64_t to = a + run.plan.block + LAST_LINE_BYTES;
+  if (to > run.end) to = run.end;
+  int64_t got = dos_fpread(run.log, buf, static_cast<size_t>(to - from), from);
+  if (got < 0) {
+    out->failed = true;
+    return;
+  }
+  UsageSpan span = lines_of_block(buf, from, got, a, out);
+  BatchOut records = {out->records, out->keys};
+  usage_scan_span(scanner, &span, &records);
+  out->count = static_cast<int32_t>(records.record - out->records);
+}
+
+// Waits until block i may use its slot; false when the fold needs no more blocks.
+bool wait_for_slot(int32_t i) {
+  for (int32_t folded; (folded = run.folded.load(std::memory_order_acquire)) <= i - run.slot_count;) {
+    run.folded.wait(folded, std::memory_order_acquire);
+  }
+  return run.folded.load(std::memory_order_acquire) < MAX_BLOCKS;
+}
+
+void* work(void* arg) {
+  auto* w = static_cast<Worker*>(arg);
+  // Until the last worker has been made, the first ones would fault in their memory
+  // and hold up the making of the others.
+  run.go.wait(0);
+  UsageScanner scanner;
+  usage_scan_start(&scanner);
+  for (;;) {
+    int32_t i = run.next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= run.plan.blocks || !wait_for_slot(i)) break;
+    Slot* s = &run.slots[i % run.slot_count];
+    scan_block(i, w->buffer, &scanner, &s->batch);
+    s->ready.store(i, std::memory_order_release);
+    s->ready.notify_all();
+  }
+  return nullptr;
+}
+
+// Stage 2 over the blocks in log order, as their records come in. The workers that
+// wait for a slot are woken every few blocks, not at each: a wake costs the fold a
+// system call, and the fold is mostly the slower stage. They are woken at once when
+// the fold itself has to wait, so that the block it waits for gets its slot.
+int fold_blocks() {
+  for (int32_t i = 0; i < run.plan.blocks; i++) {
+    Slot* s = &run.slots[i % run.slot_count];
+    if (s->ready.load(std::memory_order_acquire) != i) {
+      run.folded.notify_all();
+      for (int32_t v; (v = s->ready.load(std::memory_order_acquire)) != i;) s->ready.wait(v);
+    }
+    const UsageBatch* batch = &s->batch;
+    if (batch->failed) return 0;  // the stream's error state tells
+    if (usage_fold(batch) != 0) return -1;
+    if (batch->ends_log) return 0;
+    run.folded.store(i + 1, std::memory_order_release);
+    if ((i + 1) % run.wake_every == 0) run.folded.notify_all();
+  }
+  return 0;
+}
+
+void release() {
+  if (run.slots != nullptr) {
+    for (int32_t k = 0; k < run.slot_count; k++) {
+      free(run.slots[k].batch.records);
+      free(run.slots[k].batch.keys);
+    }
+  }
+  if (run.workers != nullptr) {
+    for (int32_t k = 0; k < run.plan.threads; k++) free(run.workers[k].buffer);
+  }
+  delete[] run.slots;
+  delete[] run.workers;
+  run.slots = nullptr;
+  run.workers = nullptr;
+}
+
+// The slots and the workers' buffers; false when memory runs short.
+bool allocate() {
+  run.slot_count = run.plan.threads * SLOTS_PER_THREAD;
+  run.slots = new (std::nothrow) Slot[static_cast<size_t>(run.slot_count)]();
+  run.workers = new (std::nothrow) Worker[static_cast<size_t>(run.plan.threads)]();
+  if (run.slots == nullptr || run.workers == nullptr) return false;
+  size_t window = window_bytes();
+  for (int32_t k = 0; k < run.slot_count; k++) {
+    Slot* s = &run.slots[k];
+    s->ready.store(-1, std::memory_order_relaxed);
+    s->batch = {static_cast<UsageRecord*>(malloc(usage_records_for(window) * sizeof(UsageRecord))),
+                static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey))), 0, false, false};
+    if (s->batch.records == nullptr || s->batch.keys == nullptr) return false;
+  }
+  for (int32_t k = 0; k < run.plan.threads; k++) {
+    // Aligned: the line feeds are looked for in aligned steps.
+    run.workers[k].buffer = static_cast<char*>(aligned_alloc(64, (window + USAGE_SPAN_ROOM + 63) / 64 * 64));
+    if (run.workers[k].buffer == nullptr) return false;
+  }
+  return true;
+}
+
+// Starts the workers; how many started.
+int32_t start_workers() {
+  int32_t started = 0;
+  for (int32_t k = 0; k < run.plan.threads; k++) {
+    if (pthread_create(&run.workers[k].thread, nullptr, work, &run.workers[k]) != 0) break;
+    started++;
+  }
+  run.go.store(1);
+  run.go.notify_all();
+  return started;
+}
+
+}  // namespace
+
+void usage_set_block_size(int64_t bytes) { fixed_block = bytes > 0 ? bytes : 0; }
+
+int usage_read_blocks(DosFile* log) {
+  int64_t size = dos_fsize(log);
+  int64_t start = size >= 0 ? dos_ftell(log) : -1;
+  if (start < 0 || start >= size) return 1;
+  run.log = log;
+  run.start = start;
+  run.end = size;
+  run.plan = plan_for(size - start);
+  if (run.plan.threads < 2) return 1;
+  run.next.store(0);
+  run.folded.store(0);
+  run.go.store(0);
+  run.wake_every = run.plan.threads > 1 ? run.plan.threads / 2 : 1;
+  if (!allocate()) {
+    release();
+    return 1;  // the reader of one thread needs no more memory than it has
+  }
+  int32_t started = start_workers();
+  int result = 1;
+  if (started > 0) result = fold_blocks();
+  run.folded.store(MAX_BLOCKS, std::memory_order_release);  // no more blocks are needed
+  run.folded.notify_all();
+  for (int32_t k = 0; k < started; k++) pthread_join(run.workers[k].thread, nullptr);
+  release();
+  return result;
+}
