@@ -149,8 +149,33 @@ struct BatchOut {
   }
 };
 
+template <class V>
+void scan_lines_in(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
+  BatchOut records = {out->records, out->keys};
+  usage_scan_span<V>(scanner, span, &records);
+  out->count = static_cast<int32_t>(records.record - out->records);
+}
+
+// Flattened: the whole scan in one loop, once in each width.
+[[gnu::flatten]] void scan_lines_baseline(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
+  scan_lines_in<UsageBaseline>(scanner, span, out);
+}
+
+#ifdef USAGE_HAS_WIDE
+[[gnu::flatten, USAGE_WIDE_TARGET]] void scan_lines_wide(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
+  scan_lines_in<UsageWide>(scanner, span, out);
+}
+#endif
+
+void scan_lines(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
+#ifdef USAGE_HAS_WIDE
+  if (usage_wide()) return scan_lines_wide(scanner, span, out);
+#endif
+  scan_lines_baseline(scanner, span, out);
+}
+
 // Stage 1 of block i into a batch.
-[[gnu::flatten]] void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
+void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
   out->count = 0;
   out->ends_log = out->failed = false;
   int64_t a = run.start + i * run.plan.block;
@@ -163,9 +188,7 @@ struct BatchOut {
     return;
   }
   UsageSpan span = lines_of_block(buf, from, got, a, out);
-  BatchOut records = {out->records, out->keys};
-  usage_scan_span(scanner, &span, &records);
-  out->count = static_cast<int32_t>(records.record - out->records);
+  scan_lines(scanner, &span, out);
 }
 
 // Waits until block i may use its slot; false when the fold needs no more blocks.

@@ -11,12 +11,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "dos/dosfile.h"
 #include "usagestat/usage.h"
+#include "usagestat/usage_vector.h"
 
 // Bytes that may be read (never used) past a line, so that a line can be searched a
 // whole word or vector at a time.
@@ -33,7 +31,7 @@ constexpr char USAGE_CTRL_Z = 0x1A;
 
 // The most a span of a stream holds: its block, read past the stream's buffer,
 // straight into place.
-constexpr size_t USAGE_STREAM_SPAN = 128 * 1024;
+constexpr size_t USAGE_STREAM_SPAN = 256 * 1024;
 
 // Whole lines, from pos to end. Every line ends with its line feed, except that the
 // bytes after the last line feed, if any, are a line of their own: the log's last
@@ -45,30 +43,13 @@ struct UsageSpan {
   const char* end;
 };
 
-// Bit i set where at[i] is a line feed, for i below USAGE_LF_STEP; at is aligned to
-// USAGE_LF_STEP bytes.
-inline uint64_t usage_line_feeds(const char* at) {
-#ifdef __SSE2__
-  const __m128i lf = _mm_set1_epi8('\n');
-  auto bits = [&](int i) {
-    __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(at + i));
-    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << i;
-  };
-  return bits(0) | bits(16) | bits(32) | bits(48);
-#else
-  uint64_t m = 0;
-  for (size_t i = 0; i < USAGE_LF_STEP; i++) m |= static_cast<uint64_t>(at[i] == '\n') << i;
-  return m;
-#endif
-}
-
 // Calls on_line(text, len) for each line of a span, in order: its text cut to the
 // kept piece, without its line end (CR LF reads as LF), not terminated; what follows
 // it is its line end or more of the line, and USAGE_LINE_SLACK bytes may be read
 // there. The line feeds are found a step at a time, in aligned steps (the span's
 // buffer is aligned to USAGE_LF_STEP bytes), and the lines taken one after the other
-// from the bits of a step.
-template <class OnLine>
+// from the bits of a step, in the width V (usage_vector.h).
+template <class V = UsageBaseline, class OnLine>
 inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
   const char* line = span->pos;
   const char* end = span->end;
@@ -76,7 +57,7 @@ inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
     return static_cast<int32_t>(chars < USAGE_LINE_PIECE ? chars : USAGE_LINE_PIECE);
   };
   const char* step = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(line) & ~(USAGE_LF_STEP - 1));
-  uint64_t lfs = usage_line_feeds(step) & (~uint64_t{0} << (line - step));
+  uint64_t lfs = V::line_feeds(step) & (~uint64_t{0} << (line - step));
   for (;;) {
     while (lfs == 0) {
       step += USAGE_LF_STEP;
@@ -86,7 +67,7 @@ inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
         span->pos = span->end;
         return;
       }
-      lfs = usage_line_feeds(step);
+      lfs = V::line_feeds(step);
     }
     const char* lf = step + std::countr_zero(lfs);
     lfs &= lfs - 1;

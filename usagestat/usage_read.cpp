@@ -123,16 +123,30 @@ struct FoldOut {
   }
 };
 
-// Flattened: the whole scan and the rules in one loop.
-[[gnu::flatten]] int read_stream(DosFile* log) {
+template <class V>
+int read_stream_in(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
   FoldOut out = {reader, 0};
   UsageSpan span;
-  while (out.status == 0 && usage_next_span(&span)) usage_scan_span(&scanner, &span, &out);
+  while (out.status == 0 && usage_next_span(&span)) usage_scan_span<V>(&scanner, &span, &out);
   reader = out.state;
   return out.status;
+}
+
+// Flattened: the whole scan and the rules in one loop, once in each width.
+[[gnu::flatten]] int read_stream_baseline(DosFile* log) { return read_stream_in<UsageBaseline>(log); }
+
+#ifdef USAGE_HAS_WIDE
+[[gnu::flatten, USAGE_WIDE_TARGET]] int read_stream_wide(DosFile* log) { return read_stream_in<UsageWide>(log); }
+#endif
+
+int read_stream(DosFile* log) {
+#ifdef USAGE_HAS_WIDE
+  if (usage_wide()) return read_stream_wide(log);
+#endif
+  return read_stream_baseline(log);
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "usagestat/usage_stages.h"
 
@@ -116,20 +113,11 @@ inline int32_t usage_line_duration(UsageScanner* s, const char* t, int32_t len) 
 // zero byte ends the search), or -1. The line is searched 64 bytes a step (there
 // are USAGE_LINE_SLACK readable bytes behind it): a transfer line mostly has its "("
 // in the first step.
+template <class V>
 inline int32_t usage_first_paren(const char* t, int32_t len) {
+  static_assert(USAGE_LINE_SLACK >= 64);
   for (int32_t at = 0; at < len; at += 64) {
-#ifdef __SSE2__
-    static_assert(USAGE_LINE_SLACK >= 64);
-    auto hits16 = [&](int i) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at + i));
-      __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('(')), _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-      return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hit))) << i;
-    };
-    uint64_t hits = hits16(0) | hits16(16) | hits16(32) | hits16(48);
-#else
-    uint64_t hits = 0;
-    for (int i = 0; i < 64; i++) hits |= static_cast<uint64_t>(t[at + i] == '(' || t[at + i] == '\0') << i;
-#endif
+    uint64_t hits = V::parens(t + at);
     if (len - at < 64) hits &= (uint64_t{1} << (len - at)) - 1;
     if (hits != 0) {
       int32_t hit = at + std::countr_zero(hits);
@@ -140,8 +128,9 @@ inline int32_t usage_first_paren(const char* t, int32_t len) {
 }
 
 // The kilobytes of a transfer line: the number right after its first "(" (none: 0).
+template <class V>
 inline int32_t usage_line_kbytes(UsageScanner* s, const char* t, int32_t len) {
-  int32_t paren = usage_first_paren(t, len);
+  int32_t paren = usage_first_paren<V>(t, len);
   if (paren < 0) return 0;
   int32_t at = paren + 1;
   int digits = at < len ? usage_leading_digits(t + at) : 0;
@@ -163,49 +152,60 @@ inline bool usage_passes_filter(int64_t seconds) {
 }
 
 // One line of len characters at t (not terminated; its line end, or more of the
-// line, follows it) into a record for out->put(record, key).
-template <class Out>
+// line, follows it) into a record for out->put(record, key); searches in the width V.
+template <class V, class Out>
 inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, Out* out) {
   if (!usage_is_digit(t[0]) || len <= USAGE_COL_KEYWORD) return;
-  int keyword = usage_keyword_of(t + USAGE_COL_KEYWORD, len - USAGE_COL_KEYWORD);
-  if (keyword == KW_NONE) return;  // a dated line of some other kind
+  const char* word = t + USAGE_COL_KEYWORD;
+  const int32_t rest = len - USAGE_COL_KEYWORD;
+  const bool filtered = usage_filter.days != 0;
   int64_t seconds = 0;
-  if (usage_filter.days != 0) {
+  // The line's keyword is the one of its entry, if the text matches it; then the day
+  // filter.
+  auto counts = [&](int keyword) {
+    if (!usage_keyword_at(USAGE_KEYWORDS[usage_keyword_slot_of(keyword)], word, rest)) return false;
+    if (!filtered) return true;
     seconds = usage_line_seconds(s, t, len);
-    if (!usage_passes_filter(seconds)) return;
-  }
+    return usage_passes_filter(seconds);
+  };
   // Each case puts a record of its own keyword, so that an output that acts on the
   // keyword at once has nothing left to choose.
   auto stamped = [&](int8_t kw) {
-    if (usage_filter.days == 0) seconds = usage_line_seconds(s, t, len);
+    if (!counts(kw)) return;
+    if (!filtered) seconds = usage_line_seconds(s, t, len);
     out->put(UsageRecord{kw, 0, false, 0, seconds}, nullptr);
   };
   auto transfer = [&](int8_t kw, int32_t code_column) {
-    out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes(s, t, len),
+    if (!counts(kw)) return;
+    out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len),
                          usage_line_duration(s, t, len)},
              nullptr);
   };
-  switch (keyword) {
-    case KW_BEGIN_SESSION: stamped(KW_BEGIN_SESSION); break;
-    case KW_END_SESSION: stamped(KW_END_SESSION); break;
-    case KW_ONLINE: stamped(KW_ONLINE); break;
-    case KW_OFFLINE: stamped(KW_OFFLINE); break;
-    case KW_CONNECT:
-      // A name from its column to the end of the line; a Connect without one names no BBS.
-      if (len > USAGE_COL_BBS_NAME && t[USAGE_COL_BBS_NAME] != '\0') {
-        NameKey key = usage_name_key(t + USAGE_COL_BBS_NAME, len - USAGE_COL_BBS_NAME);
-        out->put(UsageRecord{KW_CONNECT, 0, true, static_cast<int32_t>(usage_name_hash(&key)), 0}, &key);
-      } else {
-        out->put(UsageRecord{KW_CONNECT, 0, false, 0, 0}, nullptr);
-      }
-      break;
-    case KW_RECEIVE: transfer(KW_RECEIVE, USAGE_COL_RECEIVE_CODE); break;
-    default: transfer(KW_SEND, USAGE_COL_SEND_CODE); break;
+  auto connect = [&]() {
+    if (!counts(KW_CONNECT)) return;
+    // A name from its column to the end of the line; a Connect without one names no BBS.
+    static_assert(USAGE_LINE_SLACK >= sizeof(NameKey));
+    if (len > USAGE_COL_BBS_NAME && t[USAGE_COL_BBS_NAME] != '\0') {
+      NameKey key = usage_name_key(t + USAGE_COL_BBS_NAME, len - USAGE_COL_BBS_NAME);
+      out->put(UsageRecord{KW_CONNECT, 0, true, static_cast<int32_t>(usage_name_hash(&key)), 0}, &key);
+    } else {
+      out->put(UsageRecord{KW_CONNECT, 0, false, 0, 0}, nullptr);
+    }
+  };
+  switch (usage_keyword_slot(usage_first4(word))) {
+    case usage_keyword_slot_of(KW_BEGIN_SESSION): stamped(KW_BEGIN_SESSION); break;
+    case usage_keyword_slot_of(KW_END_SESSION): stamped(KW_END_SESSION); break;
+    case usage_keyword_slot_of(KW_ONLINE): stamped(KW_ONLINE); break;
+    case usage_keyword_slot_of(KW_OFFLINE): stamped(KW_OFFLINE); break;
+    case usage_keyword_slot_of(KW_CONNECT): connect(); break;
+    case usage_keyword_slot_of(KW_RECEIVE): transfer(KW_RECEIVE, USAGE_COL_RECEIVE_CODE); break;
+    case usage_keyword_slot_of(KW_SEND): transfer(KW_SEND, USAGE_COL_SEND_CODE); break;
+    default: break;  // no keyword: a dated line of some other kind
   }
 }
 
-// Every line of a span through usage_scan_line.
-template <class Out>
+// Every line of a span through usage_scan_line, in the width V.
+template <class V, class Out>
 inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
-  usage_span_lines(span, [&](const char* text, int32_t len) { usage_scan_line(s, text, len, out); });
+  usage_span_lines<V>(span, [&](const char* text, int32_t len) { usage_scan_line<V>(s, text, len, out); });
 }
