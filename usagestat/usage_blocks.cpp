@@ -20,7 +20,8 @@
 namespace {
 
 constexpr int32_t MAX_THREADS = 64;       // the most QV_THREADS may ask for
-constexpr int32_t MACHINE_THREADS = 16;   // the most taken from the machine's processors
+constexpr int32_t MACHINE_THREADS = 16;   // the most taken from the machine's processors:
+                                          // more would wait for the fold
 constexpr int64_t BLOCK = 512 * 1024;     // a block of a large log, cache-sized
 constexpr int64_t PARALLEL_FROM = 8 << 20;  // smaller logs are read on one thread
 constexpr int32_t BLOCKS_PER_THREAD = 4;  // with QV_THREADS: blocks of a small log per thread
@@ -32,7 +33,7 @@ constexpr int64_t LAST_LINE_BYTES = USAGE_LINE_PIECE + 1;
 int64_t fixed_block = 0;  // usage_set_block_size
 
 struct Plan {
-  int32_t threads;
+  int32_t workers;  // threads of stage 1; this thread folds
   int64_t block;
   int32_t blocks;
 };
@@ -56,24 +57,24 @@ int32_t machine_threads() {
   return online < MACHINE_THREADS ? static_cast<int32_t>(online) : MACHINE_THREADS;
 }
 
-// The threads and blocks for a log of the given size. One thread for a small log (a
-// thread costs more than it saves there), unless QV_THREADS asks for more: then even
-// a small log is cut into blocks small enough for every thread to get several.
+// The threads and blocks for a log of the given size: as many threads as the machine
+// has processors (one of them folds), but one for a small log, where a thread costs
+// more than it saves, unless QV_THREADS asks for more: then even a small log is cut
+// into blocks small enough for every thread to get several. No workers: the log is
+// read on this thread alone.
 Plan plan_for(int64_t bytes) {
-  Plan p = {1, BLOCK, 0};
   int32_t asked = threads_asked();
-  if (asked > 0) {
-    p.threads = asked;
-    int64_t share = (bytes + asked * BLOCKS_PER_THREAD - 1) / (asked * BLOCKS_PER_THREAD);
+  int32_t threads = asked > 0 ? asked : bytes >= PARALLEL_FROM ? machine_threads() : 1;
+  Plan p = {threads - 1, BLOCK, 0};
+  if (asked > 1) {
+    int64_t share = (bytes + p.workers * BLOCKS_PER_THREAD - 1) / (p.workers * BLOCKS_PER_THREAD);
     if (share < p.block) p.block = share > 0 ? share : 1;
-  } else if (bytes >= PARALLEL_FROM) {
-    p.threads = machine_threads();
   }
   if (fixed_block > 0) p.block = fixed_block;
   // Block numbers are the words the threads wait on, 32 bits.
   if (bytes / p.block >= MAX_BLOCKS) p.block = bytes / MAX_BLOCKS + 1;
   p.blocks = static_cast<int32_t>((bytes + p.block - 1) / p.block);
-  if (p.threads > p.blocks) p.threads = p.blocks > 0 ? p.blocks : 1;
+  if (p.workers > p.blocks) p.workers = p.blocks;
   return p;
 }
 
@@ -246,7 +247,7 @@ void release() {
     }
   }
   if (run.workers != nullptr) {
-    for (int32_t k = 0; k < run.plan.threads; k++) free(run.workers[k].buffer);
+    for (int32_t k = 0; k < run.plan.workers; k++) free(run.workers[k].buffer);
   }
   delete[] run.slots;
   delete[] run.workers;
@@ -256,9 +257,9 @@ void release() {
 
 // The slots and the workers' buffers; false when memory runs short.
 bool allocate() {
-  run.slot_count = run.plan.threads * SLOTS_PER_THREAD;
+  run.slot_count = run.plan.workers * SLOTS_PER_THREAD;
   run.slots = new (std::nothrow) Slot[static_cast<size_t>(run.slot_count)]();
-  run.workers = new (std::nothrow) Worker[static_cast<size_t>(run.plan.threads)]();
+  run.workers = new (std::nothrow) Worker[static_cast<size_t>(run.plan.workers)]();
   if (run.slots == nullptr || run.workers == nullptr) return false;
   size_t window = window_bytes();
   for (int32_t k = 0; k < run.slot_count; k++) {
@@ -268,7 +269,7 @@ bool allocate() {
                 static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey))), 0, false, false};
     if (s->batch.records == nullptr || s->batch.keys == nullptr) return false;
   }
-  for (int32_t k = 0; k < run.plan.threads; k++) {
+  for (int32_t k = 0; k < run.plan.workers; k++) {
     // Aligned: the line feeds are looked for in aligned steps.
     run.workers[k].buffer = static_cast<char*>(aligned_alloc(64, (window + USAGE_SPAN_ROOM + 63) / 64 * 64));
     if (run.workers[k].buffer == nullptr) return false;
@@ -279,7 +280,7 @@ bool allocate() {
 // Starts the workers; how many started.
 int32_t start_workers() {
   int32_t started = 0;
-  for (int32_t k = 0; k < run.plan.threads; k++) {
+  for (int32_t k = 0; k < run.plan.workers; k++) {
     if (pthread_create(&run.workers[k].thread, nullptr, work, &run.workers[k]) != 0) break;
     started++;
   }
@@ -300,11 +301,11 @@ int usage_read_blocks(DosFile* log) {
   run.start = start;
   run.end = size;
   run.plan = plan_for(size - start);
-  if (run.plan.threads < 2) return 1;
+  if (run.plan.workers < 1) return 1;
   run.next.store(0);
   run.folded.store(0);
   run.go.store(0);
-  run.wake_every = run.plan.threads > 1 ? run.plan.threads / 2 : 1;
+  run.wake_every = run.plan.workers > 1 ? run.plan.workers / 2 : 1;
   if (!allocate()) {
     release();
     return 1;  // the reader of one thread needs no more memory than it has
