@@ -8,6 +8,7 @@
 // block of a regular file at a time on several threads (usage_blocks.cpp). The lines
 // of a span are read in place, without a copy, so the log is read at close to the
 // speed of the disk cache.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,7 @@ inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
   const char* line = span->pos;
   const char* end = span->end;
   auto piece = [](ptrdiff_t chars) {
-    return static_cast<int32_t>(chars < USAGE_LINE_PIECE ? chars : USAGE_LINE_PIECE);
+    return static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(chars), USAGE_LINE_PIECE));
   };
   const char* step = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(line) & ~(USAGE_LF_STEP - 1));
   uint64_t lfs = V::line_feeds(step) & (~uint64_t{0} << (line - step));

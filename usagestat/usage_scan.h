@@ -48,9 +48,17 @@ bool usage_read_pairs(const char* p, uint8_t out[3]) {
 
 // "hh:mm:ss" in seconds, or -1 when the eight characters are not in that layout.
 inline int32_t usage_read_time(const char* p) {
-  uint8_t hms[3];
-  if (!usage_read_pairs<':'>(p, hms)) return -1;
-  return hms[0] * 3600 + hms[1] * 60 + hms[2];
+  constexpr uint64_t PATTERN = usage_pair_word('0', ':');
+  constexpr uint64_t LIMIT = usage_pair_word(0x76, 0x7F);
+  uint64_t x = usage_little8(p) ^ PATTERN;
+  if (((x + LIMIT) | x) & 0x8080808080808080ull) return -1;
+  // Hours, minutes and seconds (at most 99 each) in bytes 0, 3 and 6, as in
+  // usage_read_pairs; one 128-bit product weighs them and adds them up at its bit 48
+  // (the other products of the three fall below it or start past bit 71).
+  uint64_t hms = (x * 10 + (x >> 8)) & 0x0000FF0000FF0000FFull;
+  constexpr uint64_t WEIGHTS = 3600ull << 48 | 60ull << 24 | 1;
+  auto sum = static_cast<uint64_t>((static_cast<unsigned __int128>(hms) * WEIGHTS) >> 48);
+  return static_cast<int32_t>(sum & 0xFFFFF);
 }
 
 // The number of decimal digits at the start of the eight characters at p (8 when all
