@@ -36,7 +36,8 @@ constexpr size_t USAGE_STREAM_SPAN = 256 * 1024;
 
 // Whole lines, from pos to end. Every line ends with its line feed, except that the
 // bytes after the last line feed, if any, are a line of their own: the log's last
-// line without a line end, or the kept piece of an over-long line. The first
+// line without a line end, or the kept piece of an over-long line. The span's buffer
+// is aligned to USAGE_LF_STEP bytes and may be read from its start; the first
 // USAGE_LF_STEP bytes at end hold no line feed, and USAGE_SPAN_ROOM bytes there may
 // be read.
 struct UsageSpan {
@@ -47,9 +48,8 @@ struct UsageSpan {
 // Calls on_line(text, len) for each line of a span, in order: its text cut to the
 // kept piece, without its line end (CR LF reads as LF), not terminated; what follows
 // it is its line end or more of the line, and USAGE_LINE_SLACK bytes may be read
-// there. The line feeds are found a step at a time, in aligned steps (the span's
-// buffer is aligned to USAGE_LF_STEP bytes), and the lines taken one after the other
-// from the bits of a step, in the width V (usage_vector.h).
+// there. The line feeds are found a step at a time, in aligned steps, and the lines
+// taken one after the other from the bits of a step, in the width V (usage_vector.h).
 template <class V = UsageBaseline, class OnLine>
 inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
   const char* line = span->pos;

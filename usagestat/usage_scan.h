@@ -56,9 +56,13 @@ inline int32_t usage_read_time(const char* p) {
   // usage_read_pairs; one 128-bit product weighs them and adds them up at its bit 48
   // (the other products of the three fall below it or start past bit 71).
   uint64_t hms = (x * 10 + (x >> 8)) & 0x0000FF0000FF0000FFull;
+#ifdef __SIZEOF_INT128__
   constexpr uint64_t WEIGHTS = 3600ull << 48 | 60ull << 24 | 1;
   auto sum = static_cast<uint64_t>((static_cast<unsigned __int128>(hms) * WEIGHTS) >> 48);
   return static_cast<int32_t>(sum & 0xFFFFF);
+#else
+  return static_cast<int32_t>((hms & 0xFF) * 3600 + (hms >> 24 & 0xFF) * 60 + (hms >> 48));
+#endif
 }
 
 // The number of decimal digits at the start of the eight characters at p (8 when all

@@ -3,8 +3,8 @@
 // skips the lines that cannot count, reads the time and date, applies the day
 // filter, finds the keyword and reads the fields the keyword has, and turns the line
 // into a compact record. It depends on nothing before the line, so stretches of the
-// log may be scanned on several threads at once. The second (usage_fold_record)
-// runs the records through the reading rules in log order, on one thread: sessions,
+// log may be scanned on several threads at once. The second (usage_read.cpp) runs
+// the records through the reading rules in log order, on one thread: sessions,
 // online periods, the current BBS, the totals.
 #include <cstddef>
 #include <cstdint>

@@ -153,12 +153,14 @@ TEST_F(UsageThreads, ACtrlZInALaterBlockEndsTheLog) {
   EXPECT_EQ(report({cut}, "4", 64), whole);
 }
 
-TEST_F(UsageThreads, QvThreadsThatIsNotACountReadsAsUnset) {
+// Values that are not a count read as unset (one thread for a small log); a count
+// past the most is cut to it.
+TEST_F(UsageThreads, EveryQvThreadsValueGivesTheSameReport) {
   ScratchDir dir;
   std::mt19937 rng(7);
   std::string path = dir.write("usage.log", random_log(&rng, 200));
   std::string one = report({path}, "1", 0);
-  for (const char* value : {"", "0", "-3", "four", "4x", "99999999999999999999"}) {
+  for (const char* value : {"", "0", "-3", "four", "4x", "64", "99999999999999999999"}) {
     EXPECT_EQ(report({path}, value, 0), one) << "QV_THREADS=" << value;
   }
 }
