@@ -20,13 +20,14 @@
 namespace {
 
 constexpr int32_t MAX_THREADS = 64;       // the most QV_THREADS may ask for
-constexpr int32_t MACHINE_THREADS = 16;   // the most taken from the machine's processors:
-                                          // more would wait for the fold
+constexpr int32_t MACHINE_THREADS = 8;    // the most taken from the machine's processors:
+                                          // more would only wait for the fold
 constexpr int64_t BLOCK = 512 * 1024;     // a block of a large log, cache-sized
 constexpr int64_t PARALLEL_FROM = 8 << 20;  // smaller logs are read on one thread
 constexpr int32_t BLOCKS_PER_THREAD = 4;  // with QV_THREADS: blocks of a small log per thread
 constexpr int32_t SLOTS_PER_THREAD = 2;   // blocks scanned ahead of the fold, per thread
 constexpr int32_t MAX_BLOCKS = 1 << 30;
+constexpr int32_t SPIN_TURNS = 40000;     // a worker's turns of waiting (a pause each) before it sleeps
 // Bytes read after a block for its last line: all of its kept piece and the line end.
 constexpr int64_t LAST_LINE_BYTES = USAGE_LINE_PIECE + 1;
 
@@ -51,10 +52,14 @@ int32_t threads_asked() {
   return static_cast<int32_t>(n);
 }
 
-int32_t machine_threads() {
+int32_t online_processors() {
   long online = sysconf(_SC_NPROCESSORS_ONLN);
-  if (online < 1) return 1;
-  return online < MACHINE_THREADS ? static_cast<int32_t>(online) : MACHINE_THREADS;
+  return online < 1 ? 1 : online > MAX_THREADS ? MAX_THREADS : static_cast<int32_t>(online);
+}
+
+int32_t machine_threads() {
+  int32_t online = online_processors();
+  return online < MACHINE_THREADS ? online : MACHINE_THREADS;
 }
 
 // The threads and blocks for a log of the given size: as many threads as the machine
@@ -103,7 +108,8 @@ struct Run {
   std::atomic<int32_t> next;    // the next block to be taken
   std::atomic<int32_t> folded;  // blocks folded; MAX_BLOCKS once no more are needed
   std::atomic<int32_t> go;      // set once every worker has been started
-  int32_t wake_every;           // blocks folded between wakes of the waiting workers
+  int32_t wake_every;           // blocks folded between wakes of the sleeping workers
+  int32_t spin_turns;           // SPIN_TURNS, or 0 with more threads than processors
 };
 
 Run run;
@@ -193,8 +199,19 @@ void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
 }
 
 // Waits until block i may use its slot; false when the fold needs no more blocks.
+// A worker waits for the fold a while before it sleeps, about as long as the fold
+// takes for the blocks it can be ahead by: the fold would have to wake a sleeping
+// worker with a system call, and it is the slower stage. With more threads than
+// processors, a waiting worker sleeps at once and leaves its processor to the others.
 bool wait_for_slot(int32_t i) {
+  int32_t turns = 0;
   for (int32_t folded; (folded = run.folded.load(std::memory_order_acquire)) <= i - run.slot_count;) {
+    if (++turns < run.spin_turns) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      continue;
+    }
     run.folded.wait(folded, std::memory_order_acquire);
   }
   return run.folded.load(std::memory_order_acquire) < MAX_BLOCKS;
@@ -306,6 +323,7 @@ int usage_read_blocks(DosFile* log) {
   run.folded.store(0);
   run.go.store(0);
   run.wake_every = run.plan.workers > 1 ? run.plan.workers / 2 : 1;
+  run.spin_turns = run.plan.workers < online_processors() ? SPIN_TURNS : 0;
   if (!allocate()) {
     release();
     return 1;  // the reader of one thread needs no more memory than it has
