@@ -26,6 +26,11 @@ constexpr int64_t BLOCK = 512 * 1024;     // a block of a large log, cache-sized
 constexpr int64_t PARALLEL_FROM = 8 << 20;  // smaller logs are read on one thread
 constexpr int32_t BLOCKS_PER_THREAD = 4;  // with QV_THREADS: blocks of a small log per thread
 constexpr int32_t SLOTS_PER_THREAD = 2;   // blocks scanned ahead of the fold, per thread
+// The most memory the workers' buffers and the slots may take: each worker reads a
+// block into a buffer of its own, and its two slots hold at most 16 bytes of records
+// per 24 bytes of a block and 32 bytes of keys per 32.
+constexpr int64_t MEMORY = 32 << 20;
+constexpr int64_t MEMORY_PER_BLOCK_BYTE = 1 + SLOTS_PER_THREAD * 2;
 constexpr int32_t MAX_BLOCKS = 1 << 30;
 constexpr int32_t SPIN_TURNS = 40000;     // a worker's turns of waiting (a pause each) before it sleeps
 // Bytes read after a block for its last line: all of its kept piece and the line end.
@@ -71,6 +76,10 @@ Plan plan_for(int64_t bytes) {
   int32_t asked = threads_asked();
   int32_t threads = asked > 0 ? asked : bytes >= PARALLEL_FROM ? machine_threads() : 1;
   Plan p = {threads - 1, BLOCK, 0};
+  // Many threads get smaller blocks, so that all their memory stays within bounds.
+  if (p.workers > 0 && MEMORY / (p.workers * MEMORY_PER_BLOCK_BYTE) < p.block) {
+    p.block = MEMORY / (p.workers * MEMORY_PER_BLOCK_BYTE);
+  }
   if (asked > 1) {
     int64_t share = (bytes + p.workers * BLOCKS_PER_THREAD - 1) / (p.workers * BLOCKS_PER_THREAD);
     if (share < p.block) p.block = share > 0 ? share : 1;
