@@ -153,6 +153,22 @@ TEST_F(UsageThreads, ACtrlZInALaterBlockEndsTheLog) {
   EXPECT_EQ(report({cut}, "4", 64), whole);
 }
 
+// A pipe cannot be cut into blocks: it is read on one thread whatever QV_THREADS says.
+TEST_F(UsageThreads, APipeIsReadAsAFileIs) {
+  ScratchDir dir;
+  std::mt19937 rng(11);
+  std::string path = dir.write("usage.log", random_log(&rng, 300));
+  std::string one = report({path}, "1", 0);
+  std::string command = "cat '" + path + "' | QV_THREADS=4 '" + QV_BIN_DIR + "/qvstat' /dev/stdin";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string piped;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) piped.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_EQ(piped, one);
+}
+
 // Values that are not a count read as unset (one thread for a small log); a count
 // past the most is cut to it.
 TEST_F(UsageThreads, EveryQvThreadsValueGivesTheSameReport) {
