@@ -27,8 +27,8 @@ constexpr int64_t PARALLEL_FROM = 8 << 20;  // smaller logs are read on one thre
 constexpr int32_t BLOCKS_PER_THREAD = 4;  // with QV_THREADS: blocks of a small log per thread
 constexpr int32_t SLOTS_PER_THREAD = 2;   // blocks scanned ahead of the fold, per thread
 // The most memory the workers' buffers and the slots may take: each worker reads a
-// block into a buffer of its own, and its two slots hold at most 16 bytes of records
-// per 24 bytes of a block and 32 bytes of keys per 32.
+// block into a buffer of its own, and each of its slots holds less than 2 bytes per
+// byte of a block (16 bytes of records per 24, 32 bytes of keys per 32).
 constexpr int64_t MEMORY = 32 << 20;
 constexpr int64_t MEMORY_PER_BLOCK_BYTE = 1 + SLOTS_PER_THREAD * 2;
 constexpr int32_t MAX_BLOCKS = 1 << 30;
@@ -68,10 +68,10 @@ int32_t machine_threads() {
 }
 
 // The threads and blocks for a log of the given size: as many threads as the machine
-// has processors (one of them folds), but one for a small log, where a thread costs
-// more than it saves, unless QV_THREADS asks for more: then even a small log is cut
-// into blocks small enough for every thread to get several. No workers: the log is
-// read on this thread alone.
+// has processors, up to MACHINE_THREADS (one of them folds), but one for a small
+// log, where a thread costs more than it saves, unless QV_THREADS asks for more: then
+// even a small log is cut into blocks small enough for every thread to get several.
+// No workers: the log is read on this thread alone.
 Plan plan_for(int64_t bytes) {
   int32_t asked = threads_asked();
   int32_t threads = asked > 0 ? asked : bytes >= PARALLEL_FROM ? machine_threads() : 1;
@@ -244,10 +244,10 @@ void* work(void* arg) {
   return nullptr;
 }
 
-// Stage 2 over the blocks in log order, as their records come in. The workers that
-// wait for a slot are woken every few blocks, not at each: a wake costs the fold a
-// system call, and the fold is mostly the slower stage. They are woken at once when
-// the fold itself has to wait, so that the block it waits for gets its slot.
+// Stage 2 over the blocks in log order, as their records come in. Workers that went
+// to sleep waiting for a slot are woken every few blocks, not at each: a wake costs
+// the fold a system call, and the fold is mostly the slower stage. They are woken at
+// once when the fold itself has to wait, so that the block it waits for gets its slot.
 int fold_blocks() {
   for (int32_t i = 0; i < run.plan.blocks; i++) {
     Slot* s = &run.slots[i % run.slot_count];
