@@ -1,8 +1,10 @@
 // Writes a large, realistic usage log for the qvstat benchmark: sessions of one to
 // four calls to some sixty BBSes, online periods, transfers in every protocol, the
-// odd comment line, CR LF line ends. Same seed, same file.
+// odd comment line, CR LF line ends. With --short, a log of short lines (about 35
+// bytes): each session one call, Begin, Online, Connect, two transfers, Offline and
+// End, as a terminal writes them with short names. Same seed, same file.
 //
-//   gen_usage_log <file> <megabytes>
+//   gen_usage_log [--short] <file> <megabytes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -115,11 +117,44 @@ void put_session(Clock* c) {
   advance(c, 600 + static_cast<int32_t>(rnd(20000)));
 }
 
+const char* const SHORT_NAMES[] = {"Owl", "Lake", "Forge", "Amber", "Pixel", "Gate", "Rock", "Star"};
+
+void put_short_transfer(Clock* c) {
+  char text[64];
+  int32_t kbytes = 1 + static_cast<int32_t>(rnd(99));
+  int32_t seconds = kbytes / 2 + static_cast<int32_t>(rnd(10));
+  snprintf(text, sizeof text, "%s %c (%dK) %02d:%02d:%02d", rnd(3) != 0 ? "Receive" : "Send",
+           PROTOCOLS[rnd(sizeof PROTOCOLS - 1)], kbytes, seconds / 3600, seconds / 60 % 60,
+           seconds % 60);
+  put_line(c, text);
+  advance(c, seconds + 5);
+}
+
+void put_short_session(Clock* c) {
+  char text[64];
+  put_line(c, "Begin session");
+  advance(c, 10 + static_cast<int32_t>(rnd(20)));
+  snprintf(text, sizeof text, "Online at %d", SPEEDS[rnd(5)]);
+  put_line(c, text);
+  advance(c, 5);
+  snprintf(text, sizeof text, "Connect to %s", SHORT_NAMES[rnd(8)]);
+  put_line(c, text);
+  advance(c, 20 + static_cast<int32_t>(rnd(60)));
+  put_short_transfer(c);
+  put_short_transfer(c);
+  put_line(c, "Offline");
+  advance(c, 5);
+  put_line(c, "End session");
+  advance(c, 600 + static_cast<int32_t>(rnd(20000)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: gen_usage_log <file> <megabytes>\n");
+  bool short_lines = argc == 4 && strcmp(argv[1], "--short") == 0;
+  if (short_lines) argv++;
+  if (argc != (short_lines ? 4 : 3)) {
+    fprintf(stderr, "usage: gen_usage_log [--short] <file> <megabytes>\n");
     return 2;
   }
   uint64_t target = strtoull(argv[2], nullptr, 10) * 1000 * 1000;
@@ -135,7 +170,7 @@ int main(int argc, char** argv) {
   }
   Clock c = {8 * 3600, 1996, 3, 1};
   fputs("Usage log\r\n", out);
-  while (written < target) put_session(&c);
+  while (written < target) short_lines ? put_short_session(&c) : put_session(&c);
   if (fclose(out) != 0) {
     perror(argv[1]);
     return 1;

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# qvstat throughput and peak memory. Generates a ~1 GB usage log (and a 1 MB one)
-# under $BUILD/bench, then prints qvstat's and `wc -l`'s speed on the same file in
-# the same run (best of three, file in the page cache), and qvstat's peak memory
-# for the small and the large log.
+# qvstat's speed beside `wc -l` on the same file in the same run, and its peak memory.
+# Two logs of ~1 GB under $BUILD/bench: the usual one (sessions of one to four calls,
+# lines of 62 bytes on average) and one of short lines (about 35 bytes). Each is put
+# in the page cache, then read RUNS times (QV_BENCH_RUNS, default 7) by `wc -l`, by
+# qvstat with its threads chosen as usual, and by qvstat on one thread (QV_THREADS=1),
+# the three in turn; the medians are printed, and the thread count qvstat used. Also
+# qvstat's peak memory on a 1 MB log.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${BUILD:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 large_mb=${QV_BENCH_LOG_MB:-1000}
+runs=${QV_BENCH_RUNS:-7}
 
 if ! out=$(cmake --build "$build" --target qvstat gen_usage_log bench_run 2>&1); then
   echo "$out" >&2
@@ -19,41 +23,57 @@ run="$build/bench/bench_run"
 gen="$build/bench/gen_usage_log"
 data="$build/bench"
 
-make_log() {  # file megabytes; made again when the generator changed
+make_log() {  # file megabytes [--short]; made again when the generator changed
   local want=$(( $2 * 1000 * 1000 ))
   if [ ! -f "$1" ] || [ "$(stat -c %s "$1")" -lt "$want" ] || [ "$gen" -nt "$1" ]; then
     echo "generating $1 ($2 MB)..."
-    "$gen" "$1" "$2"
+    "$gen" ${3:-} "$1" "$2"
   fi
 }
 
-best_of_3() {  # command... -> "<best seconds> <peak kB>"
-  local best="" peak=0 s kb rc
-  for _ in 1 2 3; do
-    read -r s kb rc < <("$run" "$@")
-    [ "$rc" = 0 ] || { echo "failed ($rc): $*" >&2; exit 1; }
-    if [ -z "$best" ] || awk "BEGIN{exit !($s < $best)}"; then best=$s; fi
-    [ "$kb" -gt "$peak" ] && peak=$kb
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# One run: "<seconds> <peak kB>", or the failure and an end to the benchmark.
+timed() {
+  local s kb rc
+  read -r s kb rc < <("$run" "$@")
+  [ "$rc" = 0 ] || { echo "failed ($rc): $*" >&2; exit 1; }
+  echo "$s $kb"
+}
+
+# The figures of one log, printed under its title.
+bench_log() {  # title file
+  local file=$2 wc_t="" all_t="" one_t="" all_kb=0 one_kb=0 s kb
+  cat "$file" > /dev/null
+  for _ in $(seq "$runs"); do
+    read -r s kb < <(timed wc -l "$file"); wc_t+="$s "
+    read -r s kb < <(timed "$qvstat" "$file"); all_t+="$s "; [ "$kb" -gt "$all_kb" ] && all_kb=$kb
+    read -r s kb < <(QV_THREADS=1 timed "$qvstat" "$file"); one_t+="$s "; [ "$kb" -gt "$one_kb" ] && one_kb=$kb
   done
-  echo "$best $peak"
+  local threads
+  read -r threads _ < <("$run" --threads "$qvstat" "$file")
+  awk -v title="$1" -v b="$(stat -c %s "$file")" -v l="$(wc -l < "$file")" -v threads="$threads" \
+      -v w="$(echo $wc_t | tr ' ' '\n' | median)" -v a="$(echo $all_t | tr ' ' '\n' | median)" \
+      -v o="$(echo $one_t | tr ' ' '\n' | median)" -v akb="$all_kb" -v okb="$one_kb" -v goal1="$3" 'BEGIN {
+    printf "%s: %.0f MB, %d lines (%.1f bytes a line)\n", title, b / 1e6, l, b / l
+    printf "  wc -l                %7.3f s  %7.0f MB/s\n", w, b / 1e6 / w
+    printf "  qvstat, %2d threads   %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most 1)  peak memory %5.1f MB\n",
+           threads, a, b / 1e6 / a, a / w, akb / 1024
+    printf "  qvstat, 1 thread     %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most %s)  peak memory %5.1f MB\n",
+           o, b / 1e6 / o, o / w, goal1, okb / 1024
+  }'
 }
 
 small="$data/usage-1m.log"
 large="$data/usage-${large_mb}m.log"
+short="$data/usage-short-${large_mb}m.log"
 make_log "$small" 1
 make_log "$large" "$large_mb"
-bytes=$(stat -c %s "$large")
-lines=$(wc -l < "$large")
-cat "$large" > /dev/null  # into the page cache
+make_log "$short" "$large_mb" --short
 
-read -r wc_s _ < <(best_of_3 wc -l "$large")
-read -r qv_s qv_large_kb < <(best_of_3 "$qvstat" "$large")
-read -r _ qv_small_kb < <(best_of_3 "$qvstat" "$small")
-
-awk -v b="$bytes" -v l="$lines" -v w="$wc_s" -v q="$qv_s" -v sk="$qv_small_kb" -v lk="$qv_large_kb" \
-    -v sf="$(stat -c %s "$small")" 'BEGIN {
-  printf "qvstat benchmark: %.0f MB, %d lines\n", b / 1e6, l
-  printf "  wc -l      %7.3f s  %8.1f MB/s\n", w, b / 1e6 / w
-  printf "  qvstat     %7.3f s  %8.1f MB/s  (%.2f x the time of wc -l)\n", q, b / 1e6 / q, q / w
-  printf "  qvstat peak memory: %d kB on a %.1f MB log, %d kB on a %.0f MB log\n", sk, sf / 1e6, lk, b / 1e6
-}'
+echo "qvstat benchmark: $(nproc) online processors; medians of $runs runs, page cache warm; peak memory goal on 1 GB: at most 64 MB"
+bench_log "usual lines" "$large" 2
+bench_log "short lines" "$short" 3
+read -r _ small_kb < <(timed "$qvstat" "$small")
+awk -v kb="$small_kb" -v b="$(stat -c %s "$small")" \
+    'BEGIN { printf "qvstat peak memory on a %.1f MB log: %.1f MB\n", b / 1e6, kb / 1024 }'

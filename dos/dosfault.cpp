@@ -1,4 +1,5 @@
 // The fault seam and the system calls it guards.
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -11,7 +12,9 @@ namespace {
 
 DosFaultOp fault_op = DOS_FAULT_NONE;
 long fault_count = 0;
-long fault_used = 0;  // operations or bytes done since the fault was armed
+// Operations or bytes done since the fault was armed. Atomic: positional reads of
+// one file may come from several threads at once.
+std::atomic<long> fault_used = 0;
 
 // For a counted operation: true when this call is the one that fails. The fault then
 // disarms, so that cleanup after the failure works normally.
@@ -22,12 +25,23 @@ bool fault_fires(DosFaultOp op) {
   return true;
 }
 
-// For a byte-counted operation: how many of n bytes may pass; 0 means fail now.
-size_t fault_allowance(DosFaultOp op, size_t n) {
+// For a byte-counted operation: how many of n bytes may pass, taken from what is
+// left; 0 means fail now. The caller gives back what the call did not use.
+size_t fault_take(DosFaultOp op, size_t n) {
   if (fault_op != op) return n;
-  long left = fault_count - fault_used;
-  if (left <= 0) return 0;
-  return static_cast<size_t>(left) < n ? static_cast<size_t>(left) : n;
+  long used = fault_used.load();
+  for (;;) {
+    long left = fault_count - used;
+    if (left <= 0) return 0;
+    long take = static_cast<size_t>(left) < n ? left : static_cast<long>(n);
+    if (fault_used.compare_exchange_weak(used, used + take)) return static_cast<size_t>(take);
+  }
+}
+
+void fault_give_back(DosFaultOp op, size_t taken, ssize_t done) {
+  if (fault_op != op) return;
+  size_t used = done > 0 ? static_cast<size_t>(done) : 0;
+  if (used < taken) fault_used -= static_cast<long>(taken - used);
 }
 
 }  // namespace
@@ -52,7 +66,7 @@ int dos_io_open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t dos_io_read(int fd, void* buf, size_t n) {
-  size_t allowed = fault_allowance(DOS_FAULT_READ, n);
+  size_t allowed = fault_take(DOS_FAULT_READ, n);
   if (allowed == 0 && n > 0) {
     errno = EIO;
     return -1;
@@ -60,12 +74,25 @@ ssize_t dos_io_read(int fd, void* buf, size_t n) {
   ssize_t r;
   do r = read(fd, buf, allowed);
   while (r < 0 && errno == EINTR);
-  if (r > 0 && fault_op == DOS_FAULT_READ) fault_used += r;
+  fault_give_back(DOS_FAULT_READ, allowed, r);
+  return r;
+}
+
+ssize_t dos_io_pread(int fd, void* buf, size_t n, off_t offset) {
+  size_t allowed = fault_take(DOS_FAULT_READ, n);
+  if (allowed == 0 && n > 0) {
+    errno = EIO;
+    return -1;
+  }
+  ssize_t r;
+  do r = pread(fd, buf, allowed, offset);
+  while (r < 0 && errno == EINTR);
+  fault_give_back(DOS_FAULT_READ, allowed, r);
   return r;
 }
 
 ssize_t dos_io_write(int fd, const void* buf, size_t n) {
-  size_t allowed = fault_allowance(DOS_FAULT_WRITE, n);
+  size_t allowed = fault_take(DOS_FAULT_WRITE, n);
   if (allowed == 0 && n > 0) {
     errno = ENOSPC;
     return -1;
@@ -73,7 +100,7 @@ ssize_t dos_io_write(int fd, const void* buf, size_t n) {
   ssize_t r;
   do r = write(fd, buf, allowed);
   while (r < 0 && errno == EINTR);
-  if (r > 0 && fault_op == DOS_FAULT_WRITE) fault_used += r;
+  fault_give_back(DOS_FAULT_WRITE, allowed, r);
   return r;
 }
 

@@ -1,6 +1,7 @@
 // Buffered DOS streams: one buffer per stream, used for reading or for writing.
 #include "dos/dosfile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -40,7 +41,7 @@ struct DosFile {
   bool readable;
   bool writable;
   bool at_ctrl_z;    // text mode: a Ctrl-Z ends the data in the buffer
-  bool read_error;
+  bool read_error;    // also set by dos_fpread, possibly on several threads at once
   bool write_error;
   bool lone_cr;      // text mode: the buffer holds a CR that is not part of a CR LF
   BufState state;
@@ -399,6 +400,27 @@ size_t dos_fread(void* buf, size_t size, size_t count, DosFile* f) {
     got += take;
   }
   return got / size;
+}
+
+int64_t dos_fsize(DosFile* f) {
+  struct stat st;
+  if (fstat(f->fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+int64_t dos_fpread(DosFile* f, void* buf, size_t n, int64_t offset) {
+  unsigned char* out = static_cast<unsigned char*>(buf);
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = dos_io_pread(f->fd, out + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (r < 0) {
+      std::atomic_ref<bool>(f->read_error).store(true, std::memory_order_relaxed);
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<int64_t>(got);
 }
 
 size_t dos_fwrite(const void* buf, size_t size, size_t count, DosFile* f) {

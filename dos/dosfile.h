@@ -43,6 +43,16 @@ char* dos_fgets(char* buf, int n, DosFile* f);
 int dos_getc(DosFile* f);
 
 size_t dos_fread(void* buf, size_t size, size_t count, DosFile* f);
+
+// The size in bytes of the regular file a stream is open on; -1 for anything else (a
+// pipe, a terminal, a device), which can only be read in order.
+int64_t dos_fsize(DosFile* f);
+// Reads up to n bytes of a regular file from a byte offset (counted as stored, as in
+// dos_ftell), as they are stored (no text conversion), without moving the stream or
+// using its buffer. Several threads may read one stream this way at once. The bytes
+// read (fewer only at the end of the file), or -1 on an error, which dos_ferror then
+// reports.
+int64_t dos_fpread(DosFile* f, void* buf, size_t n, int64_t offset);
 // Returns the number of whole items written; fewer means an error (disk full...).
 size_t dos_fwrite(const void* buf, size_t size, size_t count, DosFile* f);
 

@@ -8,6 +8,8 @@
 
 int dos_io_open(const char* path, int flags, mode_t mode);
 ssize_t dos_io_read(int fd, void* buf, size_t n);
+// A read at an offset, leaving the descriptor's position alone; safe on several threads.
+ssize_t dos_io_pread(int fd, void* buf, size_t n, off_t offset);
 ssize_t dos_io_write(int fd, const void* buf, size_t n);
 int dos_io_fsync(int fd);
 int dos_io_rename(const char* from, const char* to);

@@ -1,14 +1,34 @@
-// The usage log reader and the report on arbitrary logs, with and without a day filter.
+// The usage log reader and the report on arbitrary logs, with and without a day filter,
+// on one thread and on several with small blocks.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_scratch.h"
 #include "usagestat/usage.h"
 
+namespace {
+
+// The program's output for the arguments, with threads (a QV_THREADS value) reading.
+std::string run(int argc, char** argv, const char* threads, int* status) {
+  setenv("QV_THREADS", threads, 1);
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  if (!out) std::abort();
+  usage_set_output(out);
+  *status = usage_main(argc, argv);
+  usage_set_output(nullptr);
+  std::fclose(out);
+  std::string printed(text, size);
+  std::free(text);
+  return printed;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FILE* sink = std::fopen("/dev/null", "w");
-  if (!sink) std::abort();
   if (size == 0) return 0;
   // The first byte picks the filter: 0 none, else the last n days of a fixed today.
   std::string path = fuzz::put_file("usage.log", data + 1, size - 1);
@@ -16,10 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const UsageDate today = {1995, 6, 15};
   const UsageTime noon = {12, 0, 0, 0};
   usage_set_now(&today, &noon);
-  usage_set_output(sink);
   char* argv[] = {const_cast<char*>("qvstat"), path.data(), filter.data(), nullptr};
-  int status = usage_main(data[0] % 64 ? 3 : 2, argv);
+  int argc = data[0] % 64 ? 3 : 2;
+  int status = 0, threaded_status = 0;
+  usage_set_block_size(0);
+  std::string one = run(argc, argv, "1", &status);
   if (status != 0) fuzz::fail("a readable log gave a failure");
   if (usage_totals.bbs_used >= usage_totals.bbs_slots) fuzz::fail("no free BBS slot after the table");
+  // Blocks of 1 to 64 bytes, by the size of the input: the cuts fall everywhere.
+  usage_set_block_size(static_cast<int64_t>(1 + size % 64));
+  std::string threaded = run(argc, argv, "3", &threaded_status);
+  usage_set_block_size(0);
+  unsetenv("QV_THREADS");
+  if (threaded_status != 0 || threaded != one) fuzz::fail("the report on several threads differs from one thread's");
   return 0;
 }

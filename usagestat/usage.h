@@ -110,9 +110,19 @@ void usage_set_now(const UsageDate* date, const UsageTime* time);
 // Clears every total and empties the BBS table.
 void usage_clear();
 
-// Reads usage_log to its end into usage_totals, then sorts the BBS table by name.
-// 0, or -1 when memory for a larger BBS table could not be had.
+// Reads usage_log from where it stands to its end into usage_totals, then sorts the
+// BBS table by name. 0, or -1 when memory for a larger BBS table could not be had; a
+// read error leaves the stream's error state set. A regular file of 8 MB or more is
+// read on as many threads as the machine has processors (at most 16: one folds what
+// the others scan); QV_THREADS=N asks for N (at most 64; 1 reads on one thread), and
+// then even a small log is cut into blocks small enough for every thread to get
+// several. Anything that is not a regular file is read on one thread. The totals are
+// the same whatever the threads.
 int usage_read_log();
+
+// Fixes the size of the blocks a log is cut into for reading on several threads;
+// 0 = chosen from the log's size. For tests.
+void usage_set_block_size(int64_t bytes);
 
 // hh:mm:ss at offsets 0, 3 and 6 of text; returns the time in seconds.
 int32_t usage_parse_time(const char* text, UsageTime* time);

@@ -42,7 +42,10 @@ void usage_parse_date(const char* text, UsageDate* date) {
 }
 
 int usage_keyword(const char* text) {
-  return usage_keyword_of(text, static_cast<int32_t>(strnlen(text, 16)));
+  char padded[16] = {};  // the sixteen bytes the lookup reads
+  size_t len = strnlen(text, sizeof padded);
+  memcpy(padded, text, len);
+  return usage_keyword_of(padded, static_cast<int32_t>(len));
 }
 
 int64_t usage_days(const UsageDate* date) {

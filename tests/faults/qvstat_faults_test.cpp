@@ -40,6 +40,9 @@ Outcome run_to_file(const ScratchDir& dir, const std::string& log) {
 }
 
 TEST(QvstatFaults, ALogThatFailsToOpenOrToReadGivesStatusOne) {
+  // The byte counts below are those of one thread reading the log in order; on
+  // several, each block's read also takes the line that runs on past the block.
+  unsetenv("QV_THREADS");
   ScratchDir dir;
   const std::string log = std::string(QV_SOURCE_DIR) + "/examples/usage.log";
   const long size = static_cast<long>(read_bytes(log).size());
@@ -94,6 +97,30 @@ TEST(QvstatFaults, StandardInputThatFailsToReadGivesStatusOne) {
   }
   dup2(saved_stdin, 0);
   close(saved_stdin);
+}
+
+// Read on several threads, each block with a read of its own: a read that fails in
+// any of them makes the log unreadable too.
+TEST(QvstatFaults, AReadFailingOnOneOfSeveralThreadsGivesStatusOne) {
+  ScratchDir dir;
+  const std::string log = std::string(QV_SOURCE_DIR) + "/examples/usage.log";
+  const long size = static_cast<long>(read_bytes(log).size());
+  const Outcome one = run_to_file(dir, log);
+  setenv("QV_THREADS", "4", 1);
+  usage_set_block_size(256);
+  const Outcome clean = run_to_file(dir, log);
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.printed, one.printed);
+  for (long count : {0L, 1L, size / 2, size - 1}) {
+    SCOPED_TRACE(describe(FaultPoint{DOS_FAULT_READ, count}));
+    dos_fault_set(DOS_FAULT_READ, count);
+    Outcome r = run_to_file(dir, log);
+    dos_fault_clear();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.printed.rfind("QVStat Version 1.00\n\nCannot open usage file: ", 0), 0u) << r.printed;
+  }
+  unsetenv("QV_THREADS");
+  usage_set_block_size(0);
 }
 
 // The program itself: the report goes to standard output, here a device that is

@@ -16,10 +16,9 @@ std::vector<std::string> lines_of(const std::string& bytes, const char* mode = "
   std::vector<std::string> lines;
   if (f == nullptr) return lines;
   usage_lines_start(f);
-  int32_t len;
-  while (char* text = usage_next_line(&len)) {
-    EXPECT_EQ(static_cast<size_t>(len), strlen(text));
-    lines.emplace_back(text, static_cast<size_t>(len));
+  UsageSpan span;
+  while (usage_next_span(&span)) {
+    usage_span_lines(&span, [&](const char* text, int32_t len) { lines.emplace_back(text, static_cast<size_t>(len)); });
   }
   dos_fclose(f);
   return lines;

@@ -1,0 +1,184 @@
+// Reading on several threads: the report is the same byte for byte as on one thread,
+// whatever the threads and wherever the blocks cut the log.
+#include <random>
+
+#include "tests/usagestat/usage_fixture.h"
+
+namespace {
+
+using usage_test::run_qvstat;
+using usage_test::ScratchDir;
+
+// QV_THREADS and the block size for the runs of a test, put back afterwards.
+class UsageThreads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const UsageDate today = {2026, 12, 22};
+    const UsageTime now = {8, 0, 0, 0};
+    usage_set_now(&today, &now);
+  }
+  void TearDown() override {
+    unsetenv("QV_THREADS");
+    usage_set_block_size(0);
+    usage_set_now(nullptr, nullptr);
+  }
+
+  static std::string report(const std::vector<std::string>& args, const char* threads, int64_t block) {
+    setenv("QV_THREADS", threads, 1);
+    usage_set_block_size(block);
+    usage_test::RunResult r = run_qvstat(args);
+    EXPECT_EQ(r.status, 0);
+    return r.output;
+  }
+};
+
+std::string pick(std::mt19937* rng, const std::vector<std::string>& from) {
+  return from[(*rng)() % from.size()];
+}
+
+int between(std::mt19937* rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(*rng); }
+
+std::string two(int n) {
+  char s[8];
+  snprintf(s, sizeof s, "%02d", n);
+  return s;
+}
+
+// Mostly the usual "hh:mm:ss mm-dd-yy  ", within a few days of the fixed today so
+// that the day filter keeps some lines; now and then another layout.
+std::string random_stamp(std::mt19937* rng) {
+  std::string time = two(between(rng, 0, 23)) + ":" + two(between(rng, 0, 59)) + ":" + two(between(rng, 0, 59));
+  std::string date = "12-" + two(between(rng, 15, 24)) + "-26";
+  switch (between(rng, 0, 30)) {
+    case 0: return " 9:05:00 12/22/26  ";
+    case 1: return time + " " + date + "5 ";  // a digit after the date
+    case 2: return time + "(" + date + "( ";
+    case 3: return "7";
+    default: return time + " " + date + "  ";
+  }
+}
+
+const std::vector<std::string> NAMES = {
+    "Night Owl BBS", "night owl bbs", "Harbour Lights", "A name far longer than the field holds",
+    "A name far longer than the field, again", "X", "Midnight Express Node 2", ""};
+
+std::string random_rest(std::mt19937* rng) {
+  std::string size = pick(rng, {"(12K)", "(7K, 2400 cps)", "( 33K)", "(-4K)", "(", "no size", "(123456789012K)",
+                                "(99999999K)", "A(3).ZIP (5K)"});
+  std::string duration = pick(rng, {"00:01:10", "01:00:00", "00:00:00", "1:2:3", "99:99:99", ""});
+  std::string code(1, pick(rng, {"Z", "Y", "G", "1", "2", "Q", "\xE9", " "})[0]);
+  switch (between(rng, 0, 11)) {
+    case 0: return "Begin session";
+    case 1: return "End session";
+    case 2: return "Online at 2400 baud";
+    case 3: return "Offline";
+    case 4:
+    case 5: return "Connect to " + pick(rng, NAMES);
+    case 6: return "Connect";
+    case 7: return "Receive " + code + " F.ZIP " + size + "  " + duration;
+    case 8: return "Send " + code + " " + size + " " + duration;
+    case 9: return "Send";
+    case 10: return "Hangup";
+    default: return "Receive " + code + " " + size + " " + duration;
+  }
+}
+
+// A log of about n lines: every keyword, CR LF and LF, blank lines and lines that do
+// not count, lone CRs and zero bytes, over-long lines (some with a digit and a
+// keyword in their rest), and at times a Ctrl-Z or a last line without a line end.
+std::string random_log(std::mt19937* rng, int n) {
+  std::string log;
+  for (int i = 0; i < n; i++) {
+    std::string line;
+    switch (between(rng, 0, 24)) {
+      case 0: line = ""; break;
+      case 1: line = "-- comment --"; break;
+      case 2: line = random_stamp(rng) + std::string(static_cast<size_t>(between(rng, 230, 700)), 'x'); break;
+      case 3:
+        line = random_stamp(rng) + "Receive Z " + std::string(static_cast<size_t>(between(rng, 200, 260)), 'n') +
+               " (5K)  00:00:05" + random_stamp(rng) + "Begin session";
+        break;
+      case 4: line = random_stamp(rng) + random_rest(rng) + "\r" + random_rest(rng); break;
+      case 5: line = random_stamp(rng) + "Connect to Gamma" + std::string(1, '\0') + "Node"; break;
+      default: line = random_stamp(rng) + random_rest(rng); break;
+    }
+    log += line + (between(rng, 0, 2) == 0 ? "\n" : "\r\n");
+  }
+  if (between(rng, 0, 3) == 0) log.insert(log.size() - static_cast<size_t>(between(rng, 0, 200)) % log.size(), "\x1a");
+  if (between(rng, 0, 3) == 0) log += random_stamp(rng) + "Send Z (3K) 00:00:03";
+  return log;
+}
+
+TEST_F(UsageThreads, RandomLogsReportTheSameWithEveryBlockSize) {
+  std::mt19937 rng(20261222);
+  // Blocks of 1 byte make every position of every line a block boundary (on the
+  // first, shorter logs: each block costs a read). Small odd sizes cut lines at every
+  // place too, as lines differ in length; around 255 a block's last line is read past
+  // the block for its whole piece; 0 is the size QV_THREADS gives.
+  const int64_t blocks[] = {1, 3, 17, 64, 254, 255, 256, 1000, 4099, 0};
+  for (int round = 0; round < 16; round++) {
+    ScratchDir dir;
+    std::string path = dir.write("usage.log", random_log(&rng, between(&rng, 1, round < 4 ? 40 : 300)));
+    for (const char* filter : {"", "/3"}) {
+      std::vector<std::string> args = {path};
+      if (*filter != '\0') args.push_back(filter);
+      std::string one = report(args, "1", 0);
+      for (int64_t block : blocks) {
+        if (block == 1 && round >= 4) continue;
+        for (const char* threads : {"2", "5"}) {
+          EXPECT_EQ(report(args, threads, block), one)
+              << "round " << round << ", " << threads << " threads, blocks of " << block << " " << filter;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(UsageThreads, ACtrlZInALaterBlockEndsTheLog) {
+  std::string line = "10:00:00 12-22-26  Receive Z F.ZIP (1K)  00:00:01\r\n";
+  std::string before, after;
+  for (int i = 0; i < 50; i++) before += line;
+  for (int i = 0; i < 500; i++) after += line;
+  ScratchDir dir;
+  std::string log = dir.write("z.log", before + "\x1a" + after);
+  std::string whole = report({dir.write("before.log", before)}, "1", 0);
+  for (const char* threads : {"1", "2", "8"}) {
+    for (int64_t block : {int64_t{1}, int64_t{100}, int64_t{0}}) {
+      EXPECT_EQ(report({log}, threads, block), whole) << threads << " threads, blocks of " << block;
+    }
+  }
+  // In the rest of an over-long line, too.
+  std::string cut = dir.write("long.log", before + "9" + std::string(1000, 'x') + "\x1a" + "\r\n" + after);
+  EXPECT_EQ(report({cut}, "4", 64), report({cut}, "1", 0));
+  EXPECT_EQ(report({cut}, "4", 64), whole);
+}
+
+// A pipe cannot be cut into blocks: it is read on one thread whatever QV_THREADS says.
+TEST_F(UsageThreads, APipeIsReadAsAFileIs) {
+  ScratchDir dir;
+  std::mt19937 rng(11);
+  std::string path = dir.write("usage.log", random_log(&rng, 300));
+  std::string one = report({path}, "1", 0);
+  std::string command = "cat '" + path + "' | QV_THREADS=4 '" + QV_BIN_DIR + "/qvstat' /dev/stdin";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string piped;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) piped.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_EQ(piped, one);
+}
+
+// Values that are not a count read as unset (one thread for a small log); a count
+// past the most is cut to it.
+TEST_F(UsageThreads, EveryQvThreadsValueGivesTheSameReport) {
+  ScratchDir dir;
+  std::mt19937 rng(7);
+  std::string path = dir.write("usage.log", random_log(&rng, 200));
+  std::string one = report({path}, "1", 0);
+  for (const char* value : {"", "0", "-3", "four", "4x", "64", "99999999999999999999"}) {
+    EXPECT_EQ(report({path}, value, 0), one) << "QV_THREADS=" << value;
+  }
+}
+
+}  // namespace

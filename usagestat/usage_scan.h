@@ -1,0 +1,223 @@
+#pragma once
+// Stage 1 of reading, line by line: each line of a span that begins with a digit and
+// has a keyword is passed through the day filter and turned into a record, which
+// goes to an output: the batch of a block (usage_blocks.cpp), or straight to the
+// reading rules when one thread reads (usage_read.cpp). Inline, so that each output
+// gets its own copy of the loop.
+//
+// The usual layout is read a word at a time, every field bounded by the line's
+// length (the lines of a span are not terminated); a field in any other layout is
+// read by the general field readers, on a terminated copy of the line.
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "usagestat/usage_stages.h"
+
+// The eight bytes at p as a word whose lowest byte is the first.
+inline uint64_t usage_little8(const char* p) {
+  uint64_t w = usage_load8(p);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+// A word whose bytes, first to last, are digit_byte at the six digit places of
+// "dd?dd?dd" and sep_byte at the two separator places.
+constexpr uint64_t usage_pair_word(unsigned char digit_byte, unsigned char sep_byte) {
+  uint64_t w = 0;
+  for (int i = 0; i < 8; i++) w |= uint64_t{(i == 2 || i == 5) ? sep_byte : digit_byte} << 8 * i;
+  return w;
+}
+
+// Eight characters "dd?dd?dd" (digits, with SEP at 2 and 5) as three numbers, all
+// eight checked at once in one word. False for anything else.
+template <char SEP>
+bool usage_read_pairs(const char* p, uint8_t out[3]) {
+  constexpr uint64_t PATTERN = usage_pair_word('0', static_cast<unsigned char>(SEP));
+  // Added to a byte, lifts it to 0x80 once it is over 9 (a digit place) or over 0.
+  constexpr uint64_t LIMIT = usage_pair_word(0x76, 0x7F);
+  uint64_t x = usage_little8(p) ^ PATTERN;  // digits become 0-9, the separators 0
+  if (((x + LIMIT) | x) & 0x8080808080808080ull) return false;
+  // Tens times ten plus the units, in the byte of each tens digit (at most 99).
+  uint64_t v = x * 10 + (x >> 8);
+  for (int i = 0; i < 3; i++) out[i] = static_cast<uint8_t>(v >> (24 * i));
+  return true;
+}
+
+// "hh:mm:ss" in seconds, or -1 when the eight characters are not in that layout.
+inline int32_t usage_read_time(const char* p) {
+  constexpr uint64_t PATTERN = usage_pair_word('0', ':');
+  constexpr uint64_t LIMIT = usage_pair_word(0x76, 0x7F);
+  uint64_t x = usage_little8(p) ^ PATTERN;
+  if (((x + LIMIT) | x) & 0x8080808080808080ull) return -1;
+  // Hours, minutes and seconds (at most 99 each) in bytes 0, 3 and 6, as in
+  // usage_read_pairs; one 128-bit product weighs them and adds them up at its bit 48
+  // (the other products of the three fall below it or start past bit 71).
+  uint64_t hms = (x * 10 + (x >> 8)) & 0x0000FF0000FF0000FFull;
+#ifdef __SIZEOF_INT128__
+  constexpr uint64_t WEIGHTS = 3600ull << 48 | 60ull << 24 | 1;
+  auto sum = static_cast<uint64_t>((static_cast<unsigned __int128>(hms) * WEIGHTS) >> 48);
+  return static_cast<int32_t>(sum & 0xFFFFF);
+#else
+  return static_cast<int32_t>((hms & 0xFF) * 3600 + (hms >> 24 & 0xFF) * 60 + (hms >> 48));
+#endif
+}
+
+// The number of decimal digits at the start of the eight characters at p (8 when all
+// are).
+inline int usage_leading_digits(const char* p) {
+  uint64_t x = usage_little8(p) ^ 0x3030303030303030ull;  // digits become 0-9
+  // A byte over 9 is lifted to 0x80; a carry it makes reaches only later bytes.
+  uint64_t others = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+  return others == 0 ? 8 : std::countr_zero(others) / 8;
+}
+
+// The value of the n digits at p, 1 <= n <= 7, without a loop.
+inline int32_t usage_digits_value(const char* p, int n) {
+  uint64_t x = usage_little8(p) ^ 0x3030303030303030ull;
+  x <<= 8 * (8 - n);  // the digits to the top, zeros in front of them
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
+  x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
+  return static_cast<int32_t>(x);
+}
+
+// The fields read by the general readers, on a terminated copy of the line.
+int64_t usage_general_seconds(UsageScanner* s, const char* text, int32_t len);
+int32_t usage_general_duration(UsageScanner* s, const char* text, int32_t len);
+int32_t usage_general_number(UsageScanner* s, const char* text, int32_t len, int32_t at);
+
+// The day count of the usual date at t, from the scanner's cache when the eight
+// characters are the last date's; -1 when they are not a usual date.
+inline int64_t usage_usual_days(UsageScanner* s, const char* t) {
+  uint64_t text = usage_load8(t);
+  if (text != s->date_text) {
+    uint8_t mdy[3];
+    if (!usage_read_pairs<'-'>(t, mdy)) return -1;
+    UsageDate date = {usage_year_from_field(mdy[2]), mdy[0], mdy[1]};
+    s->date_text = text;
+    s->days = usage_days(&date);
+  }
+  return s->days;
+}
+
+// The seconds value of a line's date and time. "hh:mm:ss?mm-dd-yy" followed by a
+// non-digit is the layout the terminal writes, read here directly; it gives the same
+// value as the general field readers, which read every other layout.
+inline int64_t usage_line_seconds(UsageScanner* s, const char* t, int32_t len) {
+  int32_t time = usage_read_time(t);
+  if (time >= 0 && !usage_is_digit(t[8]) && !usage_is_digit(t[17])) {
+    int64_t days = usage_usual_days(s, t + USAGE_COL_DATE);
+    if (days >= 0) return days * SECONDS_PER_DAY + time;
+  }
+  return usage_general_seconds(s, t, len);
+}
+
+// The "hh:mm:ss" that ends a transfer line, in seconds (len is at least 8).
+inline int32_t usage_line_duration(UsageScanner* s, const char* t, int32_t len) {
+  int32_t time = usage_read_time(t + len - USAGE_DURATION_LEN);
+  return time >= 0 ? time : usage_general_duration(s, t, len);
+}
+
+// The offset of the first "(" of a line of len characters, as strchr finds it (a
+// zero byte ends the search), or -1. The line is searched 64 bytes a step (there
+// are USAGE_LINE_SLACK readable bytes behind it): a transfer line mostly has its "("
+// in the first step.
+template <class V>
+inline int32_t usage_first_paren(const char* t, int32_t len) {
+  static_assert(USAGE_LINE_SLACK >= 64);
+  for (int32_t at = 0; at < len; at += 64) {
+    uint64_t hits = V::parens(t + at);
+    if (len - at < 64) hits &= (uint64_t{1} << (len - at)) - 1;
+    if (hits != 0) {
+      int32_t hit = at + std::countr_zero(hits);
+      return t[hit] == '(' ? hit : -1;
+    }
+  }
+  return -1;
+}
+
+// The kilobytes of a transfer line: the number right after its first "(" (none: 0).
+template <class V>
+inline int32_t usage_line_kbytes(UsageScanner* s, const char* t, int32_t len) {
+  int32_t paren = usage_first_paren<V>(t, len);
+  if (paren < 0) return 0;
+  int32_t at = paren + 1;
+  int digits = at < len ? usage_leading_digits(t + at) : 0;
+  if (digits > len - at) digits = len - at;
+  if (digits > 0 && digits < 8) return usage_digits_value(t + at, digits);
+  return usage_general_number(s, t, len, at);
+}
+
+// The character at a column, or 0 past the line's end (where its terminator was).
+inline uint8_t usage_line_char(const char* t, int32_t len, int32_t col) {
+  return col < len ? static_cast<uint8_t>(t[col]) : 0;
+}
+
+// Day filter: keeps lines of the last `days` days, today included, and lines dated
+// after today.
+inline bool usage_passes_filter(int64_t seconds) {
+  auto day = static_cast<int32_t>((seconds - usage_filter.base) / SECONDS_PER_DAY);
+  return usage_filter.today - day < usage_filter.days;
+}
+
+// One line of len characters at t (not terminated; its line end, or more of the
+// line, follows it) into a record for out->put(record, key); searches in the width V.
+template <class V, class Out>
+inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, Out* out) {
+  if (!usage_is_digit(t[0]) || len <= USAGE_COL_KEYWORD) return;
+  const char* word = t + USAGE_COL_KEYWORD;
+  const int32_t rest = len - USAGE_COL_KEYWORD;
+  const bool filtered = usage_filter.days != 0;
+  int64_t seconds = 0;
+  // The line's keyword is the one of its entry, if the text matches it; then the day
+  // filter.
+  auto counts = [&](int keyword) {
+    if (!usage_keyword_at(USAGE_KEYWORDS[usage_keyword_slot_of(keyword)], word, rest)) return false;
+    if (!filtered) return true;
+    seconds = usage_line_seconds(s, t, len);
+    return usage_passes_filter(seconds);
+  };
+  // Each case puts a record of its own keyword, so that an output that acts on the
+  // keyword at once has nothing left to choose.
+  auto stamped = [&](int8_t kw) {
+    if (!counts(kw)) return;
+    if (!filtered) seconds = usage_line_seconds(s, t, len);
+    out->put(UsageRecord{kw, 0, false, 0, seconds}, nullptr);
+  };
+  auto transfer = [&](int8_t kw, int32_t code_column) {
+    if (!counts(kw)) return;
+    out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len),
+                         usage_line_duration(s, t, len)},
+             nullptr);
+  };
+  auto connect = [&]() {
+    if (!counts(KW_CONNECT)) return;
+    // A name from its column to the end of the line; a Connect without one names no BBS.
+    static_assert(USAGE_LINE_SLACK >= sizeof(NameKey));
+    if (len > USAGE_COL_BBS_NAME && t[USAGE_COL_BBS_NAME] != '\0') {
+      NameKey key = usage_name_key(t + USAGE_COL_BBS_NAME, len - USAGE_COL_BBS_NAME);
+      out->put(UsageRecord{KW_CONNECT, 0, true, static_cast<int32_t>(usage_name_hash(&key)), 0}, &key);
+    } else {
+      out->put(UsageRecord{KW_CONNECT, 0, false, 0, 0}, nullptr);
+    }
+  };
+  switch (usage_keyword_slot(usage_first4(word))) {
+    case usage_keyword_slot_of(KW_BEGIN_SESSION): stamped(KW_BEGIN_SESSION); break;
+    case usage_keyword_slot_of(KW_END_SESSION): stamped(KW_END_SESSION); break;
+    case usage_keyword_slot_of(KW_ONLINE): stamped(KW_ONLINE); break;
+    case usage_keyword_slot_of(KW_OFFLINE): stamped(KW_OFFLINE); break;
+    case usage_keyword_slot_of(KW_CONNECT): connect(); break;
+    case usage_keyword_slot_of(KW_RECEIVE): transfer(KW_RECEIVE, USAGE_COL_RECEIVE_CODE); break;
+    case usage_keyword_slot_of(KW_SEND): transfer(KW_SEND, USAGE_COL_SEND_CODE); break;
+    default: break;  // no keyword: a dated line of some other kind
+  }
+}
+
+// Every line of a span through usage_scan_line, in the width V.
+template <class V, class Out>
+inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
+  usage_span_lines<V>(span, [&](const char* text, int32_t len) { usage_scan_line<V>(s, text, len, out); });
+}

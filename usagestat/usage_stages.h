@@ -1,0 +1,63 @@
+#pragma once
+// Reading in two stages. The first (usage_scan.h) reads each line on its own: it
+// skips the lines that cannot count, reads the time and date, applies the day
+// filter, finds the keyword and reads the fields the keyword has, and turns the line
+// into a compact record. It depends on nothing before the line, so stretches of the
+// log may be scanned on several threads at once. The second (usage_read.cpp) runs
+// the records through the reading rules in log order, on one thread: sessions,
+// online periods, the current BBS, the totals.
+#include <cstddef>
+#include <cstdint>
+
+#include "usagestat/usage_impl.h"
+#include "usagestat/usage_lines.h"
+
+// One line that counts.
+struct UsageRecord {
+  int8_t keyword;  // KW_ index
+  uint8_t code;    // Receive, Send: the protocol code at its column
+  bool named;      // Connect: a name at its column, whose key goes with the record
+  int32_t number;  // Receive, Send: the kilobytes; Connect with a name: the key's hash
+  int64_t value;   // Begin/End session, Online, Offline: the line's seconds value;
+                   // Receive, Send: the duration in seconds
+};
+
+// The records of a stretch of the log, and the name keys of its Connect lines, in
+// log order.
+struct UsageBatch {
+  UsageRecord* records;
+  NameKey* keys;
+  int32_t count;
+  bool ends_log;  // a Ctrl-Z ended the log in this stretch: nothing after it counts
+  bool failed;    // the stretch could not be read
+};
+
+// A line that counts has a digit, at least 22 more characters for its keyword and its
+// line end; one with a name at the Connect column at least 31 and its line end. So a
+// stretch of n bytes gives at most these many records and keys.
+constexpr size_t usage_records_for(size_t bytes) { return bytes / 24 + 1; }
+constexpr size_t usage_keys_for(size_t bytes) { return bytes / 32 + 1; }
+
+// What the first stage keeps from line to line, one per thread: a cache of the last
+// date's day count, which changes no result, and room for a terminated copy of a
+// line for the general field readers.
+struct UsageScanner {
+  uint64_t date_text;  // "mm-dd-yy" as in the line, always a date that was read
+  int64_t days;
+  char line[USAGE_LINE_MAX + USAGE_LINE_SLACK];
+};
+
+// A scanner for a new log.
+void usage_scan_start(UsageScanner* scanner);
+
+// Stage 2: starts the reading rules on a new log, with a cleared reader state.
+void usage_fold_start();
+// Runs a batch's records through the reading rules. 0, or -1 when memory for a
+// larger BBS table could not be had.
+int usage_fold(const UsageBatch* batch);
+
+// Reads the log on several threads when it is a regular file large enough to gain
+// from them, or QV_THREADS asks for more than one: stage 1 on the workers, block by
+// block, stage 2 here. 1 when the log is left to the reader of one thread; else as
+// usage_fold (a read error leaves the stream's error state set).
+int usage_read_blocks(DosFile* log);
