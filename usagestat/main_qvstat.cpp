@@ -23,6 +23,8 @@ const DosProgram QVSTAT = {
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
     "  TZ               the time zone of the local date that /nnn counts back from\n"
+    "  QV_THREADS       the threads that read the log, 1 to 64 (unset: the\n"
+    "                   processors, at most 8, for a file of 8 MB or more)\n"
     "\n"
     "Exit status:\n"
     "  0  the report was printed\n"

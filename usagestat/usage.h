@@ -91,6 +91,10 @@ struct UsageFilter {
 extern UsageTotals usage_totals;
 extern UsageFilter usage_filter;
 extern DosFile* usage_log;  // the open log that usage_read_log reads
+// usage_log is a stream the program was handed (standard input): read on one thread,
+// from where it stands to its end, so that its position ends at the end of what was
+// read whatever the descriptor is.
+extern bool usage_log_handed;
 
 // The program: banner, command line, reading, report. Returns the exit status. The
 // log "-" is standard input.
@@ -113,11 +117,11 @@ void usage_clear();
 // Reads usage_log from where it stands to its end into usage_totals, then sorts the
 // BBS table by name. 0, or -1 when memory for a larger BBS table could not be had; a
 // read error leaves the stream's error state set. A regular file of 8 MB or more is
-// read on as many threads as the machine has processors (at most 16: one folds what
+// read on as many threads as the machine has processors (at most 8: one folds what
 // the others scan); QV_THREADS=N asks for N (at most 64; 1 reads on one thread), and
 // then even a small log is cut into blocks small enough for every thread to get
-// several. Anything that is not a regular file is read on one thread. The totals are
-// the same whatever the threads.
+// several. Anything that is not a regular file, and a handed stream, is read on one
+// thread. The totals are the same whatever the threads.
 int usage_read_log();
 
 // Fixes the size of the blocks a log is cut into for reading on several threads;

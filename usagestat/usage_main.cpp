@@ -88,6 +88,7 @@ int usage_main(int argc, char** argv) {
   }
   set_filter(argc, argv);
   usage_log = open_log(argv[1]);
+  usage_log_handed = is_stdin(argv[1]);
   if (usage_log == nullptr) {
     report_unreadable(argv[1]);
     return 1;
@@ -99,6 +100,7 @@ int usage_main(int argc, char** argv) {
   bool read_failed = dos_ferror(usage_log) != 0;
   dos_fclose(usage_log);
   usage_log = nullptr;
+  usage_log_handed = false;
   if (read_failed) {
     report_unreadable(argv[1]);
     return 1;

@@ -7,6 +7,7 @@
 UsageTotals usage_totals;
 UsageFilter usage_filter;
 DosFile* usage_log = nullptr;
+bool usage_log_handed = false;
 
 namespace {
 
@@ -169,7 +170,7 @@ int usage_fold(const UsageBatch* batch) {
 int usage_read_log() {
   if (usage_totals.bbs == nullptr) usage_bbs_reset();
   usage_fold_start();
-  int result = usage_read_blocks(usage_log);
+  int result = usage_log_handed ? 1 : usage_read_blocks(usage_log);
   if (result == 1) result = read_stream(usage_log);
   if (result != 0) return result;
   usage_bbs_sort();

@@ -170,6 +170,28 @@ TEST(QvstatProgram, StandardInputGivesTheReportOfTheSameFile) {
   EXPECT_NE(empty.out.find("Session time   0:00:00\n"), std::string::npos) << empty.out;
 }
 
+// Standard input is read as a stream on one thread, even from a regular file with
+// threads asked for: the descriptor ends at the end of the log, as after any filter,
+// so that a command after qvstat in the same redirection reads on from there.
+TEST(QvstatProgram, StandardInputIsReadToItsEndAsAStream) {
+  ScratchDir dir;
+  std::string sample = read_file(std::string(QV_SOURCE_DIR) + "/examples/usage.log");
+  std::string log;
+  while (log.size() < 200 * 1024) log += sample;
+  std::string file = dir.write("usage.log", log);
+  ProgramRun expected = run_program("qvstat", {file});
+  int fd = open(file.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ProgramRun r = run_program_with("qvstat", {"-"}, "", "", [fd] {
+    dup2(fd, 0);
+    setenv("QV_THREADS", "4", 1);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, expected.out);
+  EXPECT_EQ(lseek(fd, 0, SEEK_CUR), static_cast<off_t>(log.size()));
+  close(fd);
+}
+
 // Standard input that cannot be read (a folder) or is not open at all fails as a log
 // that cannot be opened does; the message names it.
 TEST(QvstatProgram, UnreadableStandardInput) {
