@@ -163,10 +163,14 @@ inline bool usage_passes_filter(int64_t seconds) {
   return usage_filter.today - day < usage_filter.days;
 }
 
+// The entry of USAGE_KEYWORDS that a line's keyword would have (usage_keyword_slot).
+inline uint32_t usage_line_slot(const char* t) { return usage_keyword_slot(usage_first4(t + USAGE_COL_KEYWORD)); }
+
 // One line of len characters at t (not terminated; its line end, or more of the
-// line, follows it) into a record for out->put(record, key); searches in the width V.
+// line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
+// out->put(record, key); searches in the width V.
 template <class V, class Out>
-inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, Out* out) {
+inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
   if (!usage_is_digit(t[0]) || len <= USAGE_COL_KEYWORD) return;
   const char* word = t + USAGE_COL_KEYWORD;
   const int32_t rest = len - USAGE_COL_KEYWORD;
@@ -174,27 +178,34 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, Out* ou
   int64_t seconds = 0;
   // The line's keyword is the one of its entry, if the text matches it; then the day
   // filter.
-  auto counts = [&](int keyword) {
-    if (!usage_keyword_at(USAGE_KEYWORDS[usage_keyword_slot_of(keyword)], word, rest)) return false;
+  auto counts = [&](const UsageKeyword& entry) {
+    if (!usage_keyword_at(entry, word, rest)) return false;
     if (!filtered) return true;
     seconds = usage_line_seconds(s, t, len);
     return usage_passes_filter(seconds);
   };
-  // Each case puts a record of its own keyword, so that an output that acts on the
-  // keyword at once has nothing left to choose.
+  auto counts_as = [&](int keyword) { return counts(USAGE_KEYWORDS[usage_keyword_slot_of(keyword)]); };
+  // Each case puts a record of its own keyword (the transfers' case one of its two),
+  // so that an output that acts on the keyword at once has little left to choose.
   auto stamped = [&](int8_t kw) {
-    if (!counts(kw)) return;
+    if (!counts_as(kw)) return;
     if (!filtered) seconds = usage_line_seconds(s, t, len);
     out->put(UsageRecord{kw, 0, false, 0, seconds}, nullptr);
   };
-  auto transfer = [&](int8_t kw, int32_t code_column) {
-    if (!counts(kw)) return;
+  // Receive and Send share one case: their lines and totals differ only in data (the
+  // code's column, the totals added to), and a log has its transfers in any mix, so
+  // one target fewer for the branch to the case to guess.
+  auto transfer = [&]() {
+    const bool receive = slot == usage_keyword_slot_of(KW_RECEIVE);
+    if (!counts(USAGE_KEYWORDS[slot])) return;
+    auto kw = static_cast<int8_t>(receive ? KW_RECEIVE : KW_SEND);
+    int32_t code_column = receive ? USAGE_COL_RECEIVE_CODE : USAGE_COL_SEND_CODE;
     out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len),
                          usage_line_duration(s, t, len)},
              nullptr);
   };
   auto connect = [&]() {
-    if (!counts(KW_CONNECT)) return;
+    if (!counts_as(KW_CONNECT)) return;
     // A name from its column to the end of the line; a Connect without one names no BBS.
     static_assert(USAGE_LINE_SLACK >= sizeof(NameKey));
     if (len > USAGE_COL_BBS_NAME && t[USAGE_COL_BBS_NAME] != '\0') {
@@ -204,20 +215,28 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, Out* ou
       out->put(UsageRecord{KW_CONNECT, 0, false, 0, 0}, nullptr);
     }
   };
-  switch (usage_keyword_slot(usage_first4(word))) {
+  switch (slot) {
     case usage_keyword_slot_of(KW_BEGIN_SESSION): stamped(KW_BEGIN_SESSION); break;
     case usage_keyword_slot_of(KW_END_SESSION): stamped(KW_END_SESSION); break;
     case usage_keyword_slot_of(KW_ONLINE): stamped(KW_ONLINE); break;
     case usage_keyword_slot_of(KW_OFFLINE): stamped(KW_OFFLINE); break;
     case usage_keyword_slot_of(KW_CONNECT): connect(); break;
-    case usage_keyword_slot_of(KW_RECEIVE): transfer(KW_RECEIVE, USAGE_COL_RECEIVE_CODE); break;
-    case usage_keyword_slot_of(KW_SEND): transfer(KW_SEND, USAGE_COL_SEND_CODE); break;
+    case usage_keyword_slot_of(KW_RECEIVE):
+    case usage_keyword_slot_of(KW_SEND): transfer(); break;
     default: break;  // no keyword: a dated line of some other kind
   }
 }
 
-// Every line of a span through usage_scan_line, in the width V.
+// Every line of a span through usage_scan_line, in the width V. Each line's keyword
+// entry is found while the line before it is read: the branch to its case then has
+// its target at hand when it is reached, and a wrongly guessed one is put right
+// without waiting for the line's bytes.
 template <class V, class Out>
 inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
-  usage_span_lines<V>(span, [&](const char* text, int32_t len) { usage_scan_line<V>(s, text, len, out); });
+  uint32_t slot = usage_line_slot(span->pos);
+  usage_span_lines<V>(span, [&](const char* text, int32_t len, const char* next) {
+    uint32_t next_slot = usage_line_slot(next);
+    usage_scan_line<V>(s, text, len, slot, out);
+    slot = next_slot;
+  });
 }
