@@ -168,13 +168,14 @@ inline uint32_t usage_line_slot(const char* t) { return usage_keyword_slot(usage
 
 // One line of len characters at t (not terminated; its line end, or more of the
 // line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
-// out->put(record, key); searches in the width V.
-template <class V, class Out>
+// out->put(record, key); searches in the width V. FILTERED: whether the day filter
+// is on (usage_filter.days is not 0).
+template <class V, bool FILTERED, class Out>
 inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
   if (!usage_is_digit(t[0]) || len <= USAGE_COL_KEYWORD) return;
   const char* word = t + USAGE_COL_KEYWORD;
   const int32_t rest = len - USAGE_COL_KEYWORD;
-  const bool filtered = usage_filter.days != 0;
+  constexpr bool filtered = FILTERED;
   int64_t seconds = 0;
   // The line's keyword is the one of its entry, if the text matches it; then the day
   // filter.
@@ -231,12 +232,23 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
 // entry is found while the line before it is read: the branch to its case then has
 // its target at hand when it is reached, and a wrongly guessed one is put right
 // without waiting for the line's bytes.
-template <class V, class Out>
-inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
+template <class V, bool FILTERED, class Out>
+inline void usage_scan_lines(UsageScanner* s, UsageSpan* span, Out* out) {
   uint32_t slot = usage_line_slot(span->pos);
   usage_span_lines<V>(span, [&](const char* text, int32_t len, const char* next) {
     uint32_t next_slot = usage_line_slot(next);
-    usage_scan_line<V>(s, text, len, slot, out);
+    usage_scan_line<V, FILTERED>(s, text, len, slot, out);
     slot = next_slot;
   });
+}
+
+// The same, with the loop built once with the day filter and once without: the
+// filter is the same for a whole log, and a loop without it has no test of it.
+template <class V, class Out>
+inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
+  if (usage_filter.days != 0) {
+    usage_scan_lines<V, true>(s, span, out);
+  } else {
+    usage_scan_lines<V, false>(s, span, out);
+  }
 }
