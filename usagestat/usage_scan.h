@@ -65,25 +65,6 @@ inline int32_t usage_read_time(const char* p) {
 #endif
 }
 
-// The number of decimal digits at the start of the eight characters at p (8 when all
-// are).
-inline int usage_leading_digits(const char* p) {
-  uint64_t x = usage_little8(p) ^ 0x3030303030303030ull;  // digits become 0-9
-  // A byte over 9 is lifted to 0x80; a carry it makes reaches only later bytes.
-  uint64_t others = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
-  return others == 0 ? 8 : std::countr_zero(others) / 8;
-}
-
-// The value of the n digits at p, 1 <= n <= 7, without a loop.
-inline int32_t usage_digits_value(const char* p, int n) {
-  uint64_t x = usage_little8(p) ^ 0x3030303030303030ull;
-  x <<= 8 * (8 - n);  // the digits to the top, zeros in front of them
-  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
-  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
-  x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
-  return static_cast<int32_t>(x);
-}
-
 // The fields read by the general readers, on a terminated copy of the line.
 int64_t usage_general_seconds(UsageScanner* s, const char* text, int32_t len);
 int32_t usage_general_duration(UsageScanner* s, const char* text, int32_t len);
@@ -139,16 +120,30 @@ inline int32_t usage_first_paren(const char* t, int32_t len) {
   return -1;
 }
 
+// The number at column at of a line of len characters (at <= len), as atol reads
+// it: one to seven digits from a word, in a few steps without a branch; any other
+// number by the general reader.
+inline int32_t usage_line_number(UsageScanner* s, const char* t, int32_t len, int32_t at) {
+  uint64_t x = usage_little8(t + at) ^ 0x3030303030303030ull;  // digits become 0-9
+  // The top bit of each byte that is no digit (a byte over 9 is lifted to 0x80; a
+  // carry it makes reaches only later bytes), and of each past the line's end.
+  uint64_t others = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+  if (len - at < 8) others |= 0x8080808080808080ull << (8 * (len - at));
+  // The lowest of those bits is bit 8 n + 7 for n digits (64: eight digits or more).
+  auto digit_bits = static_cast<uint32_t>(std::countr_zero(others)) & ~7u;
+  if (digit_bits - 8 > 48) return usage_general_number(s, t, len, at);  // none, or eight and more
+  x <<= 64 - digit_bits;  // the digits to the top, zeros in front of them
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
+  x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
+  return static_cast<int32_t>(x);
+}
+
 // The kilobytes of a transfer line: the number right after its first "(" (none: 0).
 template <class V>
 inline int32_t usage_line_kbytes(UsageScanner* s, const char* t, int32_t len) {
   int32_t paren = usage_first_paren<V>(t, len);
-  if (paren < 0) return 0;
-  int32_t at = paren + 1;
-  int digits = at < len ? usage_leading_digits(t + at) : 0;
-  if (digits > len - at) digits = len - at;
-  if (digits > 0 && digits < 8) return usage_digits_value(t + at, digits);
-  return usage_general_number(s, t, len, at);
+  return paren < 0 ? 0 : usage_line_number(s, t, len, paren + 1);
 }
 
 // The character at a column, or 0 past the line's end (where its terminator was).
