@@ -158,8 +158,21 @@ inline bool usage_passes_filter(int64_t seconds) {
   return usage_filter.today - day < usage_filter.days;
 }
 
-// The entry of USAGE_KEYWORDS that a line's keyword would have (usage_keyword_slot).
-inline uint32_t usage_line_slot(const char* t) { return usage_keyword_slot(usage_first4(t + USAGE_COL_KEYWORD)); }
+// The entry of USAGE_KEYWORDS that no keyword takes.
+constexpr uint32_t usage_no_keyword_slot() {
+  uint32_t slot = 0;
+  while (USAGE_KEYWORDS[slot].keyword != KW_NONE) slot++;
+  return slot;
+}
+constexpr uint32_t USAGE_NO_KEYWORD_SLOT = usage_no_keyword_slot();
+
+// The entry of USAGE_KEYWORDS that a line's keyword would have (usage_keyword_slot);
+// for a line that does not begin with a digit, and so cannot count, the one no
+// keyword takes.
+inline uint32_t usage_line_slot(const char* t) {
+  uint32_t slot = usage_keyword_slot(usage_first4(t + USAGE_COL_KEYWORD));
+  return usage_is_digit(t[0]) ? slot : USAGE_NO_KEYWORD_SLOT;
+}
 
 // One line of len characters at t (not terminated; its line end, or more of the
 // line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
@@ -167,7 +180,7 @@ inline uint32_t usage_line_slot(const char* t) { return usage_keyword_slot(usage
 // is on (usage_filter.days is not 0).
 template <class V, bool FILTERED, class Out>
 inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
-  if (!usage_is_digit(t[0]) || len <= USAGE_COL_KEYWORD) return;
+  // A line too short for a keyword matches none: rest is less than its length.
   const char* word = t + USAGE_COL_KEYWORD;
   const int32_t rest = len - USAGE_COL_KEYWORD;
   constexpr bool filtered = FILTERED;
