@@ -18,7 +18,7 @@ constexpr int32_t INDEX_MIN = 1024;
 
 // Entries of the index for a table of the given slots: twice as many, or INDEX_MIN.
 constexpr int32_t index_entries(int32_t slots) { return 2 * slots > INDEX_MIN ? 2 * slots : INDEX_MIN; }
-static_assert((INDEX_MIN & (INDEX_MIN - 1)) == 0 && (USAGE_MAX_BBS & (USAGE_MAX_BBS - 1)) == 0, "powers of two");
+static_assert((INDEX_MIN & (INDEX_MIN - 1)) == 0 && (USAGE_MAX_BBS & (USAGE_MAX_BBS - 1)) == 0);
 
 BbsStat static_slots[USAGE_MAX_BBS];
 IndexEntry static_index[index_entries(USAGE_MAX_BBS)];

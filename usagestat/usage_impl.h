@@ -186,8 +186,8 @@ inline bool usage_same_key(const NameKey* a, const NameKey* b) {
 }
 
 // Open-addressing index from a name to its slot; at least twice as many entries as
-// slots, a power of two (mask = entries - 1). Each entry keeps its name's key, so a look-up
-// compares whole words that were written long before.
+// slots, a power of two (mask = entries - 1). Each entry keeps its name's key, so a
+// look-up compares whole words that were written long before.
 struct IndexEntry {
   NameKey key;
   int32_t slot;  // -1 = empty

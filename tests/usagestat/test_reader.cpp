@@ -140,7 +140,8 @@ TEST(UsageReadLog, KilobytesFollowTheFirstParenthesisOfTheLine) {
       {"no digit after it", L("10:00:00", "Receive Z A.ZIP (K)  00:00:05"), 0},
       {"nothing after it", L("10:00:00", "Receive Z A.ZIP ("), 0},
       {"digits up to the line's end", L("10:00:00", "Receive Z A.ZIP (123"), 123},
-      {"digits cut with the line's kept piece", L("10:00:00", "Receive Z " + std::string(220, 'n') + " (98765K)"), 987},
+      {"digits cut with the line's kept piece", L("10:00:00", "Receive Z " + std::string(220, 'n') + " (98765K)"),
+       987},
   };
   for (const KbytesCase& c : cases) {
     read_log(c.line);
