@@ -117,7 +117,8 @@ TEST(QvstatFaults, AReadFailingOnOneOfSeveralThreadsGivesStatusOne) {
     Outcome r = run_to_file(dir, log);
     dos_fault_clear();
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.printed.rfind("QVStat Version 1.00\n\nCannot open usage file: ", 0), 0u) << r.printed;
+    EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
+    EXPECT_EQ(r.errors.rfind("Cannot open usage file: ", 0), 0u) << r.errors;
   }
   unsetenv("QV_THREADS");
   usage_set_block_size(0);
