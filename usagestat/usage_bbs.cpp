@@ -12,9 +12,16 @@ uint32_t usage_bbs_index_mask = 0;
 namespace {
 
 constexpr int32_t NO_SLOT = -1;
+// The fewest entries the index has, many more than the static slots: with the index
+// sparse, few names are away from their first entry, where a look-up has to search.
+constexpr int32_t INDEX_MIN = 1024;
+
+// Entries of the index for a table of the given slots: twice as many, or INDEX_MIN.
+constexpr int32_t index_entries(int32_t slots) { return 2 * slots > INDEX_MIN ? 2 * slots : INDEX_MIN; }
+static_assert((INDEX_MIN & (INDEX_MIN - 1)) == 0 && (USAGE_MAX_BBS & (USAGE_MAX_BBS - 1)) == 0);
 
 BbsStat static_slots[USAGE_MAX_BBS];
-IndexEntry static_index[2 * USAGE_MAX_BBS];
+IndexEntry static_index[index_entries(USAGE_MAX_BBS)];
 
 // The index entry that holds the name, or the empty entry where it belongs.
 IndexEntry* index_entry(const NameKey* k, uint32_t hash) {
@@ -37,7 +44,7 @@ void rebuild_index() {
 int grow_table() {
   int32_t slots = usage_totals.bbs_slots * 2;
   auto* table = static_cast<BbsStat*>(calloc(static_cast<size_t>(slots), sizeof(BbsStat)));
-  auto* index = static_cast<IndexEntry*>(malloc(2 * static_cast<size_t>(slots) * sizeof(IndexEntry)));
+  auto* index = static_cast<IndexEntry*>(malloc(static_cast<size_t>(index_entries(slots)) * sizeof(IndexEntry)));
   if (table == nullptr || index == nullptr) {
     free(table);
     free(index);
@@ -51,7 +58,7 @@ int grow_table() {
   usage_totals.bbs = table;
   usage_totals.bbs_slots = slots;
   usage_bbs_index = index;
-  usage_bbs_index_mask = static_cast<uint32_t>(2 * slots - 1);
+  usage_bbs_index_mask = static_cast<uint32_t>(index_entries(slots) - 1);
   rebuild_index();
   return 0;
 }
@@ -75,7 +82,7 @@ void usage_bbs_reset() {
   usage_totals.bbs_slots = USAGE_MAX_BBS;
   usage_totals.bbs_used = 0;
   usage_bbs_index = static_index;
-  usage_bbs_index_mask = 2 * USAGE_MAX_BBS - 1;
+  usage_bbs_index_mask = index_entries(USAGE_MAX_BBS) - 1;
   rebuild_index();
 }
 

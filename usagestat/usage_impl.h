@@ -185,9 +185,9 @@ inline bool usage_same_key(const NameKey* a, const NameKey* b) {
           (a->words[3] ^ b->words[3])) == 0;
 }
 
-// Open-addressing index from a name to its slot; twice as many entries as slots, a
-// power of two (mask = entries - 1). Each entry keeps its name's key, so a look-up
-// compares whole words that were written long before.
+// Open-addressing index from a name to its slot; at least twice as many entries as
+// slots, a power of two (mask = entries - 1). Each entry keeps its name's key, so a
+// look-up compares whole words that were written long before.
 struct IndexEntry {
   NameKey key;
   int32_t slot;  // -1 = empty

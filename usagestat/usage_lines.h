@@ -45,11 +45,14 @@ struct UsageSpan {
   const char* end;
 };
 
-// Calls on_line(text, len) for each line of a span, in order: its text cut to the
-// kept piece, without its line end (CR LF reads as LF), not terminated; what follows
-// it is its line end or more of the line, and USAGE_LINE_SLACK bytes may be read
-// there. The line feeds are found a step at a time, in aligned steps, and the lines
-// taken one after the other from the bits of a step, in the width V (usage_vector.h).
+// Calls on_line(text, len, next) for each line of a span, in order: its text cut to
+// the kept piece, without its line end (CR LF reads as LF), not terminated; what
+// follows it is its line end or more of the line, and USAGE_LINE_SLACK bytes may be
+// read there. next is where the line after it starts (the span's end after the
+// last), so that a caller can begin on that line's first bytes early; USAGE_LINE_SLACK
+// bytes may be read there too. The line feeds are found a step at a time, in aligned
+// steps, and the lines taken one after the other from the bits of a step, in the
+// width V (usage_vector.h).
 template <class V = UsageBaseline, class OnLine>
 inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
   const char* line = span->pos;
@@ -64,7 +67,7 @@ inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
       step += USAGE_LF_STEP;
       if (step >= end) {
         // The bytes after the last line feed: the last line, or an over-long piece.
-        if (line < end) on_line(line, piece(end - line));
+        if (line < end) on_line(line, piece(end - line), end);
         span->pos = span->end;
         return;
       }
@@ -74,7 +77,7 @@ inline void usage_span_lines(UsageSpan* span, OnLine&& on_line) {
     lfs &= lfs - 1;
     ptrdiff_t chars = lf - line;
     if (chars > 0 && lf[-1] == '\r') chars--;
-    on_line(line, piece(chars));
+    on_line(line, piece(chars), lf + 1);
     line = lf + 1;
   }
 }

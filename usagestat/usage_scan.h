@@ -65,25 +65,6 @@ inline int32_t usage_read_time(const char* p) {
 #endif
 }
 
-// The number of decimal digits at the start of the eight characters at p (8 when all
-// are).
-inline int usage_leading_digits(const char* p) {
-  uint64_t x = usage_little8(p) ^ 0x3030303030303030ull;  // digits become 0-9
-  // A byte over 9 is lifted to 0x80; a carry it makes reaches only later bytes.
-  uint64_t others = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
-  return others == 0 ? 8 : std::countr_zero(others) / 8;
-}
-
-// The value of the n digits at p, 1 <= n <= 7, without a loop.
-inline int32_t usage_digits_value(const char* p, int n) {
-  uint64_t x = usage_little8(p) ^ 0x3030303030303030ull;
-  x <<= 8 * (8 - n);  // the digits to the top, zeros in front of them
-  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
-  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
-  x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
-  return static_cast<int32_t>(x);
-}
-
 // The fields read by the general readers, on a terminated copy of the line.
 int64_t usage_general_seconds(UsageScanner* s, const char* text, int32_t len);
 int32_t usage_general_duration(UsageScanner* s, const char* text, int32_t len);
@@ -139,16 +120,30 @@ inline int32_t usage_first_paren(const char* t, int32_t len) {
   return -1;
 }
 
+// The number at column at of a line of len characters (at <= len), as atol reads
+// it: one to seven digits from a word, in a few steps without a branch; any other
+// number by the general reader.
+inline int32_t usage_line_number(UsageScanner* s, const char* t, int32_t len, int32_t at) {
+  uint64_t x = usage_little8(t + at) ^ 0x3030303030303030ull;  // digits become 0-9
+  // The top bit of each byte that is no digit (a byte over 9 is lifted to 0x80; a
+  // carry it makes reaches only later bytes), and of each past the line's end.
+  uint64_t others = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+  if (len - at < 8) others |= 0x8080808080808080ull << (8 * (len - at));
+  // The lowest of those bits is bit 8 n + 7 for n digits (64: eight digits or more).
+  auto digit_bits = static_cast<uint32_t>(std::countr_zero(others)) & ~7u;
+  if (digit_bits - 8 > 48) return usage_general_number(s, t, len, at);  // none, or eight and more
+  x <<= 64 - digit_bits;  // the digits to the top, zeros in front of them
+  x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FFull;
+  x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFull;
+  x = (x * 10000 + (x >> 32)) & 0xFFFFFFFFull;
+  return static_cast<int32_t>(x);
+}
+
 // The kilobytes of a transfer line: the number right after its first "(" (none: 0).
 template <class V>
 inline int32_t usage_line_kbytes(UsageScanner* s, const char* t, int32_t len) {
   int32_t paren = usage_first_paren<V>(t, len);
-  if (paren < 0) return 0;
-  int32_t at = paren + 1;
-  int digits = at < len ? usage_leading_digits(t + at) : 0;
-  if (digits > len - at) digits = len - at;
-  if (digits > 0 && digits < 8) return usage_digits_value(t + at, digits);
-  return usage_general_number(s, t, len, at);
+  return paren < 0 ? 0 : usage_line_number(s, t, len, paren + 1);
 }
 
 // The character at a column, or 0 past the line's end (where its terminator was).
@@ -163,38 +158,63 @@ inline bool usage_passes_filter(int64_t seconds) {
   return usage_filter.today - day < usage_filter.days;
 }
 
+// The entry of USAGE_KEYWORDS that no keyword takes.
+constexpr uint32_t usage_no_keyword_slot() {
+  uint32_t slot = 0;
+  while (USAGE_KEYWORDS[slot].keyword != KW_NONE) slot++;
+  return slot;
+}
+constexpr uint32_t USAGE_NO_KEYWORD_SLOT = usage_no_keyword_slot();
+
+// The entry of USAGE_KEYWORDS that a line's keyword would have (usage_keyword_slot);
+// for a line that does not begin with a digit, and so cannot count, the one no
+// keyword takes.
+inline uint32_t usage_line_slot(const char* t) {
+  uint32_t slot = usage_keyword_slot(usage_first4(t + USAGE_COL_KEYWORD));
+  return usage_is_digit(t[0]) ? slot : USAGE_NO_KEYWORD_SLOT;
+}
+
 // One line of len characters at t (not terminated; its line end, or more of the
-// line, follows it) into a record for out->put(record, key); searches in the width V.
-template <class V, class Out>
-inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, Out* out) {
-  if (!usage_is_digit(t[0]) || len <= USAGE_COL_KEYWORD) return;
+// line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
+// out->put(record, key); searches in the width V. FILTERED: whether the day filter
+// is on (usage_filter.days is not 0).
+template <class V, bool FILTERED, class Out>
+inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
+  // A line too short for a keyword matches none: rest is less than its length.
   const char* word = t + USAGE_COL_KEYWORD;
   const int32_t rest = len - USAGE_COL_KEYWORD;
-  const bool filtered = usage_filter.days != 0;
+  constexpr bool filtered = FILTERED;
   int64_t seconds = 0;
   // The line's keyword is the one of its entry, if the text matches it; then the day
   // filter.
-  auto counts = [&](int keyword) {
-    if (!usage_keyword_at(USAGE_KEYWORDS[usage_keyword_slot_of(keyword)], word, rest)) return false;
+  auto counts = [&](const UsageKeyword& entry) {
+    if (!usage_keyword_at(entry, word, rest)) return false;
     if (!filtered) return true;
     seconds = usage_line_seconds(s, t, len);
     return usage_passes_filter(seconds);
   };
-  // Each case puts a record of its own keyword, so that an output that acts on the
-  // keyword at once has nothing left to choose.
+  auto counts_as = [&](int keyword) { return counts(USAGE_KEYWORDS[usage_keyword_slot_of(keyword)]); };
+  // Each case puts a record of its own keyword (the transfers' case one of its two),
+  // so that an output that acts on the keyword at once has little left to choose.
   auto stamped = [&](int8_t kw) {
-    if (!counts(kw)) return;
+    if (!counts_as(kw)) return;
     if (!filtered) seconds = usage_line_seconds(s, t, len);
     out->put(UsageRecord{kw, 0, false, 0, seconds}, nullptr);
   };
-  auto transfer = [&](int8_t kw, int32_t code_column) {
-    if (!counts(kw)) return;
+  // Receive and Send share one case: their lines and totals differ only in data (the
+  // code's column, the totals added to), and a log has its transfers in any mix, so
+  // one target fewer for the branch to the case to guess.
+  auto transfer = [&]() {
+    const bool receive = slot == usage_keyword_slot_of(KW_RECEIVE);
+    if (!counts(USAGE_KEYWORDS[slot])) return;
+    auto kw = static_cast<int8_t>(receive ? KW_RECEIVE : KW_SEND);
+    int32_t code_column = receive ? USAGE_COL_RECEIVE_CODE : USAGE_COL_SEND_CODE;
     out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len),
                          usage_line_duration(s, t, len)},
              nullptr);
   };
   auto connect = [&]() {
-    if (!counts(KW_CONNECT)) return;
+    if (!counts_as(KW_CONNECT)) return;
     // A name from its column to the end of the line; a Connect without one names no BBS.
     static_assert(USAGE_LINE_SLACK >= sizeof(NameKey));
     if (len > USAGE_COL_BBS_NAME && t[USAGE_COL_BBS_NAME] != '\0') {
@@ -204,20 +224,39 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, Out* ou
       out->put(UsageRecord{KW_CONNECT, 0, false, 0, 0}, nullptr);
     }
   };
-  switch (usage_keyword_slot(usage_first4(word))) {
+  switch (slot) {
     case usage_keyword_slot_of(KW_BEGIN_SESSION): stamped(KW_BEGIN_SESSION); break;
     case usage_keyword_slot_of(KW_END_SESSION): stamped(KW_END_SESSION); break;
     case usage_keyword_slot_of(KW_ONLINE): stamped(KW_ONLINE); break;
     case usage_keyword_slot_of(KW_OFFLINE): stamped(KW_OFFLINE); break;
     case usage_keyword_slot_of(KW_CONNECT): connect(); break;
-    case usage_keyword_slot_of(KW_RECEIVE): transfer(KW_RECEIVE, USAGE_COL_RECEIVE_CODE); break;
-    case usage_keyword_slot_of(KW_SEND): transfer(KW_SEND, USAGE_COL_SEND_CODE); break;
+    case usage_keyword_slot_of(KW_RECEIVE):
+    case usage_keyword_slot_of(KW_SEND): transfer(); break;
     default: break;  // no keyword: a dated line of some other kind
   }
 }
 
-// Every line of a span through usage_scan_line, in the width V.
+// Every line of a span through usage_scan_line, in the width V. Each line's keyword
+// entry is found while the line before it is read: the branch to its case then has
+// its target at hand when it is reached, and a wrongly guessed one is put right
+// without waiting for the line's bytes.
+template <class V, bool FILTERED, class Out>
+inline void usage_scan_lines(UsageScanner* s, UsageSpan* span, Out* out) {
+  uint32_t slot = usage_line_slot(span->pos);
+  usage_span_lines<V>(span, [&](const char* text, int32_t len, const char* next) {
+    uint32_t next_slot = usage_line_slot(next);
+    usage_scan_line<V, FILTERED>(s, text, len, slot, out);
+    slot = next_slot;
+  });
+}
+
+// The same, with the loop built once with the day filter and once without: the
+// filter is the same for a whole log, and a loop without it has no test of it.
 template <class V, class Out>
 inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
-  usage_span_lines<V>(span, [&](const char* text, int32_t len) { usage_scan_line<V>(s, text, len, out); });
+  if (usage_filter.days != 0) {
+    usage_scan_lines<V, true>(s, span, out);
+  } else {
+    usage_scan_lines<V, false>(s, span, out);
+  }
 }

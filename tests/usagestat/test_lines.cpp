@@ -18,7 +18,16 @@ std::vector<std::string> lines_of(const std::string& bytes, const char* mode = "
   usage_lines_start(f);
   UsageSpan span;
   while (usage_next_span(&span)) {
-    usage_span_lines(&span, [&](const char* text, int32_t len) { lines.emplace_back(text, static_cast<size_t>(len)); });
+    // Each line starts where the one before it said the next one would; the last
+    // one's next is the span's end.
+    const char* span_end = span.end;
+    const char* told = span.pos;
+    usage_span_lines(&span, [&](const char* text, int32_t len, const char* next) {
+      EXPECT_EQ(text, told) << "line " << lines.size();
+      lines.emplace_back(text, static_cast<size_t>(len));
+      told = next;
+    });
+    EXPECT_EQ(told, span_end);
   }
   dos_fclose(f);
   return lines;

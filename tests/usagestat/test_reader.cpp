@@ -135,6 +135,13 @@ TEST(UsageReadLog, KilobytesFollowTheFirstParenthesisOfTheLine) {
       {"one in the stamp columns comes first", "1(:00:00 12-22-26  Receive Z A.ZIP (5K)  00:00:05\n", 0},
       {"a zero byte ends the search", L("10:00:00", std::string("Receive Z A\0.ZIP (5K)  00:00:05", 31)), 0},
       {"none at all", L("10:00:00", "Receive Z A.ZIP 5K  00:00:05"), 0},
+      {"seven digits", L("10:00:00", "Receive Z A.ZIP (1234567K)  00:00:05"), 1234567},
+      {"eight digits", L("10:00:00", "Receive Z A.ZIP (12345678K)  00:00:05"), 12345678},
+      {"no digit after it", L("10:00:00", "Receive Z A.ZIP (K)  00:00:05"), 0},
+      {"nothing after it", L("10:00:00", "Receive Z A.ZIP ("), 0},
+      {"digits up to the line's end", L("10:00:00", "Receive Z A.ZIP (123"), 123},
+      {"digits cut with the line's kept piece", L("10:00:00", "Receive Z " + std::string(220, 'n') + " (98765K)"),
+       987},
   };
   for (const KbytesCase& c : cases) {
     read_log(c.line);
