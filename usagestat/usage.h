@@ -128,6 +128,10 @@ int usage_read_log();
 // 0 = chosen from the log's size. For tests.
 void usage_set_block_size(int64_t bytes);
 
+// True: the byte searches in the baseline width (SSE2) even where the processor has
+// AVX2, so that both widths are tested on one machine. For tests.
+void usage_set_baseline(bool baseline);
+
 // hh:mm:ss at offsets 0, 3 and 6 of text; returns the time in seconds.
 int32_t usage_parse_time(const char* text, UsageTime* time);
 // mm-dd-yy at offsets 0, 3 and 6 of text.

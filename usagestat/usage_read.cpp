@@ -8,6 +8,9 @@ UsageTotals usage_totals;
 UsageFilter usage_filter;
 DosFile* usage_log = nullptr;
 bool usage_log_handed = false;
+bool usage_baseline_only = false;
+
+void usage_set_baseline(bool baseline) { usage_baseline_only = baseline; }
 
 namespace {
 

@@ -73,10 +73,17 @@ struct UsageWide {
   }
 };
 
-// True when the processor has what UsageWide and the loops built for it use.
+#endif
+
+// Set by usage_set_baseline: the baseline width even where the processor has the wide one.
+extern bool usage_baseline_only;
+
+#ifdef USAGE_HAS_WIDE
+// True when the processor has what UsageWide and the loops built for it use, and the
+// baseline is not asked for.
 inline bool usage_wide() {
   static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
                            __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-  return wide;
+  return wide && !usage_baseline_only;
 }
 #endif

@@ -18,6 +18,7 @@ class UsageThreads : public ::testing::Test {
     usage_set_now(&today, &now);
   }
   void TearDown() override {
+    usage_set_baseline(false);
     unsetenv("QV_THREADS");
     usage_set_block_size(0);
     usage_set_now(nullptr, nullptr);
@@ -130,6 +131,11 @@ TEST_F(UsageThreads, RandomLogsReportTheSameWithEveryBlockSize) {
               << "round " << round << ", " << threads << " threads, blocks of " << block << " " << filter;
         }
       }
+      // The baseline width of the byte searches reads the same, on one thread and on several.
+      usage_set_baseline(true);
+      EXPECT_EQ(report(args, "1", 0), one) << "round " << round << ", baseline width " << filter;
+      EXPECT_EQ(report(args, "3", 17), one) << "round " << round << ", baseline width, 3 threads " << filter;
+      usage_set_baseline(false);
     }
   }
 }
