@@ -65,43 +65,36 @@ int dos_io_open(const char* path, int flags, mode_t mode) {
   return fd;
 }
 
-ssize_t dos_io_read(int fd, void* buf, size_t n) {
-  size_t allowed = fault_take(DOS_FAULT_READ, n);
+namespace {
+
+// One byte-counted transfer of n bytes through the seam: as many bytes as the fault
+// allows, failing with fail_errno when it allows none; retried on EINTR.
+template <class Transfer>
+ssize_t guarded_transfer(DosFaultOp op, int fail_errno, size_t n, Transfer transfer) {
+  size_t allowed = fault_take(op, n);
   if (allowed == 0 && n > 0) {
-    errno = EIO;
+    errno = fail_errno;
     return -1;
   }
   ssize_t r;
-  do r = read(fd, buf, allowed);
+  do r = transfer(allowed);
   while (r < 0 && errno == EINTR);
-  fault_give_back(DOS_FAULT_READ, allowed, r);
+  fault_give_back(op, allowed, r);
   return r;
+}
+
+}  // namespace
+
+ssize_t dos_io_read(int fd, void* buf, size_t n) {
+  return guarded_transfer(DOS_FAULT_READ, EIO, n, [&](size_t k) { return read(fd, buf, k); });
 }
 
 ssize_t dos_io_pread(int fd, void* buf, size_t n, off_t offset) {
-  size_t allowed = fault_take(DOS_FAULT_READ, n);
-  if (allowed == 0 && n > 0) {
-    errno = EIO;
-    return -1;
-  }
-  ssize_t r;
-  do r = pread(fd, buf, allowed, offset);
-  while (r < 0 && errno == EINTR);
-  fault_give_back(DOS_FAULT_READ, allowed, r);
-  return r;
+  return guarded_transfer(DOS_FAULT_READ, EIO, n, [&](size_t k) { return pread(fd, buf, k, offset); });
 }
 
 ssize_t dos_io_write(int fd, const void* buf, size_t n) {
-  size_t allowed = fault_take(DOS_FAULT_WRITE, n);
-  if (allowed == 0 && n > 0) {
-    errno = ENOSPC;
-    return -1;
-  }
-  ssize_t r;
-  do r = write(fd, buf, allowed);
-  while (r < 0 && errno == EINTR);
-  fault_give_back(DOS_FAULT_WRITE, allowed, r);
-  return r;
+  return guarded_transfer(DOS_FAULT_WRITE, ENOSPC, n, [&](size_t k) { return write(fd, buf, k); });
 }
 
 int dos_io_fsync(int fd) {
