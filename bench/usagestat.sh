@@ -6,6 +6,12 @@
 # qvstat with its threads chosen as usual, and by qvstat on one thread (QV_THREADS=1),
 # the three in turn; the medians are printed, and the thread count qvstat used. Also
 # qvstat's peak memory on a 1 MB log.
+#
+# How the page cache holds a file changes what reading it from there costs: pages
+# cached by reading come in large pieces (read-ahead), pages cached by writing a little
+# at a time, as a log grows, in single pages, which cost every reader more per byte.
+# So each log is measured twice, with its cache filled in both ways, and neither
+# figure depends on what happened to the file before the run.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -22,6 +28,8 @@ qvstat="$build/bin/qvstat"
 run="$build/bench/bench_run"
 gen="$build/bench/gen_usage_log"
 data="$build/bench"
+# The copies bench_log writes go, also when the run is cut short.
+trap 'rm -f "$data"/*.written' EXIT
 
 make_log() {  # file megabytes [--short]; made again when the generator changed
   local want=$(( $2 * 1000 * 1000 ))
@@ -41,10 +49,24 @@ timed() {
   echo "$s $kb"
 }
 
-# The figures of one log, printed under its title.
-bench_log() {  # title file
+# The file's pages in the page cache as reading fills it: dropped (once written out)
+# and read back in.
+fill_by_reading() {  # file
+  sync "$1"
+  dd if="$1" iflag=nocache count=0 status=none
+  cat "$1" > /dev/null
+}
+
+# A copy of the file whose pages are in the page cache as writing fills it, written
+# 4 KB at a time; written out, so that no write-back runs during the measurements.
+fill_by_writing() {  # file copy
+  dd if="$1" of="$2" bs=4k status=none
+  sync "$2"
+}
+
+# The figures of one file in the page cache, under a heading of how it was filled.
+bench_file() {  # heading file goal
   local file=$2 wc_t="" all_t="" one_t="" all_kb=0 one_kb=0 s kb
-  cat "$file" > /dev/null
   for _ in $(seq "$runs"); do
     read -r s kb < <(timed wc -l "$file"); wc_t+="$s "
     read -r s kb < <(timed "$qvstat" "$file"); all_t+="$s "; [ "$kb" -gt "$all_kb" ] && all_kb=$kb
@@ -52,16 +74,29 @@ bench_log() {  # title file
   done
   local threads
   read -r threads _ < <("$run" --threads "$qvstat" "$file")
-  awk -v title="$1" -v b="$(stat -c %s "$file")" -v l="$(wc -l < "$file")" -v threads="$threads" \
+  awk -v heading="$1" -v b="$(stat -c %s "$file")" -v threads="$threads" \
       -v w="$(echo $wc_t | tr ' ' '\n' | median)" -v a="$(echo $all_t | tr ' ' '\n' | median)" \
       -v o="$(echo $one_t | tr ' ' '\n' | median)" -v akb="$all_kb" -v okb="$one_kb" -v goal1="$3" 'BEGIN {
-    printf "%s: %.0f MB, %d lines (%.1f bytes a line)\n", title, b / 1e6, l, b / l
-    printf "  wc -l                %7.3f s  %7.0f MB/s\n", w, b / 1e6 / w
-    printf "  qvstat, %2d threads   %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most 1)  peak memory %5.1f MB\n",
+    printf "  %s:\n", heading
+    printf "    wc -l                %7.3f s  %7.0f MB/s\n", w, b / 1e6 / w
+    printf "    qvstat, %2d threads   %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most 1)  peak memory %5.1f MB\n",
            threads, a, b / 1e6 / a, a / w, akb / 1024
-    printf "  qvstat, 1 thread     %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most %s)  peak memory %5.1f MB\n",
+    printf "    qvstat, 1 thread     %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most %s)  peak memory %5.1f MB\n",
            o, b / 1e6 / o, o / w, goal1, okb / 1024
   }'
+}
+
+# The figures of one log, printed under its title: its cache filled by reading, then
+# (on a copy, removed afterwards) by writing.
+bench_log() {  # title file goal
+  local copy="$2.written"
+  awk -v title="$1" -v b="$(stat -c %s "$2")" -v l="$(wc -l < "$2")" \
+      'BEGIN { printf "%s: %.0f MB, %d lines (%.1f bytes a line)\n", title, b / 1e6, l, b / l }'
+  fill_by_reading "$2"
+  bench_file "page cache filled by reading the log" "$2" "$3"
+  fill_by_writing "$2" "$copy"
+  bench_file "page cache filled by writing the log 4 KB at a time" "$copy" "$3"
+  rm -f "$copy"
 }
 
 small="$data/usage-1m.log"
