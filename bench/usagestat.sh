@@ -4,8 +4,10 @@
 # lines of 62 bytes on average) and one of short lines (about 35 bytes). Each is put
 # in the page cache, then read RUNS times (QV_BENCH_RUNS, default 7) by `wc -l`, by
 # qvstat with its threads chosen as usual, and by qvstat on one thread (QV_THREADS=1),
-# the three in turn; the medians are printed, and the thread count qvstat used. Also
-# qvstat's peak memory on a 1 MB log.
+# the three in turn; the medians and the best runs are printed, and the thread count
+# qvstat used. Also qvstat's peak memory on a 1 MB log. The best run is the one least
+# disturbed by whatever else the machine runs: on a shared virtual machine a run may
+# take half as long again as the one before it, qvstat's more than `wc -l`'s.
 #
 # How the page cache holds a file changes what reading it from there costs: pages
 # cached by reading come in large pieces (read-ahead), pages cached by writing a little
@@ -40,6 +42,7 @@ make_log() {  # file megabytes [--short]; made again when the generator changed
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+best() { sort -n | head -n 1; }
 
 # One run: "<seconds> <peak kB>", or the failure and an end to the benchmark.
 timed() {
@@ -76,13 +79,15 @@ bench_file() {  # heading file goal
   read -r threads _ < <("$run" --threads "$qvstat" "$file")
   awk -v heading="$1" -v b="$(stat -c %s "$file")" -v threads="$threads" \
       -v w="$(echo $wc_t | tr ' ' '\n' | median)" -v a="$(echo $all_t | tr ' ' '\n' | median)" \
-      -v o="$(echo $one_t | tr ' ' '\n' | median)" -v akb="$all_kb" -v okb="$one_kb" -v goal1="$3" 'BEGIN {
-    printf "  %s:\n", heading
-    printf "    wc -l                %7.3f s  %7.0f MB/s\n", w, b / 1e6 / w
-    printf "    qvstat, %2d threads   %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most 1)  peak memory %5.1f MB\n",
-           threads, a, b / 1e6 / a, a / w, akb / 1024
-    printf "    qvstat, 1 thread     %7.3f s  %7.0f MB/s  %5.2f x the time of wc -l (goal: at most %s)  peak memory %5.1f MB\n",
-           o, b / 1e6 / o, o / w, goal1, okb / 1024
+      -v o="$(echo $one_t | tr ' ' '\n' | median)" -v wb="$(echo $wc_t | tr ' ' '\n' | best)" \
+      -v ab="$(echo $all_t | tr ' ' '\n' | best)" -v ob="$(echo $one_t | tr ' ' '\n' | best)" \
+      -v akb="$all_kb" -v okb="$one_kb" -v goal1="$3" 'BEGIN {
+    printf "  %s (median, best run):\n", heading
+    printf "    wc -l                %6.3f s  %6.3f s  %5.0f MB/s\n", w, wb, b / 1e6 / w
+    printf "    qvstat, %2d threads   %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of wc -l (goal: at most 1)  peak memory %4.1f MB\n",
+           threads, a, ab, b / 1e6 / a, a / w, ab / wb, akb / 1024
+    printf "    qvstat, 1 thread     %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of wc -l (goal: at most %s)  peak memory %4.1f MB\n",
+           o, ob, b / 1e6 / o, o / w, ob / wb, goal1, okb / 1024
   }'
 }
 
@@ -106,7 +111,7 @@ make_log "$small" 1
 make_log "$large" "$large_mb"
 make_log "$short" "$large_mb" --short
 
-echo "qvstat benchmark: $(nproc) online processors; medians of $runs runs, page cache warm; peak memory goal on 1 GB: at most 64 MB"
+echo "qvstat benchmark: $(nproc) online processors; $runs runs of each, page cache warm; peak memory goal on 1 GB: at most 64 MB"
 bench_log "usual lines" "$large" 2
 bench_log "short lines" "$short" 3
 read -r _ small_kb < <(timed "$qvstat" "$small")
