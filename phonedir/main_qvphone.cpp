@@ -1,8 +1,19 @@
-// qvphone phone_directory
+// qvphone phone_directory, and its --list, --export and --import forms
 #include "dos/dosargs.h"
+#include "phonedir/foncli.h"
 #include "phonedir/fonsort.h"
 
 namespace {
+
+const DosOption OPTIONS[] = {
+    {"--list", nullptr, "print the entries in use as a table and exit\n"},
+    {"--export", nullptr, "write the entries in use as CSV on standard output\n"},
+    {"--all", nullptr, "with --export: all 100 entries, empty ones too\n"},
+    {"--import", "CSV_FILE",
+     "read the rows of CSV_FILE (- for standard input) into the\n"
+     "                   directory and save it with its memo file\n"},
+    {nullptr, nullptr, nullptr},
+};
 
 const DosProgram QVPHONE = {
     "qvphone",
@@ -14,26 +25,42 @@ const DosProgram QVPHONE = {
     "moved with its entry. It asks three questions, one key each: the key to sort by\n"
     "(1-5 or Q), the order (A, D or Q), then S to save or Q to quit. The keys come\n"
     "from the terminal, or from standard input when that is not a terminal:\n"
-    "  printf '4dS' | qvphone qv.fon   sorts by connections, descending, and saves\n",
-    "The questions and answers go to standard output; the usage line and failures go\n"
-    "to standard error.\n"
+    "  printf '4dS' | qvphone qv.fon   sorts by connections, descending, and saves\n"
+    "\n"
+    "With --list, --export or --import it lists the directory, writes it out as CSV\n"
+    "or reads CSV into it instead:\n"
+    "  qvphone --list qv.fon                   the entries in use, one a line\n"
+    "  qvphone --export qv.fon > bbs.csv       a CSV file to edit in a spreadsheet\n"
+    "  qvphone --import bbs.csv qv.fon         the edited rows back into qv.fon\n"
+    "The CSV has a header row; its columns are number, name, phone, baud, parity,\n"
+    "data_bits, stop_bits, prefix, protocol, port, connections, last_call (YYYY-MM-DD),\n"
+    "memo, aux_text, term_options and term_switches. An import may name any of them\n"
+    "in any order (name is needed): a row with a number replaces that entry, one\n"
+    "without takes the first empty entry, and a column it lacks keeps the entry's\n"
+    "value. Every value is checked first; on any fault neither file is written.\n",
+    "The questions and answers, the table and the CSV go to standard output; the usage\n"
+    "line and failures go to standard error.\n"
     "\n"
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
     "  ESCDELAY         milliseconds a lone Esc waits for the rest of a key (25)\n"
     "\n"
     "Exit status:\n"
-    "  0  finished: saved, or Q at a question\n"
-    "  1  not exactly one phone directory named, or an unknown option\n"
+    "  0  finished: saved, or Q at a question; listed, exported or imported\n"
+    "  1  not exactly one phone directory named, an unknown option, or a CSV file\n"
+    "     refused (nothing written)\n"
     "  2  the directory cannot be opened, or its memo file cannot be read\n"
     "  3  the directory or its memo file cannot be saved\n"
     "  4  the input ended at a question: nothing saved\n",
+    OPTIONS,
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = dos_options(&QVPHONE, &argc, argv);
+  DosOptionUses uses;
+  int status = dos_options(&QVPHONE, &argc, argv, &uses);
   if (status != DOS_RUN) return status;
+  if (uses.count > 0) return fon_command(&uses, argc, argv);
   return fon_main(argc, argv);
 }
