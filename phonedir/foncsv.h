@@ -31,7 +31,10 @@ constexpr int FON_CSV_STOPPED = 1;        // a call of the sink stopped it
 constexpr int FON_CSV_STRAY_QUOTE = -1;   // a quote inside an unquoted field, or text after a closing one
 constexpr int FON_CSV_OPEN_QUOTE = -2;    // the input ended inside a quoted field
 constexpr int FON_CSV_READ_FAILED = -3;   // the input could not be read (errno)
-constexpr int FON_CSV_NO_MEMORY = -4;
+constexpr int FON_CSV_TOO_LONG = -4;     // a field of more than FON_CSV_FIELD_BYTES_MAX bytes
+constexpr int FON_CSV_NO_MEMORY = -5;
+
+constexpr size_t FON_CSV_FIELD_BYTES_MAX = 65536;
 
 // Reads CSV from f to its end: fields separated by commas, rows ended by CR LF, LF or
 // CR, a field quoted whole with '"' when it holds any of these, blanks kept as they

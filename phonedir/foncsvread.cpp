@@ -2,6 +2,7 @@
 #include <csv.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "phonedir/foncsv.h"
@@ -33,6 +34,12 @@ void on_row_end(int, void* data) {
   if (r->sink->row_end(r->sink->ctx, r->row_line, r->fields) != 0) r->stopped = true;
   r->fields = 0;
   r->at_row_start = true;
+}
+
+// A field grows in the parser's buffer; past this size it is refused, so that an input
+// without an end to its field (a device, a binary file) cannot take all memory.
+void* bounded_realloc(void* p, size_t size) {
+  return size > FON_CSV_FIELD_BYTES_MAX ? nullptr : std::realloc(p, size);
 }
 
 // Blanks belong to the field: nothing is trimmed.
@@ -67,7 +74,7 @@ int feed_chunk(csv_parser* p, Reading* r, const char* s, size_t n) {
 }
 
 int parse_error(csv_parser* p) {
-  return csv_error(p) == CSV_EPARSE ? FON_CSV_STRAY_QUOTE : FON_CSV_NO_MEMORY;
+  return csv_error(p) == CSV_EPARSE ? FON_CSV_STRAY_QUOTE : FON_CSV_TOO_LONG;
 }
 
 int read_all(DosFile* f, csv_parser* p, Reading* r) {
@@ -93,6 +100,7 @@ int fon_csv_read(DosFile* f, const FonCsvSink* sink, int* line, int* index) {
   csv_parser p;
   if (csv_init(&p, CSV_STRICT | CSV_STRICT_FINI) != 0) return FON_CSV_NO_MEMORY;
   csv_set_space_func(&p, no_space);
+  csv_set_realloc_func(&p, bounded_realloc);
   Reading r;
   r.sink = sink;
   int result = read_all(f, &p, &r);

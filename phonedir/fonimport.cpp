@@ -205,6 +205,8 @@ int read_rows(const char* csv_path) {
     case FON_CSV_READ_FAILED:
       dos_error(stdout, stderr, "qvphone: %s: %s", im.csv_name, std::strerror(reason));
       return 1;
+    case FON_CSV_TOO_LONG:
+      return refuse(line, column, "a field of more than %zu bytes", FON_CSV_FIELD_BYTES_MAX);
     default: return refuse(line, column, "not enough memory for this field");
   }
   if (!im.header_done) {

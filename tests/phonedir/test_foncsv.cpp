@@ -219,6 +219,7 @@ TEST_F(FonCsv, BadFilesAreRefusedWithTheirLine) {
        "entries.csv:2: phone: a quote inside a field that is not quoted whole, or after its "
        "closing quote"},
       {"name\r\nA\r\nB\r\nC\r\n", "entries.csv:4: no empty entry is left for this row"},
+      {"name,memo\r\nA,\"" + std::string(70000, 'm'), "entries.csv:2: memo: a field of more than 65536 bytes"},
   };
   // Entries 1-97 in use, 98 and 99 empty, 100 in use: two rows without a number fit.
   std::vector<std::string> lines;
