@@ -61,20 +61,28 @@ __attribute__((format(printf, 3, 4))) int refuse(int line, int column, const cha
 
 constexpr size_t SHOWN_MAX = 60;  // bytes of a value that a message shows
 
-// The value as the file spells it, for a message of one line: control characters
-// as escapes, a long value cut (at a character's start) with a marker.
+// The value as the file spells it, for a message of one line: control characters and
+// bytes that are not UTF-8 as escapes, a long value cut (at a character's start) with
+// a marker.
 void shown_value(const char* text, size_t len, char* out, size_t out_size) {
   size_t n = 0;
-  for (size_t i = 0; i < len && n + 8 < out_size; i++) {
+  for (size_t i = 0; i < len && n + 8 < out_size;) {
     auto c = static_cast<unsigned char>(text[i]);
-    if (i >= SHOWN_MAX && (c & 0xC0) != 0x80) {
+    uint8_t code;
+    size_t used;
+    bool utf8 = term_cp437_from_utf8(text + i, len - i, &code, &used) != TERM_UTF8_INVALID;
+    if (i >= SHOWN_MAX) {
       n += std::snprintf(out + n, out_size - n, "\u2026");
       break;
     }
-    if (c < 0x20 || c == 0x7F)
+    if (!utf8 || c < 0x20 || c == 0x7F) {
       n += std::snprintf(out + n, out_size - n, c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\x%02X", c);
-    else
-      out[n++] = static_cast<char>(c);
+      i++;
+    } else {
+      std::memcpy(out + n, text + i, used);
+      n += used;
+      i += used;
+    }
   }
   out[n] = '\0';
 }

@@ -206,6 +206,7 @@ TEST_F(FonCsv, BadFilesAreRefusedWithTheirLine) {
       {"number,name\r\n07,A\r\n", "entries.csv:2: number: 07 is not an entry number (1 to 100)"},
       {"name,speed\r\n", "entries.csv:1: unknown column \"speed\""},
       {"Name\r\n", "entries.csv:1: unknown column \"Name\""},
+      {"n\xE7me\r\n", "entries.csv:1: unknown column \"n\\xE7me\""},
       {"name,phone,name\r\n", "entries.csv:1: column name named twice"},
       {"phone\r\n555\r\n", "entries.csv:1: the header names no name column"},
       {"", "entries.csv: no header row"},
