@@ -80,10 +80,15 @@ long plain_number(const char* s, size_t len, size_t max_digits) {
   return n;
 }
 
-// A number right-justified in its columns as "%*d" writes it; -1 when it is not one.
-long justified_number(const char* cols, size_t width) {
+size_t leading_blanks(const char* cols, size_t width) {
   size_t i = 0;
   while (i < width && cols[i] == ' ') i++;
+  return i;
+}
+
+// A number right-justified in its columns as "%*d" writes it; -1 when it is not one.
+long justified_number(const char* cols, size_t width) {
+  size_t i = leading_blanks(cols, width);
   return plain_number(cols + i, width - i, width);
 }
 
@@ -144,9 +149,11 @@ size_t get_value(const PhoneEntry* e, const FieldInfo& f, char* out) {
       if (hundreds < 1 || cols[4] != '0' || cols[5] != '0') return copy_out(out, cols, f.width);
       return static_cast<size_t>(std::snprintf(out, FON_VALUE_SIZE, "%ld00", hundreds));
     }
-    case COUNT:
+    case COUNT: {
       if (justified_number(cols, f.width) < 0) return copy_out(out, cols, f.width);
-      return copy_out(out, cols + std::strspn(cols, " "), f.width - std::strspn(cols, " "));
+      size_t blanks = leading_blanks(cols, f.width);
+      return copy_out(out, cols + blanks, f.width - blanks);
+    }
     case DATE:
       if (std::memcmp(cols, EMPTY_DATE, f.width) == 0) return copy_out(out, "", 0);
       if (read_date(cols, out)) return 10;
