@@ -318,6 +318,20 @@ TEST_F(FonCsv, ListShowsTheEntriesInUse) {
             "2079-12-31\n");
 }
 
+// Output that cannot be written (a full disk) is a failure, not a short file.
+TEST_F(FonCsv, OutputThatCannotBeWrittenFails) {
+  Directory d(dir);
+  d.write(directory_of(awkward_lines(), fon_empty_line()), "");
+  for (const char* form : {"--list", "--export"}) {
+    ProgramRun r = run_program_with("qvphone", {form, "qv.fon"}, "", dir.string(), [] {
+      int full = open("/dev/full", O_WRONLY);
+      if (full >= 0) dup2(full, 1);
+    });
+    EXPECT_EQ(r.status, 1) << form;
+    EXPECT_EQ(r.err, "qvphone: standard output: No space left on device\n") << form;
+  }
+}
+
 TEST_F(FonCsv, OptionsGoTogetherOnlyAsTheyShould) {
   Directory d(dir);
   d.write(directory_of({}, fon_empty_line()), "");
