@@ -1,5 +1,6 @@
 // qvphone --list, --export and --import on the built program: the field mapping both
 // ways, the exact round trip, refused CSV files, and the table.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "phonedir/foncli.h"
@@ -272,9 +273,14 @@ TEST_F(FonCsv, RoundTripOverRandomDirectories) {
     write_file(path("all.csv"), all.out);
     write_file(path("some.csv"), some.out);
 
+    struct stat before {};
+    stat(path("qv.fon").c_str(), &before);
     ProgramRun same = qvphone({"--import", "some.csv", "qv.fon"});
     ASSERT_EQ(same.status, 0) << same.err;
     EXPECT_NE(same.out.find(", nothing changed"), std::string::npos) << same.out;
+    struct stat after {};
+    stat(path("qv.fon").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the directory was replaced";
     Files unchanged = d.read();
     EXPECT_EQ(unchanged.fon, fon);
     EXPECT_EQ(unchanged.mem, mem.empty() ? "(none)" : mem);
