@@ -261,7 +261,7 @@ cmp -s "$d/qv.cfg" "$work/shellscreen.cfg" || fail "qv.cfg changed"
 
 # ---- Esc on the main menu leads to the End menu; the grid names the colour under its marker ---
 d=$(scratch wayout)
-start wayout "$d" QV_COLORS=256
+start wayout "$d" -u NO_COLOR QV_COLORS=256
 main_menu_up
 keys Down Down Down Down Down Down Down Down Down Enter Down Down Enter   # Edit, Marked Text
 wait_for "Color Pattern" || fail "no colour grid"
