@@ -19,8 +19,18 @@ struct UsageRecord {
   bool named;      // Connect: a name at its column, whose key goes with the record
   int32_t number;  // Receive, Send: the kilobytes; Connect with a name: the key's hash
   int64_t value;   // Begin/End session, Online, Offline: the line's seconds value;
-                   // Receive, Send: the duration in seconds
+                   // Receive, Send: usage_transfer_value
 };
+
+// A transfer's value: its duration in seconds in the low 32 bits and, when the
+// figures are kept by period (a DATED scan), the line's day in the high 32 bits.
+inline int64_t usage_transfer_value(int32_t duration, int64_t day) {
+  return static_cast<int64_t>(static_cast<uint64_t>(day) << 32 | static_cast<uint32_t>(duration));
+}
+inline int32_t usage_transfer_duration(const UsageRecord* rec) {
+  return static_cast<int32_t>(static_cast<uint32_t>(rec->value));
+}
+inline int64_t usage_transfer_day(const UsageRecord* rec) { return rec->value >> 32; }
 
 // The records of a stretch of the log, and the name keys of its Connect lines, in
 // log order.
