@@ -39,24 +39,60 @@ const char* const PERIOD_HEADING[] = {"", "Month", "Week", "Day"};
 const char* const EIGHTHS[] = {"", "▏", "▎", "▍", "▌", "▋", "▊", "▉"};
 const char FULL_BLOCK[] = "█";
 
-// A time as the report prints it (usage_print_hms), without the padding.
-std::string hms(int32_t seconds) {
-  char s[32];
-  snprintf(s, sizeof s, "%d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-           static_cast<int>(seconds % 60));
-  return s;
-}
+// Room for a cell or a label: a 32-bit number or time, a period of any year.
+constexpr int CELL = 48;
 
-std::string cell(const Column& c, const UsagePeriod* p) {
+// A figure of a period as the table shows it: a time as the report prints it
+// (usage_print_hms) without the padding, or a number. Its length.
+// Made by hand for the values of 0 and more: a table may have a row for every day
+// of many years.
+int cell(const Column& c, const UsagePeriod* p, char* out) {
   int32_t v = p->*c.figure;
-  return c.time ? hms(v) : std::to_string(v);
+  if (v < 0) {
+    if (!c.time) return snprintf(out, CELL, "%ld", static_cast<long>(v));
+    return snprintf(out, CELL, "%d:%02d:%02d", static_cast<int>(v / 3600), static_cast<int>(v / 60 % 60),
+                    static_cast<int>(v % 60));
+  }
+  int n = 0;
+  auto digits = [&](int32_t value, int at_least) {
+    char backwards[16];
+    int k = 0;
+    do {
+      backwards[k++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0 || k < at_least);
+    while (k > 0) out[n++] = backwards[--k];
+  };
+  if (c.time) {
+    digits(v / 3600, 1);
+    out[n++] = ':';
+    digits(v / 60 % 60, 2);
+    out[n++] = ':';
+    digits(v % 60, 2);
+  } else {
+    digits(v, 1);
+  }
+  out[n] = '\0';
+  return n;
 }
 
-std::string label_of(const UsagePeriod* p) {
-  char s[48];
-  usage_period_label(usage_by, p->key, s, sizeof s);
-  return s;
+int decimal_digits(int64_t v) {
+  int n = 1;
+  for (; v >= 10; v /= 10) n++;
+  return n;
 }
+
+// The length of a cell, without making it where that is plain.
+int cell_width(const Column& c, const UsagePeriod* p) {
+  int32_t v = p->*c.figure;
+  if (v < 0) {
+    char text[CELL];
+    return cell(c, p, text);
+  }
+  return c.time ? decimal_digits(v / 3600) + 6 : decimal_digits(v);
+}
+
+void label_of(const UsagePeriod* p, char* out) { usage_period_label(usage_by, p->key, out, CELL); }
 
 // The widths of the label column and of each figure column: the widest of the
 // heading, the periods and the total.
@@ -71,6 +107,8 @@ void widen(int32_t* width, size_t len) {
   if (static_cast<int32_t>(len) > *width) *width = static_cast<int32_t>(len);
 }
 
+void widen(int32_t* width, int len) { widen(width, static_cast<size_t>(len)); }
+
 Layout layout_for(const UsagePeriod* total) {
   Layout l;
   l.label = static_cast<int32_t>(strlen("Total"));
@@ -78,12 +116,14 @@ Layout layout_for(const UsagePeriod* total) {
   for (int32_t c = 0; c < FIGURES; c++) {
     l.figure[c] = 0;
     widen(&l.figure[c], strlen(COLUMNS[c].heading));
-    widen(&l.figure[c], cell(COLUMNS[c], total).size());
+    widen(&l.figure[c], cell_width(COLUMNS[c], total));
   }
   for (int32_t p = 0; p < usage_periods.count; p++) {
     const UsagePeriod* period = &usage_periods.periods[p];
-    widen(&l.label, label_of(period).size());
-    for (int32_t c = 0; c < FIGURES; c++) widen(&l.figure[c], cell(COLUMNS[c], period).size());
+    char label[CELL];
+    label_of(period, label);
+    widen(&l.label, strlen(label));
+    for (int32_t c = 0; c < FIGURES; c++) widen(&l.figure[c], cell_width(COLUMNS[c], period));
   }
   l.fixed = l.label;
   for (int32_t w : l.figure) l.fixed += GAP + w;
@@ -92,20 +132,40 @@ Layout layout_for(const UsagePeriod* total) {
   return l;
 }
 
-void print_row(FILE* out, const Layout& l, const std::string& label, const std::string figures[FIGURES]) {
-  fprintf(out, "%-*s", static_cast<int>(l.label), label.c_str());
-  for (int32_t c = 0; c < FIGURES; c++) fprintf(out, "%*s%*s", GAP, "", static_cast<int>(l.figure[c]), figures[c].c_str());
+void print_headings(FILE* out, const Layout& l) {
+  fprintf(out, "%-*s", static_cast<int>(l.label), PERIOD_HEADING[usage_by]);
+  for (int32_t c = 0; c < FIGURES; c++) fprintf(out, "%*s%*s", GAP, "", static_cast<int>(l.figure[c]), COLUMNS[c].heading);
+  fprintf(out, "%*sOnline time\n", GAP, "");
 }
 
-void print_period(FILE* out, const Layout& l, const UsagePeriod* p, int32_t max_online, bool utf8, bool colour) {
-  std::string figures[FIGURES];
-  for (int32_t c = 0; c < FIGURES; c++) figures[c] = cell(COLUMNS[c], p);
-  print_row(out, l, label_of(p), figures);
-  std::string bar(static_cast<size_t>(l.bar_room) * 3 + 1, '\0');
-  if (max_online > 0) usage_bar(p->online_seconds, max_online, l.bar_room, utf8, bar.data());
+// A period's row, or the total's (label "Total"), without its bar and line end.
+void print_figures(FILE* out, const Layout& l, const char* label, const UsagePeriod* p) {
+  char line[CELL + FIGURES * (GAP + CELL)];
+  size_t label_len = strlen(label);
+  memcpy(line, label, label_len);
+  memset(line + label_len, ' ', static_cast<size_t>(l.label) - label_len);
+  size_t n = static_cast<size_t>(l.label);
+  for (int32_t c = 0; c < FIGURES; c++) {
+    char text[CELL];
+    auto len = static_cast<size_t>(cell(COLUMNS[c], p, text));
+    size_t pad = GAP + static_cast<size_t>(l.figure[c]) - len;
+    memset(line + n, ' ', pad);
+    memcpy(line + n + pad, text, len);
+    n += pad + len;
+  }
+  fwrite(line, 1, n, out);
+}
+
+void print_period(FILE* out, const Layout& l, const UsagePeriod* p, int32_t max_online, bool utf8, bool colour,
+                  char* bar) {
+  char label[CELL];
+  label_of(p, label);
+  print_figures(out, l, label, p);
+  bar[0] = '\0';
+  if (max_online > 0) usage_bar(p->online_seconds, max_online, l.bar_room, utf8, bar);
   if (bar[0] != '\0') {
     // Colour only sets the bar apart from the figures.
-    fprintf(out, "%*s%s%s%s", GAP, "", colour ? "\x1b[36m" : "", bar.c_str(), colour ? "\x1b[0m" : "");
+    fprintf(out, "%*s%s%s%s", GAP, "", colour ? "\x1b[36m" : "", bar, colour ? "\x1b[0m" : "");
   }
   fputc('\n', out);
 }
@@ -167,10 +227,11 @@ void usage_bar(int64_t value, int64_t max, int32_t room, bool utf8, char* out) {
   int64_t steps = utf8 ? 8 : 1;  // pieces of a column
   int64_t pieces = (2 * value * room * steps + max) / (2 * max);  // rounded to the nearest
   if (pieces < 1) pieces = 1;
-  std::string bar;
-  for (int64_t i = 0; i < pieces / steps; i++) bar += utf8 ? FULL_BLOCK : "#";
-  if (utf8) bar += EIGHTHS[pieces % 8];
-  memcpy(out, bar.c_str(), bar.size() + 1);
+  const char* whole = utf8 ? FULL_BLOCK : "#";
+  size_t whole_len = strlen(whole);
+  for (int64_t i = 0; i < pieces / steps; i++, out += whole_len) memcpy(out, whole, whole_len);
+  const char* part = utf8 ? EIGHTHS[pieces % 8] : "";
+  memcpy(out, part, strlen(part) + 1);
 }
 
 void usage_report_periods() {
@@ -181,20 +242,16 @@ void usage_report_periods() {
   for (int32_t p = 0; p < usage_periods.count; p++) {
     if (usage_periods.periods[p].online_seconds > max_online) max_online = usage_periods.periods[p].online_seconds;
   }
-  std::string headings[FIGURES];
-  for (int32_t c = 0; c < FIGURES; c++) headings[c] = COLUMNS[c].heading;
-  print_row(out, l, PERIOD_HEADING[usage_by], headings);
-  fprintf(out, "%*sOnline time\n", GAP, "");
+  print_headings(out, l);
   int32_t width = l.fixed + GAP + l.bar_room;
   print_rule(out, width);
   bool utf8 = usage_locale_utf8(), colour = colour_wanted(out);
+  std::string bar(static_cast<size_t>(l.bar_room) * 3 + 1, '\0');
   for (int32_t p = 0; p < usage_periods.count; p++) {
-    print_period(out, l, &usage_periods.periods[p], max_online, utf8, colour);
+    print_period(out, l, &usage_periods.periods[p], max_online, utf8, colour, bar.data());
   }
   print_rule(out, width);
-  std::string figures[FIGURES];
-  for (int32_t c = 0; c < FIGURES; c++) figures[c] = cell(COLUMNS[c], &total);
-  print_row(out, l, "Total", figures);
+  print_figures(out, l, "Total", &total);
   fputc('\n', out);
 }
 
@@ -207,7 +264,9 @@ void usage_report_periods_json() {
   for (int32_t p = 0; p < usage_periods.count; p++) {
     const UsagePeriod* period = &usage_periods.periods[p];
     usage_json_open(&j, nullptr, '{');
-    usage_json_string(&j, "period", label_of(period).c_str());
+    char label[CELL];
+    label_of(period, label);
+    usage_json_string(&j, "period", label);
     put_figures(&j, period);
     usage_json_close(&j);
   }

@@ -27,11 +27,22 @@ struct UsageProtocolRow {
   const char* label;  // 12 characters
   char code;
 };
-constexpr int USAGE_PROTOCOL_ROWS = 12;
-extern const UsageProtocolRow USAGE_PROTOCOL_ROW[USAGE_PROTOCOL_ROWS];
+inline constexpr UsageProtocolRow USAGE_PROTOCOL_ROW[] = {
+    {"Zmodem      ", 'Z'}, {"SEAlink     ", 'S'}, {"Telink      ", 'T'},
+    {"Ymodem      ", 'Y'}, {"Ymodem-G    ", 'G'}, {"Batch Ymodem", 'B'},
+    {"Xmodem      ", 'X'}, {"Modem7      ", 'M'}, {"Xmodem-Relax", 'R'},
+    {"CIS QuickB  ", 'C'}, {"External #1 ", '1'}, {"External #2 ", '2'},
+};
+
+constexpr std::array<bool, 256> usage_listed_codes() {
+  std::array<bool, 256> listed = {};
+  for (const UsageProtocolRow& row : USAGE_PROTOCOL_ROW) listed[static_cast<uint8_t>(row.code)] = true;
+  return listed;
+}
+inline constexpr std::array<bool, 256> USAGE_LISTED_CODES = usage_listed_codes();
 
 // Whether the transfer table has a row for a protocol code.
-bool usage_protocol_listed(uint8_t code);
+inline bool usage_protocol_listed(uint8_t code) { return USAGE_LISTED_CODES[code]; }
 
 // The figures of a protocol's row; false when the row is not printed (all four 0).
 struct UsageProtocolFigures {

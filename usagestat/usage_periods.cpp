@@ -10,7 +10,7 @@
 #include <cstring>
 
 int32_t usage_by = USAGE_BY_NONE;
-UsagePeriods usage_periods = {nullptr, 0, false};
+UsagePeriods usage_periods = {nullptr, 0, false, 0, nullptr};
 
 namespace {
 
@@ -18,14 +18,12 @@ constexpr int32_t NO_PERIOD = -1;
 constexpr int32_t FIRST_CAPACITY = 64;
 
 struct Store {
-  int32_t capacity;      // periods the table has room for
-  int32_t* index;        // period number by key hash; NO_PERIOD = empty; 2 x capacity entries
+  int32_t capacity;  // periods the table has room for
+  int32_t* index;    // period number by key hash; NO_PERIOD = empty; 2 x capacity entries
   uint32_t index_mask;
-  int64_t last_day;      // the day of the last look-up, and its period
-  int32_t last_period;
 };
 
-Store store = {0, nullptr, 0, 0, NO_PERIOD};
+Store store = {0, nullptr, 0};
 
 // 1 January 1970 was a Thursday: day d's week (Monday to Sunday) has its Thursday on
 // day 7 * floor((d + 3) / 7), and the week is known by that number.
@@ -57,6 +55,7 @@ bool grow() {
   auto* periods = static_cast<UsagePeriod*>(realloc(usage_periods.periods, sizeof(UsagePeriod) * capacity));
   if (periods == nullptr) return false;
   usage_periods.periods = periods;
+  usage_periods.last = nullptr;  // the table has moved
   auto* index = static_cast<int32_t*>(malloc(sizeof(int32_t) * 2 * static_cast<size_t>(capacity)));
   if (index == nullptr) return false;
   free(store.index);
@@ -90,21 +89,19 @@ int compare_keys(const void* a, const void* b) {
 void usage_periods_clear() {
   free(usage_periods.periods);
   free(store.index);
-  usage_periods = {nullptr, 0, false};
-  store = {0, nullptr, 0, 0, NO_PERIOD};
+  usage_periods = {nullptr, 0, false, 0, nullptr};
+  store = {0, nullptr, 0};
 }
 
-UsagePeriod* usage_period_of_day(int64_t day) {
-  if (store.last_period == NO_PERIOD || day != store.last_day) {
-    int32_t p = period_of_key(key_of_day(day));
-    if (p == NO_PERIOD) {
-      usage_periods.failed = true;
-      return nullptr;
-    }
-    store.last_day = day;
-    store.last_period = p;
+UsagePeriod* usage_period_find(int64_t day) {
+  int32_t p = period_of_key(key_of_day(day));
+  if (p == NO_PERIOD) {
+    usage_periods.failed = true;
+    return nullptr;
   }
-  return &usage_periods.periods[store.last_period];
+  usage_periods.last_day = day;
+  usage_periods.last = &usage_periods.periods[p];
+  return usage_periods.last;
 }
 
 void usage_periods_sort() {
@@ -114,7 +111,7 @@ void usage_periods_sort() {
   // The index and the last look-up point at places the sort has moved.
   for (uint32_t i = 0; store.index != nullptr && i <= store.index_mask; i++) store.index[i] = NO_PERIOD;
   for (int32_t p = 0; p < usage_periods.count; p++) *index_entry(usage_periods.periods[p].key) = p;
-  store.last_period = NO_PERIOD;
+  usage_periods.last = nullptr;
 }
 
 void usage_period_label(int32_t by, int32_t key, char* out, int size) {

@@ -38,6 +38,8 @@ struct UsagePeriods {
   UsagePeriod* periods;  // in the order of their first figure; by key after sorting
   int32_t count;
   bool failed;  // memory for another period could not be had: the figures are incomplete
+  int64_t last_day;   // the day of the last look-up
+  UsagePeriod* last;  // and its period; null when there is none at hand
 };
 
 extern UsagePeriods usage_periods;
@@ -45,9 +47,15 @@ extern UsagePeriods usage_periods;
 // Empties the store, releasing its memory.
 void usage_periods_clear();
 
+// The period of a day not at hand (usage_period_of_day), added when it is new.
+UsagePeriod* usage_period_find(int64_t day);
+
 // The period of a day (counted from 1 January 1970), added when it is new; null
-// when memory runs short (and usage_periods.failed is set).
-UsagePeriod* usage_period_of_day(int64_t day);
+// when memory runs short (and usage_periods.failed is set). The last day's is at hand.
+inline UsagePeriod* usage_period_of_day(int64_t day) {
+  if (day == usage_periods.last_day && usage_periods.last != nullptr) return usage_periods.last;
+  return usage_period_find(day);
+}
 
 // Sorts the periods by key: in date order.
 void usage_periods_sort();

@@ -1,15 +1,6 @@
 // The report: time summary, transfer table (only when there was transfer time) and
 // the BBS table, on the output stream.
-#include <array>
-
 #include "usagestat/usage_impl.h"
-
-const UsageProtocolRow USAGE_PROTOCOL_ROW[USAGE_PROTOCOL_ROWS] = {
-    {"Zmodem      ", 'Z'}, {"SEAlink     ", 'S'}, {"Telink      ", 'T'},
-    {"Ymodem      ", 'Y'}, {"Ymodem-G    ", 'G'}, {"Batch Ymodem", 'B'},
-    {"Xmodem      ", 'X'}, {"Modem7      ", 'M'}, {"Xmodem-Relax", 'R'},
-    {"CIS QuickB  ", 'C'}, {"External #1 ", '1'}, {"External #2 ", '2'},
-};
 
 namespace {
 
@@ -39,15 +30,6 @@ void usage_report() {
   fputs("\n\n", out);
   usage_report_transfers();
   usage_report_bbs();
-}
-
-bool usage_protocol_listed(uint8_t code) {
-  static const std::array<bool, 256> listed = [] {
-    std::array<bool, 256> t = {};
-    for (const UsageProtocolRow& row : USAGE_PROTOCOL_ROW) t[static_cast<uint8_t>(row.code)] = true;
-    return t;
-  }();
-  return listed[code];
 }
 
 bool usage_protocol_figures(char code, UsageProtocolFigures* f) {
