@@ -13,8 +13,8 @@
 namespace fuzz {
 
 // An input: the first byte picks the day filter (its low six bits: 0 none, else the
-// last n days of a fixed today) and the output (its top two bits: the report, or the
-// table by month, week or day); the rest is the log.
+// last n days of a fixed today) and the output (its top two bits: 3 the table by
+// month, week or day as the input's size picks, else the report); the rest is the log.
 struct UsageInput {
   std::string path;
   std::string filter;
@@ -27,7 +27,7 @@ inline void usage_input(const uint8_t* data, size_t size, UsageInput* in) {
   in->path = put_file("usage.log", data + 1, size - 1);
   in->filter = "/" + std::to_string(data[0] % 64);
   in->argc = data[0] % 64 ? 3 : 2;
-  in->by = data[0] >> 6;  // USAGE_BY_NONE to USAGE_BY_DAY
+  in->by = data[0] >> 6 == 3 ? static_cast<int32_t>(USAGE_BY_MONTH + size % 3) : USAGE_BY_NONE;
   in->argv[0] = const_cast<char*>("qvstat");
   in->argv[1] = in->path.data();
   in->argv[2] = in->filter.data();
