@@ -3,11 +3,11 @@
 // goes on in the same day for many lines).
 #include "usagestat/usage_periods.h"
 
-#include "usagestat/usage_impl.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "usagestat/usage_impl.h"
 
 int32_t usage_by = USAGE_BY_NONE;
 UsagePeriods usage_periods = {nullptr, 0, false, 0, nullptr};
@@ -48,11 +48,19 @@ int32_t* index_entry(int32_t key) {
   return &store.index[i];
 }
 
+// The index made anew from the table, where the periods have moved.
+void rebuild_index() {
+  for (uint32_t i = 0; store.index != nullptr && i <= store.index_mask; i++) store.index[i] = NO_PERIOD;
+  for (int32_t p = 0; p < usage_periods.count; p++) *index_entry(usage_periods.periods[p].key) = p;
+  usage_periods.last = nullptr;
+}
+
 // Twice the room (FIRST_CAPACITY at first), the index made anew. False when memory
 // runs short; the store is then as it was.
 bool grow() {
   int32_t capacity = store.capacity == 0 ? FIRST_CAPACITY : store.capacity * 2;
-  auto* periods = static_cast<UsagePeriod*>(realloc(usage_periods.periods, sizeof(UsagePeriod) * capacity));
+  auto* periods = static_cast<UsagePeriod*>(
+      realloc(usage_periods.periods, sizeof(UsagePeriod) * static_cast<size_t>(capacity)));
   if (periods == nullptr) return false;
   usage_periods.periods = periods;
   usage_periods.last = nullptr;  // the table has moved
@@ -62,8 +70,7 @@ bool grow() {
   store.index = index;
   store.index_mask = static_cast<uint32_t>(2 * capacity - 1);
   store.capacity = capacity;
-  for (uint32_t i = 0; i <= store.index_mask; i++) store.index[i] = NO_PERIOD;
-  for (int32_t p = 0; p < usage_periods.count; p++) *index_entry(usage_periods.periods[p].key) = p;
+  rebuild_index();
   return true;
 }
 
@@ -108,10 +115,7 @@ void usage_periods_sort() {
   if (usage_periods.count > 0) {
     qsort(usage_periods.periods, static_cast<size_t>(usage_periods.count), sizeof(UsagePeriod), compare_keys);
   }
-  // The index and the last look-up point at places the sort has moved.
-  for (uint32_t i = 0; store.index != nullptr && i <= store.index_mask; i++) store.index[i] = NO_PERIOD;
-  for (int32_t p = 0; p < usage_periods.count; p++) *index_entry(usage_periods.periods[p].key) = p;
-  usage_periods.last = nullptr;
+  rebuild_index();
 }
 
 void usage_period_label(int32_t by, int32_t key, char* out, int size) {
