@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "tests/usagestat/json_fixture.h"
+#include "usagestat/usage_json.h"
 
 namespace {
 
@@ -98,6 +99,43 @@ TEST(UsageJson, NamesAreCodePage437AsUtf8WithQuotesAndBackslashesEscaped) {
   EXPECT_EQ(j["bbs"][1]["name"], "M\u00FCnchen Stra\u00DFe");
   EXPECT_EQ(j["bbs"][2]["name"], "Say \"Hi\" \\ Bye");
   EXPECT_NE(r.output.find(R"("Say \"Hi\" \\ Bye")"), std::string::npos) << r.output;
+}
+
+// The writer on its own: control characters (which no converted name holds) escaped
+// as RFC 8259 has them, empty containers, containers in arrays.
+TEST(UsageJson, WriterEscapesControlCharactersAndNestsContainers) {
+  char* text = nullptr;
+  size_t size = 0;
+  FILE* out = open_memstream(&text, &size);
+  UsageJson j;
+  usage_json_start(&j, out);
+  usage_json_open(&j, nullptr, '{');
+  usage_json_string(&j, "s", "tab\tnl\ncr\rbs\bff\f\x01\x1f \"q\" \\ \xE2\x96\x88");
+  usage_json_open(&j, "empty", '[');
+  usage_json_close(&j);
+  usage_json_open(&j, "list", '[');
+  usage_json_open(&j, nullptr, '{');
+  usage_json_close(&j);
+  usage_json_int(&j, nullptr, -2147483648LL);
+  usage_json_null(&j, nullptr);
+  usage_json_close(&j);
+  usage_json_close(&j);
+  fclose(out);
+  std::string printed(text, size);
+  free(text);
+  EXPECT_EQ(printed,
+            "{\n"
+            "  \"s\": \"tab\\tnl\\ncr\\rbs\\bff\\f\\u0001\\u001f \\\"q\\\" \\\\ \xE2\x96\x88\",\n"
+            "  \"empty\": [],\n"
+            "  \"list\": [\n"
+            "    {},\n"
+            "    -2147483648,\n"
+            "    null\n"
+            "  ]\n"
+            "}\n");
+  Json parsed = Json::parse(printed);
+  EXPECT_EQ(parsed["s"], "tab\tnl\ncr\rbs\bff\f\x01\x1f \"q\" \\ \u2588");
+  EXPECT_EQ(printed, parsed.dump(2) + "\n");
 }
 
 TEST(UsageJson, ErrorsAreTheReportsWithNothingOnStandardOutput) {
