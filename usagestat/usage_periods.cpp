@@ -10,7 +10,7 @@
 #include "usagestat/usage_impl.h"
 
 int32_t usage_by = USAGE_BY_NONE;
-UsagePeriods usage_periods = {nullptr, 0, false, 0, nullptr};
+UsagePeriods usage_periods = {nullptr, 0, false, 0, 0, nullptr};
 
 namespace {
 
@@ -29,12 +29,22 @@ Store store = {0, nullptr, 0};
 // day 7 * floor((d + 3) / 7), and the week is known by that number.
 int64_t week_of_day(int64_t day) { return usage_floor_div(day + 3, 7); }
 
-int32_t key_of_day(int64_t day) {
+// The key of a day's period, and the days of that period: from *from to before *to.
+int32_t key_of_day(int64_t day, int64_t* from, int64_t* to) {
   if (usage_by == USAGE_BY_MONTH) {
     UsageCivil c = usage_civil_from_days(day);
+    *from = day - c.day + 1;
+    *to = usage_days_from_civil(c.year + (c.month == 12), c.month % 12 + 1, 1);
     return static_cast<int32_t>(c.year * 12 + c.month - 1);
   }
-  if (usage_by == USAGE_BY_WEEK) return static_cast<int32_t>(week_of_day(day));
+  if (usage_by == USAGE_BY_WEEK) {
+    int64_t week = week_of_day(day);
+    *from = week * 7 - 3;  // its Monday
+    *to = *from + 7;
+    return static_cast<int32_t>(week);
+  }
+  *from = day;
+  *to = day + 1;
   return static_cast<int32_t>(day);
 }
 
@@ -96,17 +106,19 @@ int compare_keys(const void* a, const void* b) {
 void usage_periods_clear() {
   free(usage_periods.periods);
   free(store.index);
-  usage_periods = {nullptr, 0, false, 0, nullptr};
+  usage_periods = {nullptr, 0, false, 0, 0, nullptr};
   store = {0, nullptr, 0};
 }
 
 UsagePeriod* usage_period_find(int64_t day) {
-  int32_t p = period_of_key(key_of_day(day));
+  int64_t from, to;
+  int32_t p = period_of_key(key_of_day(day, &from, &to));
   if (p == NO_PERIOD) {
     usage_periods.failed = true;
     return nullptr;
   }
-  usage_periods.last_day = day;
+  usage_periods.last_from = from;
+  usage_periods.last_to = to;
   usage_periods.last = &usage_periods.periods[p];
   return usage_periods.last;
 }

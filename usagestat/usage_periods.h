@@ -38,8 +38,9 @@ struct UsagePeriods {
   UsagePeriod* periods;  // in the order of their first figure; by key after sorting
   int32_t count;
   bool failed;  // memory for another period could not be had: the figures are incomplete
-  int64_t last_day;   // the day of the last look-up
-  UsagePeriod* last;  // and its period; null when there is none at hand
+  int64_t last_from;  // the days of the last look-up's period, from last_from to
+  int64_t last_to;    // before last_to
+  UsagePeriod* last;  // and the period; null when there is none at hand
 };
 
 extern UsagePeriods usage_periods;
@@ -51,9 +52,12 @@ void usage_periods_clear();
 UsagePeriod* usage_period_find(int64_t day);
 
 // The period of a day (counted from 1 January 1970), added when it is new; null
-// when memory runs short (and usage_periods.failed is set). The last day's is at hand.
+// when memory runs short (and usage_periods.failed is set). The last period is at
+// hand for any of its days.
 inline UsagePeriod* usage_period_of_day(int64_t day) {
-  if (day == usage_periods.last_day && usage_periods.last != nullptr) return usage_periods.last;
+  if (day >= usage_periods.last_from && day < usage_periods.last_to && usage_periods.last != nullptr) {
+    return usage_periods.last;
+  }
   return usage_period_find(day);
 }
 
