@@ -110,15 +110,15 @@ void usage_periods_clear() {
   store = {0, nullptr, 0};
 }
 
-UsagePeriod* usage_period_find(int64_t day) {
+UsagePeriod* usage_period_find(int64_t seconds) {
   int64_t from, to;
-  int32_t p = period_of_key(key_of_day(day, &from, &to));
+  int32_t p = period_of_key(key_of_day(usage_floor_div(seconds, SECONDS_PER_DAY), &from, &to));
   if (p == NO_PERIOD) {
     usage_periods.failed = true;
     return nullptr;
   }
-  usage_periods.last_from = from;
-  usage_periods.last_to = to;
+  usage_periods.last_from = from * SECONDS_PER_DAY;
+  usage_periods.last_to = to * SECONDS_PER_DAY;
   usage_periods.last = &usage_periods.periods[p];
   return usage_periods.last;
 }

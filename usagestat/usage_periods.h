@@ -38,8 +38,8 @@ struct UsagePeriods {
   UsagePeriod* periods;  // in the order of their first figure; by key after sorting
   int32_t count;
   bool failed;  // memory for another period could not be had: the figures are incomplete
-  int64_t last_from;  // the days of the last look-up's period, from last_from to
-  int64_t last_to;    // before last_to
+  int64_t last_from;  // the seconds values of the last look-up's period, from
+  int64_t last_to;    // last_from to before last_to
   UsagePeriod* last;  // and the period; null when there is none at hand
 };
 
@@ -48,17 +48,17 @@ extern UsagePeriods usage_periods;
 // Empties the store, releasing its memory.
 void usage_periods_clear();
 
-// The period of a day not at hand (usage_period_of_day), added when it is new.
-UsagePeriod* usage_period_find(int64_t day);
+// The period of a seconds value not at hand (usage_period_at), added when it is new.
+UsagePeriod* usage_period_find(int64_t seconds);
 
-// The period of a day (counted from 1 January 1970), added when it is new; null
-// when memory runs short (and usage_periods.failed is set). The last period is at
-// hand for any of its days.
-inline UsagePeriod* usage_period_of_day(int64_t day) {
-  if (day >= usage_periods.last_from && day < usage_periods.last_to && usage_periods.last != nullptr) {
+// The period of a line's seconds value, added when it is new; null when memory runs
+// short (and usage_periods.failed is set). The last period is at hand for any time
+// in it, without working out the day.
+inline UsagePeriod* usage_period_at(int64_t seconds) {
+  if (seconds >= usage_periods.last_from && seconds < usage_periods.last_to && usage_periods.last != nullptr) {
     return usage_periods.last;
   }
-  return usage_period_find(day);
+  return usage_period_find(seconds);
 }
 
 // Sorts the periods by key: in date order.

@@ -33,22 +33,20 @@ void reset(ReaderState* r) {
 }
 
 // PERIODS: whether the figures are also kept by period (usage_periods.h); each goes
-// to the period of the line that completes it, at seconds value t or on day `day`.
+// to the period of the line that completes it, at seconds value t.
 template <bool PERIODS>
-void add_to_period(int64_t day, int32_t UsagePeriod::*figure, int64_t value) {
+void add_to_period(int64_t t, int32_t UsagePeriod::*figure, int64_t value) {
   if constexpr (PERIODS) {
-    if (UsagePeriod* p = usage_period_of_day(day)) usage_add32(&(p->*figure), value);
+    if (UsagePeriod* p = usage_period_at(t)) usage_add32(&(p->*figure), value);
   }
 }
-
-int64_t day_of(int64_t t) { return usage_floor_div(t, SECONDS_PER_DAY); }
 
 template <bool PERIODS>
 void add_online(const ReaderState* r, int64_t span, int64_t t) {
   if (span <= 0) return;
   usage_add32(&usage_totals.online_seconds, span);
   if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
-  add_to_period<PERIODS>(day_of(t), &UsagePeriod::online_seconds, span);
+  add_to_period<PERIODS>(t, &UsagePeriod::online_seconds, span);
 }
 
 template <bool PERIODS>
@@ -57,7 +55,7 @@ void on_end_session(ReaderState* r, int64_t t) {
     int64_t session = t - r->session_begin;
     if (session > 0) {
       usage_add32(&usage_totals.session_seconds, session);
-      add_to_period<PERIODS>(day_of(t), &UsagePeriod::session_seconds, session);
+      add_to_period<PERIODS>(t, &UsagePeriod::session_seconds, session);
       // An online period still open when the session ends closes with it.
       if (r->offline_at == NO_TIME && r->online_start > 0) add_online<PERIODS>(r, t - r->online_start, t);
     }
@@ -113,9 +111,9 @@ void on_transfer(const ReaderState* r, const UsageRecord* rec) {
   }
   if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
   if constexpr (PERIODS) {
-    int64_t day = usage_transfer_day(rec);
-    add_to_period<PERIODS>(day, to->period_seconds, usage_transfer_duration(rec));
-    if (usage_protocol_listed(rec->code)) add_to_period<PERIODS>(day, to->period_kbytes, rec->number);
+    int64_t t = usage_transfer_seconds(rec);
+    add_to_period<PERIODS>(t, to->period_seconds, usage_transfer_duration(rec));
+    if (usage_protocol_listed(rec->code)) add_to_period<PERIODS>(t, to->period_kbytes, rec->number);
   }
 }
 

@@ -213,7 +213,7 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
     int64_t value = usage_line_duration(s, t, len);
     if constexpr (DATED) {
       if (!filtered) seconds = usage_line_seconds(s, t, len);
-      value = usage_transfer_value(static_cast<int32_t>(value), usage_floor_div(seconds, SECONDS_PER_DAY));
+      value = usage_transfer_value(static_cast<int32_t>(value), seconds);
     }
     out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len), value},
              nullptr);

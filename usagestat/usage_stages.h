@@ -22,15 +22,19 @@ struct UsageRecord {
                    // Receive, Send: usage_transfer_value
 };
 
-// A transfer's value: its duration in seconds in the low 32 bits and, when the
-// figures are kept by period (a DATED scan), the line's day in the high 32 bits.
-inline int64_t usage_transfer_value(int32_t duration, int64_t day) {
-  return static_cast<int64_t>(static_cast<uint64_t>(day) << 32 | static_cast<uint32_t>(duration));
+// A transfer's value: its duration in seconds in the low USAGE_DURATION_BITS and,
+// when the figures are kept by period (a DATED scan), the line's seconds value above
+// them. A duration is at most 255:255:255 (933,555 s); a seconds value, of a year
+// field of 16 bits, within 2^43.
+constexpr int USAGE_DURATION_BITS = 20;
+inline int64_t usage_transfer_value(int32_t duration, int64_t seconds) {
+  return static_cast<int64_t>(static_cast<uint64_t>(seconds) << USAGE_DURATION_BITS |
+                              static_cast<uint32_t>(duration));
 }
 inline int32_t usage_transfer_duration(const UsageRecord* rec) {
-  return static_cast<int32_t>(static_cast<uint32_t>(rec->value));
+  return static_cast<int32_t>(rec->value & ((int64_t{1} << USAGE_DURATION_BITS) - 1));
 }
-inline int64_t usage_transfer_day(const UsageRecord* rec) { return rec->value >> 32; }
+inline int64_t usage_transfer_seconds(const UsageRecord* rec) { return rec->value >> USAGE_DURATION_BITS; }
 
 // The records of a stretch of the log, and the name keys of its Connect lines, in
 // log order.
