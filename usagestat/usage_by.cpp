@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "term/display.h"
 #include "term/termsize.h"
 #include "usagestat/usage_impl.h"
 #include "usagestat/usage_json.h"
@@ -176,9 +177,8 @@ void print_rule(FILE* out, int32_t width) {
 }
 
 bool colour_wanted(FILE* out) {
-  const char* no_color = getenv("NO_COLOR");
   int fd = fileno(out);
-  return fd >= 0 && isatty(fd) && (no_color == nullptr || *no_color == '\0');
+  return fd >= 0 && isatty(fd) && !term_no_color();
 }
 
 // The six figures of a period, or of the total, as JSON members.
