@@ -54,14 +54,10 @@ const DosProgram QVSTAT = {
     "\n"
     "Exit status:\n"
     "  0  the report was printed\n"
-    "  1  no log named, an unknown option or --by period, a log that cannot be
-"
-    "     read, too little memory for the BBS table or the periods, or the report
-"
-    "     could not be written out
-"
-    "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 143 SIGTERM ...
-",
+    "  1  no log named, an unknown option or --by period, a log that cannot be\n"
+    "     read, too little memory for the BBS table or the periods, or the report\n"
+    "     could not be written out\n"
+    "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 143 SIGTERM ...\n",
     OPTIONS,
 };
 
