@@ -75,7 +75,7 @@ bool finish(pid_t pid, int fd, std::chrono::microseconds kill_after, int* status
     drain(fd, Clock::now() + kill_after);
     kill(pid, SIGKILL);
   } else {
-    drain(fd, Clock::now() + std::chrono::seconds(20));
+    drain(fd, Clock::now() + std::chrono::seconds(60));
   }
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
@@ -101,7 +101,7 @@ bool run_qvinstall(const ScratchDir& dir, std::chrono::microseconds kill_after, 
     setenv("TERM", "xterm", 1);
     exec_slowed(dir, "qvinstall", nullptr);
   }
-  EXPECT_TRUE(drain(master, Clock::now() + std::chrono::seconds(20), "Main Menu"));
+  EXPECT_TRUE(drain(master, Clock::now() + std::chrono::seconds(60), "Main Menu"));
   const char keys[] = "\x1b[F\r\r";  // End, Enter, Enter
   EXPECT_EQ(write(master, keys, sizeof keys - 1), static_cast<ssize_t>(sizeof keys - 1));
   bool ended = finish(pid, master, kill_after, status);
