@@ -141,26 +141,46 @@ void for_each_random_log(Check check) {
   }
 }
 
-// Every block is a read and a hand-over from a worker to the fold: on a loaded machine
-// of two processors, with four workers, about a third of a millisecond. So the runs
-// that cut a log into thousands of blocks are shared out between the logs and the
-// thread counts; the fuzz target compares three threads on blocks of 1 to 64 bytes
-// with one thread on any input.
+// Every block is a read and a hand-over from a worker to the fold, which on a loaded
+// machine of two processors costs up to a millisecond (a worker waiting for the fold
+// spins a while before it sleeps, on the processor the fold needs). So the runs that
+// cut a log into hundreds of blocks take turns, shared out between the logs, the
+// filters and the thread counts, and each test stays at about ten thousand blocks;
+// every block size still meets both thread counts, with and without the filter.
+//  - Blocks of 1 and 3 bytes cut only the short logs: each short log once into bytes
+//    (the four pairs of filter and thread count in turn), and into blocks of 3 once
+//    per thread count, the filter in turn.
+//  - Blocks of 17 cut every short log, and three long ones once each.
+//  - Blocks of 64 and around 255 cut every short log, and each long log once, the
+//    filter and the thread count in turn.
+//  - Larger blocks cut every log.
+// The fuzz target compares three threads on blocks of 1 to 64 bytes with one thread,
+// on any input.
+bool cuts(int round, bool filtered, bool four_workers, int64_t block) {
+  int pair = 2 * filtered + four_workers;  // 0 to 3: each pair of filter and thread count
+  if (block == 0 || block >= 1000) return true;
+  if (round < SHORT_LOGS) {
+    if (block == 1) return pair == round;
+    if (block == 3) return (round + filtered + four_workers) % 2 == 0;
+    return true;
+  }
+  if (block < 17) return false;
+  if (block == 17) return round % 4 == 0 && pair == round / 4;
+  return pair == round % 4;
+}
 
-// One worker (2 threads) takes every block size on every log, but blocks of 1 byte
-// only on the short logs.
+// One worker (2 threads) reads the blocks in order.
 TEST_F(UsageThreads, RandomLogsReportTheSameWithEveryBlockSize) {
   for_each_random_log([](const std::vector<std::string>& args, const std::string& one, int round, bool filtered) {
     for (int64_t block : BLOCKS) {
-      if (block == 1 && round >= SHORT_LOGS) continue;
+      if (!cuts(round, filtered, false, block)) continue;
       EXPECT_EQ(report(args, "2", block), one) << "blocks of " << block;
     }
     // The baseline width of the byte searches reads the same, on one thread and on
-    // several (blocks of 17 bytes start at every place of a 16 or 32 byte step):
-    // every short log, and the long logs of every fourth round, with and without the filter in turn.
+    // several (blocks of 17 bytes start at every place of a 16 or 32 byte step).
     usage_set_baseline(true);
     EXPECT_EQ(report(args, "1", 0), one) << "baseline width";
-    if (round < SHORT_LOGS || (round % 4 == 0 && filtered == (round % 8 == 0))) {
+    if (cuts(round, filtered, false, 17) || cuts(round, filtered, true, 17)) {
       EXPECT_EQ(report(args, "3", 17), one) << "baseline width, 3 threads, blocks of 17";
     }
     usage_set_baseline(false);
@@ -168,16 +188,11 @@ TEST_F(UsageThreads, RandomLogsReportTheSameWithEveryBlockSize) {
 }
 
 // Four workers (5 threads) take blocks in turn, each with a scanner of its own, and
-// hand them to the fold out of order. Blocks of 64 bytes and more on every log; the
-// small sizes on the short logs (blocks of 1 byte with and without the filter in
-// turn), and blocks of 17 on the long logs of every fourth round.
+// hand them to the fold out of order.
 TEST_F(UsageThreads, RandomLogsReportTheSameOnFourWorkers) {
   for_each_random_log([](const std::vector<std::string>& args, const std::string& one, int round, bool filtered) {
-    bool short_log = round < SHORT_LOGS;
     for (int64_t block : BLOCKS) {
-      bool small = block > 0 && block < 64;
-      if (small && !short_log && !(block == 17 && round % 4 == 0 && filtered == (round % 8 == 0))) continue;
-      if (block == 1 && filtered != (round % 2 == 1)) continue;
+      if (!cuts(round, filtered, true, block)) continue;
       EXPECT_EQ(report(args, "5", block), one) << "blocks of " << block;
     }
   });
