@@ -1,7 +1,6 @@
 // qvphone --import with each file operation failing in turn: it says why, and the
 // directory and the memo file are both old or both new, never one of each.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -22,15 +21,6 @@ struct Outcome {
   std::string printed, errors, fon, mem, listing;
 };
 
-std::string read_all(int fd) {
-  std::string bytes;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(n));
-  close(fd);
-  return bytes;
-}
-
 Outcome run_import(const ScratchDir& dir, const std::string& old_fon, const std::string& old_mem,
                    const FaultPoint* fault) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -38,18 +28,14 @@ Outcome run_import(const ScratchDir& dir, const std::string& old_fon, const std:
   write_bytes(dir.path("qv.fon"), old_fon);
   write_bytes(dir.path("qv.mem"), old_mem);
   write_bytes(dir.path("in.csv"), CSV);
-  PipedChild child = spawn_piped([fault] {
+  PipedRun run = piped_run("", [fault] {
     if (fault) dos_fault_set(fault->op, fault->count);
     int status = fon_import("in.csv", "qv.fon");
     std::fflush(stdout);
     _exit(status);
-  }, true);
-  close(child.in);
-  std::string printed = read_all(child.out), errors = read_all(child.err);
-  int wstatus = 0;
-  waitpid(child.pid, &wstatus, 0);
-  return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, printed, errors,
-          read_bytes(dir.path("qv.fon")), read_bytes(dir.path("qv.mem")), folder_listing(dir.path())};
+  });
+  return {run.status, run.out, run.err, read_bytes(dir.path("qv.fon")), read_bytes(dir.path("qv.mem")),
+          folder_listing(dir.path())};
 }
 
 TEST(QvphoneImportFaults, BothFilesChangeOrNeither) {
