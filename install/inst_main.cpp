@@ -102,10 +102,10 @@ int inst_save() {
 
 void inst_save_report(FILE* err, const char* phone_argument) {
   if (int line = cfg_write_kept_tail_line()) {
-    std::fprintf(err, "qvinstall: %s: text after a Ctrl-Z at line %d was kept as it was and not read\n",
+    std::fprintf(err, "qvinstall: %s: text after a Ctrl-Z at line %d kept as it was, not read\n",
                  settings.config_path, line);
   }
-  if (phone_argument && settings.phone_path != phone_argument) {
+  if (phone_argument && std::strcmp(settings.phone_path, phone_argument) != 0) {
     std::fprintf(err, "qvinstall: %s names the phone directory (dirquorvane): %s was not used\n",
                  settings.config_path, phone_argument);
   }

@@ -1,6 +1,6 @@
 // Saves on real filesystems that refuse them: a read-only folder, a full disk, and a
-// configuration on another filesystem than the current folder (where the temporary
-// file of a save is made). Each case that the machine cannot set up is skipped with a
+// configuration on another filesystem than the current folder (the temporary file of
+// its save goes beside it, never into the current folder). Each case that the machine cannot set up is skipped with a
 // message. The read-only folder and the full disk are set up in a mount namespace of a
 // child process (a read-only bind mount, a small tmpfs), which needs root.
 #include <fcntl.h>

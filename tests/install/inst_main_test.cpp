@@ -276,7 +276,7 @@ TEST_F(Program, SaveSaysWhatItWrote) {
   unsetenv("QV_DRIVE_C");
   EXPECT_EQ(printed, "");
   EXPECT_EQ(told,
-            "qvinstall: qv.cfg: text after a Ctrl-Z at line 3 was kept as it was and not read\n"
+            "qvinstall: qv.cfg: text after a Ctrl-Z at line 3 kept as it was, not read\n"
             "qvinstall: qv.cfg names the phone directory (dirquorvane): mine.fon was not used\n"
             "qvinstall: saved qv.cfg and c:\\qv\\qv.fon (" + dir.path("dos/QV/QV.FON") + ")\n");
   EXPECT_EQ(read_bytes("qv.cfg"), "DirQuorvane = C:\\QV\r\nport=2\r\n\x1a" "old notes\r\n");
