@@ -25,7 +25,28 @@ int save_phone_directory() {
   return 1;
 }
 
+// A directory read with LF line ends and written back with CR LF: said once the
+// screens are closed.
+bool phone_lf_note = false;
+
+// The phone directory's format, before anything is written: a file that is not a
+// phone directory stops the whole save, so that the configuration stays as it was too.
+// 0, or 1 after the message has been printed.
+int check_phone_directory() {
+  FonCheck check;
+  if (fon_install_check(settings.phone_path, &check) != FON_INSTALL_REFUSED) {
+    phone_lf_note = check.format == FON_FORMAT_LF;
+    return 0;
+  }
+  char message[96 + 4096];
+  std::snprintf(message, sizeof message, "qvinstall: cannot save %s: %s (nothing saved)", settings.phone_path,
+                check.message);
+  cfg_console_message(message);
+  return 1;
+}
+
 int save() {
+  if (check_phone_directory() != 0) return 1;
   if (cfg_write(settings.config_path) != CFG_OK) return 1;
   return save_phone_directory();
 }
@@ -49,5 +70,6 @@ int inst_main(int argc, char** argv) {
   }
   inst_end_screens();
   inst_display_end();
+  if (phone_lf_note) std::fprintf(stderr, "qvinstall: %s: %s\n", settings.phone_path, FON_CHECK_LF_NOTE);
   return settings.end_choice == END_SAVE ? 0 : 1;
 }

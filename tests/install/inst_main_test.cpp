@@ -6,6 +6,7 @@
 #include "install/cfg_file.h"
 #include "install/inst_main.h"
 #include "scratch_dir.h"
+#include "tests/phonedir/fon_samples.h"
 
 namespace {
 
@@ -151,6 +152,32 @@ TEST_F(Program, PhoneDirectoryThatCannotBeWritten) {
   EXPECT_EQ(run({}, finish(true)), 1);
   EXPECT_EQ(printed, "Cannot create phone directory: qv.fon\n");
   EXPECT_EQ(read_bytes("qv.cfg"), "port=3\r\n");  // already saved
+}
+
+// The directory is checked before the configuration is written: one that is not a
+// phone directory stops the save and both files keep their bytes.
+TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
+  for (const FonSample& sample : fon_samples()) {
+    write_bytes("qv.cfg", CONFIG);
+    write_bytes("qv.fon", sample.bytes);
+    InstallTest::TearDown();  // a fresh machine for each run
+    InstallTest::SetUp();
+    testing::internal::CaptureStderr();
+    int status = run({}, finish(true));
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qv.fon") << sample.what;
+    if (!sample.refusal.empty()) {
+      EXPECT_EQ(status, 1) << sample.what;
+      EXPECT_EQ(printed, "qvinstall: cannot save qv.fon: " + sample.refusal + " (nothing saved)\n") << sample.what;
+      EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;
+      EXPECT_TRUE(read_bytes("qv.fon") == sample.bytes) << sample.what << ": changed";
+      continue;
+    }
+    EXPECT_EQ(status, 0) << sample.what;
+    EXPECT_EQ(errors, sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "") << sample.what;
+    EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\nBaud=2400\r\nPort=1\r\nHangup=\"+++\"\r\n") << sample.what;
+    if (sample.lf) expect_stamped(read_bytes("qv.fon"), "  2400N81 ", "1S1");
+  }
 }
 
 }  // namespace

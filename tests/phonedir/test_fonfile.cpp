@@ -4,6 +4,7 @@
 
 #include "dos/dosfault.h"
 #include "tests/phonedir/fon_fixture.h"
+#include "tests/phonedir/fon_samples.h"
 
 namespace {
 
@@ -95,6 +96,34 @@ TEST_F(FonInstall, ShortDirectoryIsFilledWithBlanks) {
   std::string expected = stamped(fon_line("Alpha"), STAMPS[0]) + stamped(fon_line("Bravo"), STAMPS[0]);
   for (int n = 2; n < FON_RECORDS; n++) expected += stamped(std::string(112, ' '), STAMPS[0]);
   EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected));
+}
+
+// The stamp checks the directory first: one that is not a directory is left byte for
+// byte, before and by the stamp; one with LF line ends is stamped and written with CR LF.
+TEST_F(FonInstall, DirectoriesAreCheckedBeforeTheyAreStamped) {
+  for (const FonSample& sample : fon_samples()) {
+    write_file(path("qv.fon"), sample.bytes);
+    FonCheck ahead, check;
+    int verdict = fon_install_check(path("qv.fon").c_str(), &ahead);
+    int status = fon_install(path("qv.fon").c_str(), &STAMPS[1].s, &check);
+    EXPECT_EQ(ahead.format, check.format) << sample.what;
+    if (!sample.refusal.empty()) {
+      EXPECT_EQ(verdict, FON_INSTALL_REFUSED) << sample.what;
+      EXPECT_EQ(status, FON_INSTALL_REFUSED) << sample.what;
+      EXPECT_EQ(std::string(check.message), sample.refusal) << sample.what;
+      EXPECT_TRUE(read_file(path("qv.fon")) == sample.bytes) << sample.what << ": changed";
+      continue;
+    }
+    EXPECT_EQ(verdict, 0) << sample.what;
+    ASSERT_EQ(status, 0) << sample.what;
+    EXPECT_EQ(check.format, sample.lf ? FON_FORMAT_LF : FON_FORMAT_CRLF) << sample.what;
+    if (sample.lf) {
+      std::string expected;
+      for (int n = 1; n <= FON_RECORDS; n++) expected += stamped(fon_sample_record(n), STAMPS[1]);
+      EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected)) << sample.what;
+    }
+    EXPECT_EQ(listing(), "qv.fon ") << sample.what;
+  }
 }
 
 struct FaultCase {

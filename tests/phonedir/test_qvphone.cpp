@@ -12,6 +12,7 @@
 #include "dos/dosstr.h"
 #include "phonedir/fonsort.h"
 #include "tests/phonedir/fon_fixture.h"
+#include "tests/phonedir/fon_samples.h"
 
 namespace {
 
@@ -231,6 +232,38 @@ TEST_F(QvPhone, SortsTheSampleDirectoryByNameKeepingEachMemoWithItsEntry) {
   std::map<std::string, std::string> memo_by_record;
   for (auto& [n, text] : old_memos) memo_by_record[before[n - 1]] = text;
   for (auto& [n, text] : new_memos) EXPECT_EQ(memo_by_record[after[n - 1]], text) << n;
+}
+
+// A file that is not a phone directory is refused before the first question and left
+// as it was; one with LF line ends is sorted and saved with CR LF, with a note.
+TEST_F(QvPhone, DirectoriesAreCheckedBeforeTheyAreRead) {
+  const std::string memo = "1:first\r\n";
+  const std::string dialogue =
+      TITLE + ASK_KEY + "1\n" + ASK_DIRECTION + "D\n" + SORTING + ASK_SAVE + "S\n" + SAVING + FINISHED;
+  for (const FonSample& sample : fon_samples()) {
+    write_file(path("qv.fon"), sample.bytes);
+    write_file(path("qv.mem"), memo);
+    Outcome r = qvphone(dir, {"qv.fon"}, "1ds");
+    if (!sample.refusal.empty()) {
+      EXPECT_EQ(r.status, 2) << sample.what;
+      EXPECT_EQ(r.output, TITLE) << sample.what;
+      EXPECT_EQ(r.errors, "qvphone: qv.fon: " + sample.refusal + "\n") << sample.what;
+      EXPECT_TRUE(read_file(path("qv.fon")) == sample.bytes) << sample.what << ": changed";
+      EXPECT_EQ(read_file(path("qv.mem")), memo) << sample.what;
+      EXPECT_EQ(listing(), "qv.fon qv.mem ") << sample.what;
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << sample.what;
+    EXPECT_EQ(r.output, dialogue) << sample.what;
+    EXPECT_EQ(r.errors, sample.lf ? "qvphone: qv.fon: LF line ends read as CR LF\n" : "") << sample.what;
+    if (sample.lf) {
+      // Descending by name: BBS 99 ... BBS 1, each record whole with its CR LF.
+      auto saved = records_of(read_file(path("qv.fon")));
+      ASSERT_EQ(saved.size(), 100u) << sample.what;
+      EXPECT_EQ(saved[0], fon_sample_record(99)) << sample.what;
+      EXPECT_EQ(saved[99], fon_sample_record(1)) << sample.what;
+    }
+  }
 }
 
 TEST_F(QvPhone, FailedSavesAreReportedAndLeaveTheOldFiles) {
