@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dos/dosargs.h"
+#include "dos/dosfail.h"
 #include "dos/dosfile.h"
 #include "dos/dossave.h"
 #include "phonedir/fonfile_internal.h"
@@ -74,7 +75,7 @@ int fon_load(const char* path) {
   // A read error would leave zeros where the records were, and a later save would write
   // them over the file: it counts as a directory that cannot be opened.
   if (!f || fon_read_checked(f, &check) != 0) {
-    dos_error(stdout, stderr, "Cannot open phone directory: %s", path);
+    dos_fail(stdout, stderr, "Cannot open phone directory: ", path, errno);
     return -1;
   }
   if (check.format == FON_FORMAT_REFUSED) {

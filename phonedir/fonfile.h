@@ -12,6 +12,7 @@
 // Failures are results, never exits: the caller turns them into its exit status.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "phonedir/foncheck.h"
 
@@ -93,10 +94,21 @@ void fon_memo_init();
 // "qvphone: <path>: not a phone directory: ...". One with LF line ends is read as CR
 // LF records, with the note "qvphone: <path>: LF line ends read as CR LF". Else 0.
 int fon_load(const char* path);
-// Reads the memo file beside the directory, if there is one. 0, or -1 when it exists
-// but could not be opened or read to its end: every memo is then empty, and the caller
-// must not save (a save would drop the memos that were not read).
+// fon_memo_load's result for a memo file in UTF-16.
+constexpr int FON_MEMO_UTF16 = -2;
+
+// Reads the memo file beside the directory, if there is one (fon_memo_path). A UTF-8
+// byte-order mark at its start is passed over, and written again by fon_memo_save.
+// Each line whose memo a save would drop or cut (no entry number, a number outside
+// 1-100, no colon, a second memo of an entry, more than MEMO_MAX characters) is told
+// on the stream of fon_memo_notes as "qvphone: <memo path>:<line>: ...". 0, or -1 when
+// it exists but could not be opened or read to its end (errno says why), or
+// FON_MEMO_UTF16: every memo is then empty, and the caller must not save (a save
+// would drop the memos that were not read).
 int fon_memo_load(const char* path);
+// Where fon_memo_load tells about the lines a save would drop or cut: standard error
+// unless set; null tells nothing.
+void fon_memo_notes(FILE* err);
 // Replaces the directory with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_save(const char* path);
 // Writes the memo file beside the directory: one line per non-empty memo, ascending.
@@ -111,6 +123,9 @@ char* fon_memo(int n);
 void fon_memo_set(int n, const char* text, size_t len);
 
 // The memo file's path for a directory path: drive, folder and base name kept, the
-// extension replaced by ".mem". 0, or -1 when it does not fit out_size.
+// extension replaced by ".mem". When the directory's path is a symbolic link and no
+// memo file stands beside the link, the memo file beside the file it points to
+// (followed link by link): its path from the link's folder. 0, or -1 when it does not
+// fit out_size.
 constexpr int FON_MEMO_PATH_MAX = 4096;
 int fon_memo_path(const char* path, char* out, size_t out_size);
