@@ -1,5 +1,7 @@
 // qvstat usage_file [/nnn]: prints the usage report of the terminal's log.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "dos/dosargs.h"
 #include "usagestat/usage.h"
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
   int status = dos_options(&QVSTAT, &argc, argv);
   if (status != DOS_RUN) return status;
   status = usage_main(argc, argv);
-  if (fflush(stdout) != 0) return 1;
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    int err = errno;
+    fprintf(stderr, "qvstat: cannot write the report: %s\n", strerror(err));
+    return 1;
+  }
   return status;
 }

@@ -9,6 +9,8 @@ UsageFilter usage_filter;
 DosFile* usage_log = nullptr;
 bool usage_log_handed = false;
 bool usage_baseline_only = false;
+int64_t usage_lines_folded = 0;
+int64_t usage_lines_filtered_out = 0;
 
 void usage_set_baseline(bool baseline) { usage_baseline_only = baseline; }
 
@@ -122,7 +124,9 @@ inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* ke
 struct FoldOut {
   ReaderState state;
   int status;
+  int64_t folded;
   void put(const UsageRecord& rec, const NameKey* key) {
+    folded++;
     if (fold_record(&state, &rec, key) != 0) status = -1;
   }
 };
@@ -132,10 +136,12 @@ int read_stream_in(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  FoldOut out = {reader, 0};
+  FoldOut out = {reader, 0, 0};
   UsageSpan span;
   while (out.status == 0 && usage_next_span(&span)) usage_scan_span<V>(&scanner, &span, &out);
   reader = out.state;
+  usage_lines_folded += out.folded;
+  usage_lines_filtered_out += scanner.filtered_out;
   return out.status;
 }
 
@@ -155,12 +161,17 @@ int read_stream(DosFile* log) {
 
 }  // namespace
 
-void usage_fold_start() { reset(&reader); }
+void usage_fold_start() {
+  reset(&reader);
+  usage_lines_folded = 0;
+  usage_lines_filtered_out = 0;
+}
 
 int usage_fold(const UsageBatch* batch) {
   ReaderState r = reader;  // kept in registers over the batch
   const NameKey* key = batch->keys;
   const UsageRecord* end = batch->records + batch->count;
+  usage_lines_folded += batch->count;
   int status = 0;
   for (const UsageRecord* rec = batch->records; rec < end && status == 0; rec++) {
     status = fold_record(&r, rec, key);

@@ -170,6 +170,13 @@ TEST_F(QvPhone, WrongArgumentsAndMissingDirectory) {
   EXPECT_EQ(r.output, TITLE);
   EXPECT_EQ(r.errors, "Cannot open phone directory: nowhere\\QV.FON: No such file or directory\n");
   EXPECT_EQ(r.status, 2);
+  // A drive letter that no variable maps is named with the variable that would.
+  unsetenv("QV_DRIVE_K");
+  r = qvphone(dir, {"k:\\QV\\QV.FON"}, "q");
+  EXPECT_EQ(r.errors,
+            "Cannot open phone directory: k:\\QV\\QV.FON: No such file or directory\n"
+            "drive K: is not mapped (set QV_DRIVE_K)\n");
+  EXPECT_EQ(r.status, 2);
 }
 
 TEST_F(QvPhone, SortsAndSavesWithTheMemosRenumbered) {
