@@ -15,8 +15,10 @@ const DosProgram QVPHONE = {
     "(1-5 or Q), the order (A, D or Q), then S to save or Q to quit. The keys come\n"
     "from the terminal, or from standard input when that is not a terminal:\n"
     "  printf '4dS' | qvphone qv.fon   sorts by connections, descending, and saves\n",
-    "The questions and answers go to standard output; the usage line and failures go\n"
-    "to standard error.\n"
+    "The questions and answers go to standard output; the usage line, failures and\n"
+    "notes go to standard error: a directory with LF line ends (read as CR LF), and\n"
+    "each memo line that a save would drop or cut. A file that is not a phone\n"
+    "directory is refused before anything is asked.\n"
     "\n"
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
@@ -25,7 +27,8 @@ const DosProgram QVPHONE = {
     "Exit status:\n"
     "  0  finished: saved, or Q at a question\n"
     "  1  not exactly one phone directory named, or an unknown option\n"
-    "  2  the directory cannot be opened, or its memo file cannot be read\n"
+    "  2  the directory cannot be opened or is not a phone directory, or its memo\n"
+    "     file cannot be read\n"
     "  3  the directory or its memo file cannot be saved\n"
     "  4  the input ended at a question: nothing saved\n",
 };

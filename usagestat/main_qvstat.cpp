@@ -19,8 +19,9 @@ const DosProgram QVSTAT = {
     "  USAGE_LOG        the log, DOS text (CR LF or LF line ends, a Ctrl-Z ends it);\n"
     "                   - reads it from standard input\n"
     "  /nnn             only the last nnn days: /1 today, /7 today and the six before\n",
-    "The report goes to standard output; the usage text and failures go to standard\n"
-    "error.\n"
+    "The report goes to standard output; the usage text, failures and notes go to\n"
+    "standard error: an argument that is ignored or is no day count, a day filter\n"
+    "that leaves no line, a log without a usage line.\n"
     "\n"
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
@@ -30,8 +31,9 @@ const DosProgram QVSTAT = {
     "\n"
     "Exit status:\n"
     "  0  the report was printed\n"
-    "  1  no log named, an unknown option, a log that cannot be read, too little\n"
-    "     memory for the BBS table, or the report could not be written out\n",
+    "  1  no log named, an unknown option, a log that cannot be read (or is UTF-16\n"
+    "     text), too little memory for the BBS table, or the report could not be\n"
+    "     written out\n",
 };
 
 }  // namespace
