@@ -18,7 +18,7 @@ bool is_trailer(char b) { return b == CTRL_Z || b == '\r' || b == '\n'; }
 void check_record_byte(FonCheck* c, int64_t at, char b) {
   int64_t column = at % FON_RECORD_SIZE;
   bool ends = column == FON_RECORD_SIZE - 1;
-  if (ends && c->bad_record == 0 && (c->before_lf != '\r' || b != '\n'))
+  if (ends && c->bad_record == 0 && (c->previous != '\r' || b != '\n'))
     c->bad_record = static_cast<int32_t>(at / FON_RECORD_SIZE + 1);
 }
 
@@ -29,7 +29,7 @@ void check_lf_byte(FonCheck* c, int64_t at, char b) {
     return;
   }
   bool ends = at % LF_LINE == LF_LINE - 1;
-  if (ends ? b != '\n' || c->before_lf == '\r' : b == '\n') c->lf_lines = false;
+  if (ends ? b != '\n' || c->previous == '\r' : b == '\n') c->lf_lines = false;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void fon_check_bytes(FonCheck* c, const char* bytes, size_t n) {
       c->tail_dirty = true;
     }
     if (c->lf_lines) check_lf_byte(c, at, b);
-    c->before_lf = b;
+    c->previous = b;
   }
   c->size += static_cast<int64_t>(n);
 }

@@ -28,7 +28,7 @@ struct FonCheck {
   int32_t bad_record;  // first complete record without its CR LF (1-100), 0 none
   bool lf_lines;       // still possibly 100 lines of 110 characters ended by LF
   bool tail_dirty;     // a byte after the 11200th that is neither Ctrl-Z nor a line end
-  char before_lf;      // the byte before the current offset
+  char previous;      // the byte before the current offset
 };
 
 void fon_check_start(FonCheck* c);
