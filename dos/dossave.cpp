@@ -78,17 +78,20 @@ int create_temp(const DosSave* save, const char* name, char* temp) {
   return -1;
 }
 
-// May the resolved target be replaced? See dos_save_check.
-int check_target(const char* target) {
+// May the resolved target be replaced? See dos_save_check. *step tells whether the
+// folder (where the temporary file goes) or the target itself stands in the way.
+int check_target(const char* target, DosSaveStep* step) {
   char folder[DOS_SAVE_PATH_MAX];
   folder_of(target, folder);
   struct stat st;
+  *step = DOS_SAVE_TEMP;
   if (stat(folder, &st) != 0) return -1;
   if (!S_ISDIR(st.st_mode)) {
     errno = ENOTDIR;
     return -1;
   }
   if (access(folder, W_OK | X_OK) != 0) return -1;
+  *step = DOS_SAVE_TARGET;
   if (stat(target, &st) != 0) return 0;  // a new file
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
@@ -136,7 +139,8 @@ void remove_temp(DosSave* save) {
 int dos_save_check(const char* target_dos_path) {
   char target[DOS_SAVE_PATH_MAX];
   if (!save_target(target_dos_path, target)) return -1;
-  return check_target(target);
+  DosSaveStep step;
+  return check_target(target, &step);
 }
 
 int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char* mode,
@@ -152,7 +156,7 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   }
   if (!save_target(target_dos_path, save->target)) return -1;
   folder_of(save->target, save->folder);
-  if (check_target(save->target) != 0) return -1;
+  if (check_target(save->target, &save->failed) != 0) return -1;
   save->failed = DOS_SAVE_TEMP;
   int fd = create_temp(save, temp_name, save->temp_path);
   if (fd < 0) {

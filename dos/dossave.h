@@ -19,8 +19,10 @@ constexpr int DOS_SAVE_PATH_MAX = 4096;
 // Which step of a save failed.
 enum DosSaveStep {
   DOS_SAVE_DONE = 0,    // nothing failed
-  DOS_SAVE_TARGET = 1,  // the target may not be replaced (see dos_save_check)
-  DOS_SAVE_TEMP = 2,    // the temporary file could not be created in `folder`
+  DOS_SAVE_TARGET = 1,  // the target may not be replaced: an unmapped drive, a folder
+                        // in its place, a read-only file (see dos_save_check)
+  DOS_SAVE_TEMP = 2,    // the temporary file could not be created in `folder` (missing,
+                        // not a folder, not writable, or the creation itself failed)
   DOS_SAVE_WRITE = 3,   // writing, syncing or renaming the temporary file failed
 };
 

@@ -3,34 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "dos/dosfail.h"
 #include "dos/dosfault.h"
+#include "plain_user.h"
 #include "scratch.h"
 
 namespace {
 
-constexpr uid_t NOBODY = 65534;
-
-// Runs fn as a user without root's rights over files: in a child that has given
-// them up when the tests run as root, else here. fn's result, or -1000 when the child
-// could not become that user.
-int as_plain_user(const std::function<int()>& fn) {
-  if (geteuid() != 0) return fn();
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (setresgid(NOBODY, NOBODY, NOBODY) != 0 || setresuid(NOBODY, NOBODY, NOBODY) != 0) _exit(200);
-    _exit(fn() + 100);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 200) return -1000;
-  return WEXITSTATUS(status) - 100;
-}
+constexpr uid_t NOBODY = PLAIN_USER;
 
 // A scratch folder that the plain user may write.
 void open_to_all(const std::string& dir) { chmod(dir.c_str(), 0777); }
@@ -118,7 +101,7 @@ TEST(DosSave, ReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
     if (errno != DOS_EREADONLY || save.failed != DOS_SAVE_TARGET) return 3;
     return 0;
   });
-  ASSERT_NE(result, -1000) << "cannot run as a plain user";
+  ASSERT_NE(result, PLAIN_USER_UNAVAILABLE) << "cannot run as a plain user";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(read_file(s.path("qv.cfg")), "old");
   EXPECT_EQ(list_dir(s.dir), "qv.cfg ");

@@ -195,7 +195,7 @@ start clicks "$d"
 main_menu_up
 expect_eq "button and SGR tracking asked for" "$(mouse_flags)" 11
 click 5 3; click 13 6                      # COM Parameter, Baud Rate
-wait_for "119200" || fail "no baud menu"
+wait_for "115200" || fail "no baud menu"
 click 23 12; click 60 20 2                 # 9600, the right button back
 click 5 12; click 13 16                    # Edit Window, Marked Text
 wait_for "Color Pattern" || fail "no colour grid"
@@ -222,15 +222,17 @@ expect_phone_dir "$d/tel/qv.fon" "  1200N81 " "1S3"
 # ---- A save that fails: its message on row 19 of the last screen, the files as they were -----
 d=$(scratch savefail)
 cp "$d/qv.cfg" "$work/savefail.cfg"
-mkdir "$d/qvcfg.\$\$\$"
+mkdir "$d/qv.fon"
 start savefail "$d"
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-expect_eq "message row" "$(row 19)" 'Cannot create new configuration file: qvcfg.$$$'
+expect_eq "message row" "$(row 19)" 'qvinstall: cannot save qv.fon: Is a directory'
 expect_eq "cursor after the message" "$(cursor)" "0,20"
-cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed"
-[ -e "$d/qv.fon" ] && fail "the phone directory was written after a failed save"
+cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed before the directory was found unwritable"
+[ -z "$(ls -A "$d/qv.fon")" ] || fail "something was written into the folder in the directory's place"
+[ "$(ls -A "$d")" = "qv.cfg
+qv.fon" ] || fail "a temporary file was left: $(ls -A "$d")"
 
 # ---- End of keyboard input ends as Abort does ---------------------------------------------
 d=$(scratch eof)
@@ -246,7 +248,7 @@ d="$work/missing"
 mkdir -p "$d"
 start missing "$d" -- nothere.cfg
 expect_eq "status" "$(wait_end)" 1
-wait_for "Cannot open configuration file: nothere.cfg" || fail "no message"
+wait_for "Cannot open configuration file: nothere.cfg: No such file or directory" || fail "no message"
 expect_eq "cursor after the message" "$(cursor)" "0,1"
 plain | grep -q "Main Menu" && fail "a screen was shown"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"

@@ -97,7 +97,7 @@ TEST_F(Programs, AfterTheOptionsEndANameThatLooksLikeAnOptionIsAFile) {
 
   ProgramRun install = run_program("qvinstall", {"--", "--nothere", "-x"}, "", dir_);
   EXPECT_EQ(install.status, 1);
-  EXPECT_EQ(install.out, "Cannot open configuration file: --nothere\n");
+  EXPECT_EQ(install.out, "Cannot open configuration file: --nothere: No such file or directory\n");
   EXPECT_EQ(install.err, "");
 }
 
