@@ -86,7 +86,7 @@ bool finish(pid_t pid, int fd, std::chrono::microseconds kill_after, int* status
 // One qvphone run: sort by name, ascending, save.
 bool run_qvphone(const ScratchDir& dir, std::chrono::microseconds kill_after, int* status) {
   PipedChild child = spawn_piped([&dir] { exec_slowed(dir, "qvphone", "qv.fon"); });
-  EXPECT_EQ(write(child.in, "1AS", 3), 3);
+  feed_child(child, "1AS", 3);
   close(child.in);
   bool ended = finish(child.pid, child.out, kill_after, status);
   close(child.out);

@@ -2,8 +2,10 @@
 // A child process with its standard input and output on pipes, for running a program
 // that reads its answers from a pipe.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 struct PipedChild {
@@ -41,4 +43,17 @@ PipedChild spawn_piped(Body body, bool capture_err = false) {
   close(out[1]);
   if (capture_err) close(err[1]);
   return {pid, in[1], out[0], err[0]};
+}
+
+// Writes the child's input. A child that has ended already (a refused file ends it
+// before it reads a key) takes none of it: EPIPE is no failure, and SIGPIPE is
+// ignored so that the test lives on to see how the child ended.
+inline void feed_child(const PipedChild& child, const char* bytes, size_t n) {
+  signal(SIGPIPE, SIG_IGN);
+  ssize_t w = write(child.in, bytes, n);
+  if (w < 0) {
+    EXPECT_EQ(errno, EPIPE);
+  } else {
+    EXPECT_EQ(static_cast<size_t>(w), n);
+  }
 }

@@ -49,7 +49,7 @@ Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std
     std::fflush(stdout);
     _exit(status);
   }, true);
-  EXPECT_EQ(write(child.in, "1AS", 3), 3);
+  feed_child(child, "1AS", 3);
   close(child.in);
   // The messages are a line or two: the pipe of standard error holds them while
   // standard output is read to its end.
