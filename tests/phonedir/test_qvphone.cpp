@@ -1,9 +1,11 @@
 // The qvphone program end to end: its questions and answers with keys from a pipe,
 // exit statuses, and the files it leaves.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 #include <sstream>
@@ -52,9 +54,17 @@ std::string read_all(int fd) {
 
 // Feeds input to the child's standard input through a pipe and collects its output
 // and then its messages (a line or two, which their pipe holds meanwhile).
+// A child that ended before it read its answers (a refused file) takes none of them:
+// EPIPE is no failure, and SIGPIPE is ignored so that the test lives on.
 Outcome collect(pid_t pid, int in_fd, int out_fd, int err_fd, const std::string& input) {
+  signal(SIGPIPE, SIG_IGN);
   if (!input.empty()) {
-    EXPECT_EQ(write(in_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ssize_t w = write(in_fd, input.data(), input.size());
+    if (w < 0) {
+      EXPECT_EQ(errno, EPIPE);
+    } else {
+      EXPECT_EQ(w, static_cast<ssize_t>(input.size()));
+    }
   }
   close(in_fd);
   std::string out = read_all(out_fd);
