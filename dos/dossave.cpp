@@ -69,9 +69,14 @@ bool temp_name_at(const DosSave* save, const char* name, int i, char* temp) {
 }
 
 // Creates the temporary file exclusively, never through a link of that name.
-int create_temp(const DosSave* save, const char* name, char* temp) {
+int create_temp(DosSave* save, const char* name, char* temp) {
   for (int i = 0; i < TEMP_TRIES; i++) {
     if (!temp_name_at(save, name, i, temp)) return -1;
+    const char* base = strrchr(temp, '/');
+    base = base ? base + 1 : temp;
+    size_t n = strnlen(base, sizeof save->temp_name - 1);
+    memcpy(save->temp_name, base, n);
+    save->temp_name[n] = '\0';
     int fd = dos_io_open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -149,6 +154,7 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   save->temp_path[0] = '\0';
   save->target[0] = '\0';
   save->folder[0] = '\0';
+  save->temp_name[0] = '\0';
   save->failed = DOS_SAVE_TARGET;
   if (strcmp(mode, "w") != 0 && strcmp(mode, "wb") != 0 && strcmp(mode, "wt") != 0) {
     errno = EINVAL;

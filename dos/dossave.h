@@ -15,6 +15,7 @@
 #include "dos/dosfile.h"
 
 constexpr int DOS_SAVE_PATH_MAX = 4096;
+constexpr int DOS_SAVE_NAME_MAX = 256;
 
 // Which step of a save failed.
 enum DosSaveStep {
@@ -31,6 +32,8 @@ struct DosSave {
   char temp_path[DOS_SAVE_PATH_MAX];  // its Linux path
   char target[DOS_SAVE_PATH_MAX];     // the Linux path it replaces
   char folder[DOS_SAVE_PATH_MAX];     // the Linux folder of both ("." for the current one)
+  char temp_name[DOS_SAVE_NAME_MAX];  // the temporary file's name in it, the last one
+                                      // tried; kept after the file is gone, for messages
   DosSaveStep failed;                 // after a -1: the step that failed (errno says why)
 };
 

@@ -153,7 +153,8 @@ void fail_save(const char* path, const DosSave& save, const char* verb, int err)
   if (save.failed == DOS_SAVE_TARGET) {
     std::snprintf(reason, sizeof reason, "%s", dos_strerror(err));
   } else {
-    cfg_temp_reason(reason, sizeof reason, verb, CFG_TEMP_NAME, save.folder, err);
+    const char* name = save.temp_name[0] ? save.temp_name : CFG_TEMP_NAME;
+    cfg_temp_reason(reason, sizeof reason, verb, name, save.folder, err);
   }
   cfg_message_cannot_save(path, reason);
 }

@@ -179,6 +179,7 @@ TEST(DosSave, NamedTemporaryFileBesideTheTargetNeverOverAnother) {
   write_file(s.path("cfg/qvcfg.$$$"), "the user's own");
   ASSERT_EQ(dos_save_begin_named(&save, s.path("cfg/qv.cfg").c_str(), "w", "qvcfg.$$$"), 0);
   EXPECT_EQ(std::string(save.temp_path).rfind(s.path("cfg/qvcfg.$$$."), 0), 0u) << save.temp_path;
+  EXPECT_EQ(s.path("cfg/") + save.temp_name, save.temp_path);
   dos_fputs("new\n", save.file);
   ASSERT_EQ(dos_save_commit(&save), 0);
   EXPECT_EQ(read_file(s.path("cfg/qv.cfg")), "new\r\n");

@@ -358,6 +358,22 @@ TEST_F(FailingSave, FileOfTheTemporaryNameIsLeftAlone) {
   EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg qvcfg.$$$");
 }
 
+// A failure with the other name names that one, not the user's file.
+TEST_F(FailingSave, FailureWithAnotherNameNamesIt) {
+  write_bytes(dir.path("etc/qvcfg.$$$"), "the user's own");
+  dos_fault_set(DOS_FAULT_WRITE, 10);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
+  dos_fault_clear();
+  std::string printed = testing::internal::GetCapturedStdout();
+  std::string head = "qvinstall: cannot save " + config + ": cannot write qvcfg.$$$.";
+  EXPECT_EQ(printed.rfind(head, 0), 0u) << printed;
+  EXPECT_NE(printed.find(" in " + dir.path("etc") + ": No space left on device\n"), std::string::npos) << printed;
+  EXPECT_EQ(read_bytes(config), OLD);
+  EXPECT_EQ(read_bytes(dir.path("etc/qvcfg.$$$")), "the user's own");
+  EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg qvcfg.$$$");
+}
+
 TEST_F(FailingSave, PlantedLinkIsNotFollowed) {
   write_bytes(dir.path("victim"), "keep me");
   std::filesystem::create_symlink(dir.path("victim"), dir.path("etc/qvcfg.$$$"));
