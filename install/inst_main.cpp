@@ -52,6 +52,22 @@ bool save_obstacle(const char* path, const char* temp_name, char* reason, int si
   return true;
 }
 
+// A phone directory read with LF line ends and written back with CR LF: said after
+// the save.
+bool phone_lf_note = false;
+
+// The phone directory's format (foncheck.h): a file that is not a phone directory
+// stops the save. True when it may be stamped.
+bool phone_directory_is_one() {
+  FonCheck check;
+  if (fon_install_check(settings.phone_path, &check) == FON_INSTALL_REFUSED) {
+    cfg_message_cannot_save(settings.phone_path, check.message);
+    return false;
+  }
+  phone_lf_note = check.format == FON_FORMAT_LF;
+  return true;
+}
+
 // Both files checked before either is written.
 bool both_can_be_saved() {
   char reason[REASON_SIZE];
@@ -63,7 +79,7 @@ bool both_can_be_saved() {
     cfg_message_cannot_save(settings.phone_path, reason);
     return false;
   }
-  return true;
+  return phone_directory_is_one();
 }
 
 // Stamps the line settings into every entry of the phone directory. 0, or 1 after the
@@ -101,6 +117,7 @@ int inst_save() {
 }
 
 void inst_save_report(FILE* err, const char* phone_argument) {
+  if (phone_lf_note) std::fprintf(err, "qvinstall: %s: %s\n", settings.phone_path, FON_CHECK_LF_NOTE);
   if (int line = cfg_write_kept_tail_line()) {
     std::fprintf(err, "qvinstall: %s: text after a Ctrl-Z at line %d kept as it was, not read\n",
                  settings.config_path, line);

@@ -26,8 +26,8 @@ int inst_main(int argc, char** argv);
 // cfg_console.h: on the last screen while it is shown, else standard output).
 int inst_save();
 
-// What the save did, told once the screens are closed, one line each on `err`:
-// text after a Ctrl-Z in the configuration kept unread, a dirquorvane line that took
+// What the save did, told once the screens are closed, one line each on `err`: a
+// phone directory read with LF line ends and written back with CR LF, text after a Ctrl-Z in the configuration kept unread, a dirquorvane line that took
 // the place of the phone directory named on the command line (phone_argument, null
 // when none was), and the two files written, the directory also under its Linux path
 // when that is spelled otherwise:

@@ -124,7 +124,7 @@ TEST_F(FilesystemFaults, AReadOnlyFolderKeepsEveryFile) {
   // Refused before anything is written, naming the configuration and its folder.
   EXPECT_EQ(read_bytes(install_out), "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " +
                                          folder + ": Read-only file system\n");
-  EXPECT_EQ(read_bytes(phone_out + ".err"), "Cannot save phone directory: qv.fon\n");
+  EXPECT_EQ(read_bytes(phone_out + ".err"), "Cannot save phone directory: qv.fon: Read-only file system\n");
   EXPECT_EQ(read_bytes(dir.path("qv.cfg")), CONFIG);
   EXPECT_EQ(read_bytes(dir.path("qv.fon")), sample("qv.fon"));
   EXPECT_EQ(read_bytes(dir.path("qv.mem")), sample("qv.mem"));
@@ -153,7 +153,7 @@ TEST_F(FilesystemFaults, AFullDiskKeepsEveryFile) {
   });
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): full disk not tested";
   EXPECT_EQ(status % 16, FON_EXIT_SAVE_FAILED) << "qvphone's exit status";
-  EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon\n");
+  EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon: No space left on device\n");
   // qvinstall's new configuration fits; the new directory beside the old does not.
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
   EXPECT_EQ(read_bytes(out + "2"),

@@ -10,6 +10,7 @@
 #include "install/cfg_file.h"
 #include "install/inst_main.h"
 #include "scratch_dir.h"
+#include "tests/phonedir/fon_samples.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(Program, MissingConfigurationShowsNoScreen) {
 
 TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
   write_bytes("qv.cfg", CONFIG);
-  dos_fault_set(DOS_FAULT_OPEN, 2);  // read, open for the copy, then the temporary file
+  dos_fault_set(DOS_FAULT_OPEN, 3);  // read, the directory's check, open for the copy, then the temporary file
   EXPECT_EQ(run({}, finish(true)), 1);
   dos_fault_clear();
   EXPECT_EQ(printed, "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " + dir.path() +
@@ -173,7 +174,7 @@ TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
 // which of the two was saved.
 TEST_F(Program, SecondWriteFailsAfterTheFirst) {
   write_bytes("qv.cfg", "port=3\r\n");
-  dos_fault_set(DOS_FAULT_OPEN, 4);  // the configuration's three, the directory's read, its new file
+  dos_fault_set(DOS_FAULT_OPEN, 5);  // the configuration's three, the directory's check and read, its new file
   EXPECT_EQ(run({}, finish(true)), 1);
   dos_fault_clear();
   EXPECT_EQ(printed,
@@ -292,6 +293,31 @@ TEST_F(Program, SaveSaysWhatItWrote) {
   fresh();
   EXPECT_EQ(run({}, finish(false)), 1);
   EXPECT_EQ(told, "");
+}
+
+// The directory is checked before the configuration is written: one that is not a
+// phone directory stops the save and both files keep their bytes.
+TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
+  for (const FonSample& sample : fon_samples()) {
+    write_bytes("qv.cfg", CONFIG);
+    write_bytes("qv.fon", sample.bytes);
+    fresh();
+    int status = run({}, finish(true));
+    EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qv.fon") << sample.what;
+    if (!sample.refusal.empty()) {
+      EXPECT_EQ(status, 1) << sample.what;
+      EXPECT_EQ(printed, "qvinstall: cannot save qv.fon: " + sample.refusal + "\n") << sample.what;
+      EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;
+      EXPECT_TRUE(read_bytes("qv.fon") == sample.bytes) << sample.what << ": changed";
+      continue;
+    }
+    EXPECT_EQ(status, 0) << sample.what;
+    EXPECT_EQ(told, std::string(sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "") +
+                          "qvinstall: saved qv.cfg and qv.fon\n")
+        << sample.what;
+    EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\nBaud=2400\r\nPort=1\r\nHangup=\"+++\"\r\n") << sample.what;
+    if (sample.lf) expect_stamped(read_bytes("qv.fon"), "  2400N81 ", "1S1");
+  }
 }
 
 }  // namespace
