@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dos/dosargs.h"
+#include "dos/dosfail.h"
 #include "dos/dosfile.h"
 #include "phonedir/foncli.h"
 #include "phonedir/foncsv.h"
@@ -195,7 +196,7 @@ int on_row_end(void*, int line, int fields) {
 int read_rows(const char* csv_path) {
   DosFile* f = std::strcmp(csv_path, "-") == 0 ? dos_fdopen(0, "rb") : dos_fopen(csv_path, "rb");
   if (!f) {
-    dos_error(stdout, stderr, "qvphone: %s: %s", im.csv_name, std::strerror(errno));
+    dos_fail(stdout, stderr, "qvphone: ", im.csv_name, errno);
     return 1;
   }
   FonCsvSink sink = {nullptr, on_field, on_row_end};
@@ -211,7 +212,7 @@ int read_rows(const char* csv_path) {
       return refuse(line, column, "a quote inside a field that is not quoted whole, or after its closing quote");
     case FON_CSV_OPEN_QUOTE: return refuse(line, column, "a quote left open");
     case FON_CSV_READ_FAILED:
-      dos_error(stdout, stderr, "qvphone: %s: %s", im.csv_name, std::strerror(reason));
+      dos_fail(stdout, stderr, "qvphone: ", im.csv_name, reason);
       return 1;
     case FON_CSV_TOO_LONG:
       return refuse(line, column, "a field of more than %zu bytes", FON_CSV_FIELD_BYTES_MAX);
@@ -266,14 +267,14 @@ int save(const char* path) {
   bool memos = memos_changed();
   int result = fon_save_pair(path, directory, memos, old_directory);
   if (result == FON_SAVE_DIRECTORY_FAILED) {
-    dos_error(stdout, stderr, "Cannot save phone directory: %s: %s", path, std::strerror(errno));
+    dos_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
     return FON_EXIT_SAVE_FAILED;
   }
   if (result == FON_SAVE_MEMO_FAILED) {
     int reason = errno;
     char memo_path[FON_MEMO_PATH_MAX];
     fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-    dos_error(stdout, stderr, "Cannot save memo file: %s: %s", memo_path, std::strerror(reason));
+    dos_fail(stdout, stderr, "Cannot save memo file: ", memo_path, reason);
     return FON_EXIT_SAVE_FAILED;
   }
   std::printf("%s: %d %s imported%s\n", path, im.count, im.count == 1 ? "row" : "rows",
