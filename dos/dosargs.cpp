@@ -1,7 +1,9 @@
-// --help, --version and "--" before a program's own arguments.
-#include <cstring>
-
+// --help, --version and "--" before a program's own arguments, and the options a
+// program declares for itself.
 #include "dos/dosargs.h"
+
+#include <cstdarg>
+#include <cstring>
 
 namespace {
 
@@ -19,8 +21,21 @@ const char OPTIONS[] =
     "  --               end of the options: every word after it is an argument,\n"
     "                   also one that begins with -\n";
 
+constexpr int HELP_COLUMN = 19;
+
+// "  --set KEY=VALUE  explanation": the explanation at its column, or on a line of its
+// own when the name leaves no blank before it.
+void print_own_option(const DosOption* option) {
+  int width = std::printf("  %s%s%s", option->name, option->value ? " " : "",
+                          option->value ? option->value : "");
+  if (width > HELP_COLUMN - 2) width = std::printf("\n") - 1;
+  std::printf("%*s%s", HELP_COLUMN - width, "", option->help);
+}
+
 int print_help(const DosProgram* program) {
-  std::printf("%s\n%s\n%s\n%s", program->usage, program->about, OPTIONS, program->details);
+  std::printf("%s\n%s\n%s", program->usage, program->about, OPTIONS);
+  for (const DosOption* o = program->options; o && o->name; ++o) print_own_option(o);
+  std::printf("\n%s", program->details);
   return written_out();
 }
 
@@ -30,22 +45,62 @@ int print_version(const DosProgram* program) {
   return written_out();
 }
 
-int refuse(const DosProgram* program, const char* word) {
+// "prog: <why the word is refused>", the usage and where to find help, on standard error.
+__attribute__((format(printf, 2, 3))) int refuse(const DosProgram* program, const char* why, ...) {
   std::fflush(stdout);
-  std::fprintf(stderr, "%s: unknown option '%s'\n%sTry '%s --help' for more information.\n",
-               program->name, word, program->usage, program->name);
+  std::fprintf(stderr, "%s: ", program->name);
+  va_list args;
+  va_start(args, why);
+  std::vfprintf(stderr, why, args);
+  va_end(args);
+  std::fprintf(stderr, "\n%sTry '%s --help' for more information.\n", program->usage,
+               program->name);
   return 1;
+}
+
+// The program's own option that `word` names, alone or as "name=value"; *value
+// points at the text after "=", or is null.
+const DosOption* own_option(const DosProgram* program, const char* word, const char** value) {
+  for (const DosOption* o = program->options; o && o->name; ++o) {
+    size_t len = std::strlen(o->name);
+    if (std::strncmp(word, o->name, len) != 0) continue;
+    if (word[len] == '\0' || word[len] == '=') {
+      *value = word[len] == '=' ? word + len + 1 : nullptr;
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+// Records the own option at argv[*i], taking its value from the next word when it
+// has none of its own. 0, or the status of a refusal.
+int take_own_option(const DosProgram* program, const DosOption* option, const char* value,
+                    int* i, int argc, char** argv, DosOptionUses* uses) {
+  const char* word = argv[*i];
+  if (!option->value && value) return refuse(program, "option '%s' takes no value", option->name);
+  if (option->value && !value) {
+    if (*i + 1 >= argc) return refuse(program, "option '%s' needs a value", word);
+    value = argv[++*i];
+  }
+  if (uses->count >= DOS_OPTION_USES_MAX) {
+    return refuse(program, "more than %d options: '%s'", DOS_OPTION_USES_MAX, word);
+  }
+  uses->use[uses->count++] = {option, value};
+  return 0;
 }
 
 }  // namespace
 
 const char* dos_project_version() { return QV_PROJECT_VERSION; }
 
-int dos_options(const DosProgram* program, int* argc, char** argv) {
+int dos_options(const DosProgram* program, int* argc, char** argv, DosOptionUses* uses) {
   int kept = 1;
   bool options_ended = false;
+  if (uses) uses->count = 0;
   for (int i = 1; i < *argc; i++) {
     const char* word = argv[i];
+    const char* value = nullptr;
+    const DosOption* own = uses && is_option(word) ? own_option(program, word, &value) : nullptr;
     if (options_ended || !is_option(word)) {
       argv[kept++] = argv[i];
     } else if (is(word, "--")) {
@@ -54,8 +109,11 @@ int dos_options(const DosProgram* program, int* argc, char** argv) {
       return print_help(program);
     } else if (is(word, "--version")) {
       return print_version(program);
+    } else if (own) {
+      int status = take_own_option(program, own, value, &i, *argc, argv, uses);
+      if (status != 0) return status;
     } else {
-      return refuse(program, word);
+      return refuse(program, "unknown option '%s'", word);
     }
   }
   if (*argc > 0) {

@@ -1,34 +1,63 @@
 #pragma once
 // The programs' edges as Linux tools: the options every program takes before its own
-// arguments (--help, -h, --version, and "--" to end them), and diagnostics on
-// standard error.
+// arguments (--help, -h, --version, and "--" to end them), the options a program
+// declares for itself, and diagnostics on standard error.
 #include <cstdio>
 
+// An option of a program's own, declared in a table that a null name ends:
+//   {"--get", nullptr, "print the settings in force and exit\n"}
+//   {"--set", "KEY=VALUE", "change one setting; may be given again\n"}
+// An option with a value takes it from the next word, whatever it looks like
+// ("--set Baud=9600"), or from the text after "=" in the same word
+// ("--set=Baud=9600"). `help` is its explanation in --help, lines ended by a line
+// feed, every line after the first indented to column 19.
+struct DosOption {
+  const char* name;   // the whole word: "--set"
+  const char* value;  // what the value is, as --help names it ("KEY=VALUE"); null: none
+  const char* help;
+};
+
 // What a program says about itself. Its --help is the usage, what the program does
-// (`about`), the options every program takes, then `details`; each text is lines
-// ended by a line feed, and the paragraphs are set apart by blank lines. A column of
-// names in the help texts begins at column 2, its explanations at column 19, as in
-// the options' paragraph.
+// (`about`), the options every program takes and its own, then `details`; each text
+// is lines ended by a line feed, and the paragraphs are set apart by blank lines. A
+// column of names in the help texts begins at column 2, its explanations at column
+// 19, as in the options' paragraph.
 struct DosProgram {
   const char* name;     // the command's name: "qvstat"
   const char* version;  // the program's own version, the one its banner shows
   const char* usage;    // the synopsis
   const char* about;    // what the program does, and its arguments
   const char* details;  // where its output goes, the environment, the exit statuses
+  const DosOption* options = nullptr;  // its own options, or null: none
 };
 
 // Returned by dos_options when the program is to run on its arguments.
 constexpr int DOS_RUN = -1;
 
+// The program's own options found on a command line, in the order given.
+constexpr int DOS_OPTION_USES_MAX = 64;
+struct DosOptionUse {
+  const DosOption* option;  // an entry of the program's table
+  const char* value;        // its value (a word of argv or the text after "="), or null
+};
+struct DosOptionUses {
+  int count;
+  DosOptionUse use[DOS_OPTION_USES_MAX];
+};
+
 // Takes the options out of the command line. Every word that begins with "-" and is
 // not "-" alone is an option, up to a word "--", which ends them and is dropped;
-// the words after it are arguments whatever they look like. The first option decides:
-// "--help" or "-h" prints the help on standard output, "--version" one
-// line with the program's and the project's versions; both return 0 (1 when standard
-// output cannot be written). Any other option is refused with the usage on standard
-// error: 1. Without an option DOS_RUN, and argv[1 .. *argc - 1] holds the arguments
-// in their order, argv[*argc] null.
-int dos_options(const DosProgram* program, int* argc, char** argv);
+// the words after it are arguments whatever they look like. The program's own
+// options (with their values) go into *uses in their order, and the scan goes on.
+// Otherwise the first option decides: "--help" or "-h" prints the help on standard
+// output, "--version" one line with the program's and the project's versions; both
+// return 0 (1 when standard output cannot be written). Any other option, an own
+// option without its value or given a value it does not take, or more than
+// DOS_OPTION_USES_MAX own options, is refused with the usage on standard error: 1.
+// Without a deciding option DOS_RUN, and argv[1 .. *argc - 1] holds the arguments in
+// their order, argv[*argc] null. With `uses` null the program's own options are
+// unknown ones.
+int dos_options(const DosProgram* program, int* argc, char** argv, DosOptionUses* uses = nullptr);
 
 // The project's version, as the build defines it.
 const char* dos_project_version();

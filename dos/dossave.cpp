@@ -105,7 +105,7 @@ int dos_save_begin(DosSave* save, const char* target_dos_path, const char* mode)
   return 0;
 }
 
-int dos_save_commit(DosSave* save) {
+int dos_save_ready(DosSave* save) {
   if (!save->file) {
     errno = EINVAL;
     remove_temp(save);
@@ -118,13 +118,22 @@ int dos_save_commit(DosSave* save) {
     saved = errno;
   }
   save->file = nullptr;
-  if (ok && dos_io_rename(save->temp_path, save->target) != 0) {
-    ok = false;
-    saved = errno;
-  }
   if (!ok) {
     remove_temp(save);
     errno = saved;
+    return -1;
+  }
+  return 0;
+}
+
+int dos_save_commit(DosSave* save) {
+  if (save->file && dos_save_ready(save) != 0) return -1;
+  if (!save->temp_path[0]) {
+    errno = EINVAL;
+    return -1;
+  }
+  if (dos_io_rename(save->temp_path, save->target) != 0) {
+    remove_temp(save);
     return -1;
   }
   save->temp_path[0] = '\0';

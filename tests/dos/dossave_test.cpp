@@ -78,6 +78,39 @@ TEST(DosSave, FailuresKeepTheOldFile) {
   }
 }
 
+// Ready saves have done every write and sync: the targets change only at the commits,
+// each of which is one rename.
+TEST(DosSave, ReadySavesLeaveOnlyTheRename) {
+  Scratch s;
+  write_file(s.path("a.fon"), "old a");
+  write_file(s.path("a.mem"), "old m");
+  DosSave a, m;
+  ASSERT_EQ(dos_save_begin(&a, s.path("a.fon").c_str(), "wb"), 0);
+  ASSERT_EQ(dos_save_begin(&m, s.path("a.mem").c_str(), "wb"), 0);
+  dos_fputs("new a", a.file);
+  dos_fputs("new m", m.file);
+  ASSERT_EQ(dos_save_ready(&a), 0);
+  ASSERT_EQ(dos_save_ready(&m), 0);
+  EXPECT_EQ(a.file, nullptr);
+  EXPECT_EQ(read_file(s.path("a.fon")), "old a");
+  dos_fault_set(DOS_FAULT_RENAME, 1);  // the second rename fails
+  EXPECT_EQ(dos_save_commit(&a), 0);
+  EXPECT_EQ(dos_save_commit(&m), -1);
+  dos_fault_clear();
+  EXPECT_EQ(read_file(s.path("a.fon")), "new a");
+  EXPECT_EQ(read_file(s.path("a.mem")), "old m");
+  EXPECT_EQ(list_dir(s.dir), "a.fon a.mem ");
+
+  dos_fault_set(DOS_FAULT_SYNC, 0);
+  ASSERT_EQ(dos_save_begin(&a, s.path("a.fon").c_str(), "wb"), 0);
+  dos_fputs("newer", a.file);
+  EXPECT_EQ(dos_save_ready(&a), -1);
+  dos_fault_clear();
+  EXPECT_EQ(dos_save_commit(&a), -1);  // nothing left to rename
+  EXPECT_EQ(read_file(s.path("a.fon")), "new a");
+  EXPECT_EQ(list_dir(s.dir), "a.fon a.mem ");
+}
+
 TEST(DosSave, AbortAndBadRequests) {
   Scratch s;
   write_file(s.path("qv.cfg"), "old");

@@ -49,3 +49,51 @@ TEST(Cp437, LandmarksOfEachRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text conversion: every code has a character of its own and comes back from it.
+TEST(Cp437Text, EveryCodeConvertsBothWays) {
+  std::set<std::string> seen;
+  for (int code = 0; code < 256; code++) {
+    std::string text = term_cp437_text_utf8(uint8_t(code));
+    EXPECT_TRUE(seen.insert(text).second) << "code " << code << " shares its character";
+    if (code != 0 && code != 255) {
+      EXPECT_EQ(text, term_cp437_utf8(uint8_t(code)));
+    }
+    uint8_t back = 0;
+    size_t used = 0;
+    ASSERT_EQ(term_cp437_from_utf8(text.data(), text.size(), &back, &used), TERM_UTF8_OK);
+    EXPECT_EQ(back, code);
+    EXPECT_EQ(used, text.size());
+  }
+  uint8_t c = 0;
+  size_t used = 0;
+  ASSERT_EQ(term_cp437_from_utf8("\x01", 1, &c, &used), TERM_UTF8_OK);  // a control code
+  EXPECT_EQ(c, 1);
+}
+
+TEST(Cp437Text, RefusesWhatIsNotUtf8OrNotInTheCodePage) {
+  const struct {
+    std::string bytes;
+    int result;
+    size_t used;
+  } cases[] = {
+      {"\x80", TERM_UTF8_INVALID, 1},           {"\xC3", TERM_UTF8_INVALID, 1},
+      {"\xC3(", TERM_UTF8_INVALID, 1},          {"\xC0\xA9", TERM_UTF8_INVALID, 1},
+      {"\xE0\x80\xAF", TERM_UTF8_INVALID, 1},   {"\xED\xA0\x80", TERM_UTF8_INVALID, 1},
+      {"\xF4\x90\x80\x80", TERM_UTF8_INVALID, 1}, {"\xFF", TERM_UTF8_INVALID, 1},
+      {"\xE2\x82\xAC", TERM_UTF8_NOT_CP437, 3},  // the euro sign
+      {"\xF0\x9F\x98\x80", TERM_UTF8_NOT_CP437, 4},
+      {"\xC3\xA9x", TERM_UTF8_OK, 2},            // é, then more text
+  };
+  for (const auto& c : cases) {
+    uint8_t code = 0;
+    size_t used = 0;
+    EXPECT_EQ(term_cp437_from_utf8(c.bytes.data(), c.bytes.size(), &code, &used), c.result)
+        << c.bytes;
+    EXPECT_EQ(used, c.used) << c.bytes;
+  }
+}
+
+}  // namespace
