@@ -1,8 +1,17 @@
 // qvphone phone_directory
 #include "dos/dosargs.h"
+#include "pc/pc.h"
+#include "phoneedit/edit.h"
 #include "phonedir/fonsort.h"
 
 namespace {
+
+const DosOption OPTIONS[] = {
+    {"--edit", nullptr,
+     "the directory on a full screen (80 x 25 at least): browse, edit, add,\n"
+     "                   clear, move and sort its entries, then save\n"},
+    {nullptr, nullptr, nullptr},
+};
 
 const DosProgram QVPHONE = {
     "qvphone",
@@ -27,13 +36,26 @@ const DosProgram QVPHONE = {
     "  1  not exactly one phone directory named, or an unknown option\n"
     "  2  the directory cannot be opened, or its memo file cannot be read\n"
     "  3  the directory or its memo file cannot be saved\n"
-    "  4  the input ended at a question: nothing saved\n",
+    "  4  the input ended at a question: nothing saved\n"
+    "With --edit: 0 saved, or nothing changed; 1 changes discarded (or the input\n"
+    "ended first), a terminal smaller than 80 x 25; 2 as above.\n",
+    OPTIONS,
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = dos_options(&QVPHONE, &argc, argv);
+  DosOptionUses uses{};
+  int status = dos_options(&QVPHONE, &argc, argv, &uses);
   if (status != DOS_RUN) return status;
+  if (uses.count > 0) {
+    if (argc != 2) {
+      dos_error(stdout, stderr, "Usage: qvphone --edit PHONE_DIRECTORY");
+      return FON_EXIT_USAGE;
+    }
+    pc_start();
+    edit_use_terminal();
+    return edit_main(argv[1]);
+  }
   return fon_main(argc, argv);
 }
