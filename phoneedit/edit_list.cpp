@@ -217,6 +217,9 @@ void edit_format_heads(char* out, int size) {
 }
 
 int edit_run_list() {
+  cur = 0;
+  top = 0;
+  edit_typeahead_len = 0;
   menu_set_list_options(edit_list_menu, 1, attrs);
   for (;;) {
     make_lines();
