@@ -35,6 +35,7 @@ void create_list() {
   edit_list_window = win_create(0, 0, 78, 22, EDIT_PLAIN, EDIT_PLAIN);
   make_title();
   win_set_title(edit_list_window, list_title);
+  win_clear(edit_list_window);
   char heads[80];
   edit_format_heads(heads, sizeof heads);
   win_put_text_at(edit_list_window, 1, 0, heads, EDIT_PLAIN, static_cast<int16_t>(std::strlen(heads)));
