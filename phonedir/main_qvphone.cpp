@@ -8,8 +8,8 @@ namespace {
 
 const DosOption OPTIONS[] = {
     {"--edit", nullptr,
-     "the directory on a full screen (80 x 25 at least): browse, edit, add,\n"
-     "                   clear, move and sort its entries, then save\n"},
+     "the directory on a full screen (80 x 25 at least): browse,\n"
+     "                   edit, add, clear, move and sort its entries, save\n"},
     {nullptr, nullptr, nullptr},
 };
 
@@ -23,13 +23,18 @@ const DosProgram QVPHONE = {
     "moved with its entry. It asks three questions, one key each: the key to sort by\n"
     "(1-5 or Q), the order (A, D or Q), then S to save or Q to quit. The keys come\n"
     "from the terminal, or from standard input when that is not a terminal:\n"
-    "  printf '4dS' | qvphone qv.fon   sorts by connections, descending, and saves\n",
+    "  printf '4dS' | qvphone qv.fon   sorts by connections, descending, and saves\n"
+    "With --edit the directory is shown on a full screen instead, its entries listed\n"
+    "one a line: Enter edits one in a form, Ins adds one, Del clears one, Ctrl+Up\n"
+    "and Ctrl+Down move one, F4 sorts as the questions do, F2 saves, Esc leaves.\n",
     "The questions and answers go to standard output; the usage line and failures go\n"
     "to standard error.\n"
     "\n"
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
     "  ESCDELAY         milliseconds a lone Esc waits for the rest of a key (25)\n"
+    "  QV_VIDEO, NO_COLOR, COLORTERM, TERM, QV_MOUSE\n"
+    "                   with --edit: the screen and mouse, as for qvinstall\n"
     "\n"
     "Exit status:\n"
     "  0  finished: saved, or Q at a question\n"
@@ -37,8 +42,11 @@ const DosProgram QVPHONE = {
     "  2  the directory cannot be opened, or its memo file cannot be read\n"
     "  3  the directory or its memo file cannot be saved\n"
     "  4  the input ended at a question: nothing saved\n"
-    "With --edit: 0 saved, or nothing changed; 1 changes discarded (or the input\n"
-    "ended first), a terminal smaller than 80 x 25; 2 as above.\n",
+    "With --edit:\n"
+    "  0  saved, or nothing changed\n"
+    "  1  changes discarded (also when the input ended first), a terminal smaller\n"
+    "     than 80 x 25\n"
+    "  2  as above\n",
     OPTIONS,
 };
 

@@ -191,3 +191,19 @@ TEST_F(EditSession, AMissingDirectoryIsRefusedAsByTheDialogue) {
 
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditSession, TheLastMemoClearedEmptiesTheMemoFile) {
+  // With one memo: clearing its entry must not leave the memo file to bring it back.
+  write_bytes(dir.path("qv.mem"), "1:Sysop: Ada Fenwick\r\n");
+  EXPECT_EQ(run(keys({K_DEL}) + typed("y") + keys({K_F2, K_ESC})), EDIT_EXIT_OK);
+  EXPECT_EQ(file("qv.mem"), "");
+  // Without a memo file and without memos none is made.
+  SetUp();
+  std::remove(dir.path("qv.mem").c_str());
+  EXPECT_EQ(run(keys({K_CTRL_DOWN, K_F2, K_ESC})), EDIT_EXIT_OK);
+  EXPECT_EQ(folder_listing(dir.path()), "qv.fon");
+}
+
+}  // namespace
