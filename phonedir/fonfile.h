@@ -86,20 +86,6 @@ int fon_save(const char* path);
 // Writes the memo file beside the directory: one line per non-empty memo, ascending.
 // When every memo is empty the memo file is not touched. 0, or -1 (old file intact).
 int fon_memo_save(const char* path);
-// Saves the directory and its memo file together: both are written and synced beside
-// their targets first, then renamed over them, so that a failure in writing either
-// leaves both old files. The memo file is written when an entry has a memo, or when
-// memos_on_disk says the file holds memos that are gone now (it is then written
-// empty); else it is not touched. 0, or -1 with the file that failed in *failure.
-// Only a failing rename of the memo file, after the directory's, leaves the new
-// directory beside the old memo file (FON_SAVE_MEMO_AFTER_DIRECTORY).
-enum FonSaveFailure {
-  FON_SAVE_OK,
-  FON_SAVE_DIRECTORY_FAILED,     // both files old
-  FON_SAVE_MEMO_FAILED,          // both files old
-  FON_SAVE_MEMO_AFTER_DIRECTORY  // the directory new, the memo file old
-};
-int fon_save_together(const char* path, bool memos_on_disk, FonSaveFailure* failure);
 // Clears the buffer and the memos.
 void fon_free();
 

@@ -8,3 +8,5 @@ char* fon_buffer();
 int fon_read_whole(DosFile* f);
 // Replaces the file at path with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_write_whole(const char* path);
+// Writes the memo file's lines, one per non-empty memo, ascending, to f. 0, or -1.
+int fon_memo_write(DosFile* f);

@@ -4,6 +4,7 @@
 
 #include "dos/dosargs.h"
 #include "dos/doscon.h"
+#include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
 
@@ -75,8 +76,7 @@ int run(const char* path) {
   }
   if (fon_memo_save(path) != 0) {
     char memo_path[FON_MEMO_PATH_MAX];
-    if (fon_memo_path(path, memo_path, sizeof memo_path) != 0)
-      std::snprintf(memo_path, sizeof memo_path, "%s", path);
+    fon_memo_path_for_message(path, memo_path, sizeof memo_path);
     dos_error(stdout, stderr, "Cannot save memo file: %s", memo_path);
     return FON_EXIT_SAVE_FAILED;
   }
@@ -91,17 +91,7 @@ int fon_main(int argc, char** argv) {
     dos_error(stdout, stderr, "Usage: QVPhone phone_directory");
     return FON_EXIT_USAGE;
   }
-  fon_alloc();
-  fon_memo_init();
-  if (fon_load(argv[1]) != 0) return FON_EXIT_NO_DIRECTORY;
-  if (fon_memo_load(argv[1]) != 0) {
-    char memo_path[FON_MEMO_PATH_MAX];
-    if (fon_memo_path(argv[1], memo_path, sizeof memo_path) != 0)
-      std::snprintf(memo_path, sizeof memo_path, "%s", argv[1]);
-    dos_error(stdout, stderr, "Cannot open memo file: %s", memo_path);
-    fon_free();
-    return FON_EXIT_NO_DIRECTORY;
-  }
+  if (fon_open(argv[1]) != FON_EXIT_OK) return FON_EXIT_NO_DIRECTORY;
   int status = run(argv[1]);
   if (status != FON_EXIT_SAVE_FAILED) std::printf("\nFinished\n");
   std::fflush(stdout);

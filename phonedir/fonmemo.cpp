@@ -7,6 +7,7 @@
 #include "dos/dospath.h"
 #include "dos/dossave.h"
 #include "phonedir/fonfile.h"
+#include "phonedir/fonfile_internal.h"
 
 namespace {
 
@@ -117,11 +118,15 @@ int fon_memo_save(const char* path) {
   DosSave save;
   if (fon_memo_path(path, memo_path, sizeof memo_path) != 0) return -1;
   if (dos_save_begin(&save, memo_path, "wb") != 0) return -1;
-  for (int n = 1; n <= FON_RECORDS; n++) {
-    if (fon_memo(n)[0] != '\0' && dos_fprintf(save.file, "%d:%s\r\n", n, fon_memo(n)) < 0) {
-      dos_save_abort(&save);
-      return -1;
-    }
+  if (fon_memo_write(save.file) != 0) {
+    dos_save_abort(&save);
+    return -1;
   }
   return dos_save_commit(&save);
+}
+
+int fon_memo_write(DosFile* f) {
+  for (int n = 1; n <= FON_RECORDS; n++)
+    if (fon_memo(n)[0] != '\0' && dos_fprintf(f, "%d:%s\r\n", n, fon_memo(n)) < 0) return -1;
+  return 0;
 }

@@ -1,12 +1,21 @@
-// qvphone phone_directory
+// qvphone phone_directory, and its --list, --export, --import and --edit forms
+#include <cstring>
+
 #include "dos/dosargs.h"
 #include "pc/pc.h"
 #include "phoneedit/edit.h"
+#include "phonedir/foncli.h"
 #include "phonedir/fonsort.h"
 
 namespace {
 
 const DosOption OPTIONS[] = {
+    {"--list", nullptr, "print the entries in use as a table and exit\n"},
+    {"--export", nullptr, "write the entries in use as CSV on standard output\n"},
+    {"--all", nullptr, "with --export: all 100 entries, empty ones too\n"},
+    {"--import", "CSV_FILE",
+     "read the rows of CSV_FILE (- for standard input) into the\n"
+     "                   directory and save it with its memo file\n"},
     {"--edit", nullptr,
      "the directory on a full screen (80 x 25 at least): browse,\n"
      "                   edit, add, clear, move and sort its entries, save\n"},
@@ -24,11 +33,25 @@ const DosProgram QVPHONE = {
     "(1-5 or Q), the order (A, D or Q), then S to save or Q to quit. The keys come\n"
     "from the terminal, or from standard input when that is not a terminal:\n"
     "  printf '4dS' | qvphone qv.fon   sorts by connections, descending, and saves\n"
+    "\n"
+    "With --list, --export or --import it lists the directory, writes it out as CSV\n"
+    "or reads CSV into it instead:\n"
+    "  qvphone --list qv.fon                   the entries in use, one a line\n"
+    "  qvphone --export qv.fon > bbs.csv       a CSV file to edit in a spreadsheet\n"
+    "  qvphone --import bbs.csv qv.fon         the edited rows back into qv.fon\n"
+    "The CSV has a header row; its columns are number, name, phone, baud, parity,\n"
+    "data_bits, stop_bits, prefix, protocol, port, connections, last_call\n"
+    "(YYYY-MM-DD), memo, aux_text, term_options and term_switches. An import may\n"
+    "name any of them in any order (name is needed): a row with a number replaces\n"
+    "that entry, one without takes the first empty entry, and a column it lacks\n"
+    "keeps the entry's value. Every value is checked first; on any fault neither\n"
+    "file is written.\n"
+    "\n"
     "With --edit the directory is shown on a full screen instead, its entries listed\n"
     "one a line: Enter edits one in a form, Ins adds one, Del clears one, Ctrl+Up\n"
     "and Ctrl+Down move one, F4 sorts as the questions do, F2 saves, Esc leaves.\n",
-    "The questions and answers go to standard output; the usage line and failures go\n"
-    "to standard error.\n"
+    "The questions and answers, the table and the CSV go to standard output; the\n"
+    "usage line and failures go to standard error.\n"
     "\n"
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
@@ -37,8 +60,9 @@ const DosProgram QVPHONE = {
     "                   with --edit: the screen and mouse, as for qvinstall\n"
     "\n"
     "Exit status:\n"
-    "  0  finished: saved, or Q at a question\n"
-    "  1  not exactly one phone directory named, or an unknown option\n"
+    "  0  finished: saved, or Q at a question; listed, exported or imported\n"
+    "  1  not exactly one phone directory named, an unknown option, or a CSV file\n"
+    "     refused (nothing written)\n"
     "  2  the directory cannot be opened, or its memo file cannot be read\n"
     "  3  the directory or its memo file cannot be saved\n"
     "  4  the input ended at a question: nothing saved\n"
@@ -50,14 +74,22 @@ const DosProgram QVPHONE = {
     OPTIONS,
 };
 
+// --edit was given (with other options of its own or without).
+bool asks_edit(const DosOptionUses& uses) {
+  for (int i = 0; i < uses.count; ++i) {
+    if (std::strcmp(uses.use[i].option->name, "--edit") == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   DosOptionUses uses{};
   int status = dos_options(&QVPHONE, &argc, argv, &uses);
   if (status != DOS_RUN) return status;
-  if (uses.count > 0) {
-    if (argc != 2) {
+  if (asks_edit(uses)) {
+    if (argc != 2 || uses.count != 1) {
       dos_error(stdout, stderr, "Usage: qvphone --edit PHONE_DIRECTORY");
       return FON_EXIT_USAGE;
     }
@@ -65,5 +97,6 @@ int main(int argc, char** argv) {
     edit_use_terminal();
     return edit_main(argv[1]);
   }
+  if (uses.count > 0) return fon_command(&uses, argc, argv);
   return fon_main(argc, argv);
 }

@@ -1,13 +1,12 @@
 // The editor's start and end: the files read, the screen begun, the list run, the
 // terminal given back.
-#include <cstdio>
-
-#include "dos/dosargs.h"
 #include "menu/menu_keys.h"
 #include "pc/pc_display.h"
 #include "phoneedit/edit.h"
 #include "phoneedit/edit_internal.h"
+#include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
+#include "phonedir/fonsort.h"
 #include "screen/win.h"
 #include "term/display.h"
 #include "term/termsize.h"
@@ -21,20 +20,6 @@ bool use_terminal = false;
 // The screens are laid out for an 80 x 25 text screen.
 constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_ROWS = 25;
-
-int load(const char* path) {
-  fon_alloc();
-  fon_memo_init();
-  if (fon_load(path) != 0) return -1;
-  if (fon_memo_load(path) != 0) {
-    char memo_path[FON_MEMO_PATH_MAX];
-    if (fon_memo_path(path, memo_path, sizeof memo_path) != 0)
-      std::snprintf(memo_path, sizeof memo_path, "%s", path);
-    dos_error(stdout, stderr, "Cannot open memo file: %s", memo_path);
-    return -1;
-  }
-  return 0;
-}
 
 // The virtual PC on the terminal, as the installation screens show it: 0, or 1 when the
 // terminal cannot show it (the reason printed).
@@ -65,10 +50,7 @@ void edit_use_terminal() { use_terminal = true; }
 
 int edit_main(const char* path) {
   edit_path = path;
-  if (load(path) != 0) {
-    fon_free();
-    return EDIT_EXIT_NO_DIRECTORY;
-  }
+  if (fon_open(path) != FON_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
   edit_snapshot();
   if (display_begin() != 0) {
     fon_free();

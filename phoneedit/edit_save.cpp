@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "phoneedit/edit_internal.h"
+#include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
+#include "phonedir/fonsavepair.h"
 
 namespace {
 
@@ -23,16 +25,27 @@ bool memos_saved() {
 
 const MenuItem YES_NO[] = {{'Y', "Yes", 1}, {'N', "No", 2}, {0, nullptr, 0}};
 
+// The directory's bytes on disk before a save, to be put back should the memo file
+// fail to go in after the directory did.
+char disk[FON_FILE_SIZE];
+
 // The directory on disk as it was last read or saved; else the user says whether to
 // write over what another program made of it.
 bool may_write() {
-  static char disk[FON_FILE_SIZE];
-  if (fon_peek(edit_path, disk) == 0 && std::memcmp(disk, saved_records, FON_FILE_SIZE) == 0)
-    return true;
+  bool read = fon_peek(edit_path, disk) == 0;
+  if (!read) std::memcpy(disk, saved_records, FON_FILE_SIZE);
+  if (read && std::memcmp(disk, saved_records, FON_FILE_SIZE) == 0) return true;
   edit_say(" The directory changed on disk since it was read: Y writes over it, N keeps it");
   int16_t answer = edit_ask(edit_yes_menu, YES_NO, " Changed on disk: overwrite? ");
   if (answer == 1) return true;
   edit_say(" Not saved: the directory on disk stays as the other program left it");
+  return false;
+}
+
+bool any_memo() {
+  for (int n = 1; n <= FON_RECORDS; ++n) {
+    if (fon_memo(n)[0] != '\0') return true;
+  }
   return false;
 }
 
@@ -53,19 +66,17 @@ bool edit_changed() {
 
 int edit_save() {
   if (!may_write()) return -1;
-  FonSaveFailure failure;
   char message[FON_MEMO_PATH_MAX + 160];
-  if (fon_save_together(edit_path, memos_saved(), &failure) != 0) {
+  // The memo file is written when there are memos, or when it held some that are gone
+  // now (then empty, so that they stay gone); else it is left alone.
+  int result = fon_save_pair(edit_path, true, any_memo() || memos_saved(), disk);
+  if (result != FON_SAVE_OK) {
     const char* reason = std::strerror(errno);
-    if (failure != FON_SAVE_DIRECTORY_FAILED) {
+    if (result == FON_SAVE_MEMO_FAILED) {
       char memo_path[FON_MEMO_PATH_MAX];
-      if (fon_memo_path(edit_path, memo_path, sizeof memo_path) != 0)
-        std::snprintf(memo_path, sizeof memo_path, "%s", edit_path);
-      bool half = failure == FON_SAVE_MEMO_AFTER_DIRECTORY;
-      std::snprintf(message, sizeof message, " Cannot save memo file: %s: %s (%s)", memo_path,
-                    reason, half ? "the directory was saved" : "nothing saved");
-      // The directory on disk is the new one now: the next save compares with it.
-      if (half) std::memcpy(saved_records, records(), FON_FILE_SIZE);
+      fon_memo_path_for_message(edit_path, memo_path, sizeof memo_path);
+      std::snprintf(message, sizeof message, " Cannot save memo file: %s: %s (nothing saved)",
+                    memo_path, reason);
     } else {
       std::snprintf(message, sizeof message, " Cannot save phone directory: %s: %s (nothing saved)",
                     edit_path, reason);

@@ -1,0 +1,292 @@
+// qvphone --import: CSV rows into the directory, every value checked before either
+// file is written.
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "dos/dosargs.h"
+#include "dos/dosfile.h"
+#include "phonedir/foncli.h"
+#include "phonedir/foncsv.h"
+#include "phonedir/fonfields.h"
+#include "phonedir/fonfile_internal.h"
+#include "phonedir/fonsavepair.h"
+#include "phonedir/fonsort.h"
+#include "term/cp437.h"
+
+namespace {
+
+// A field is converted whole up to this many characters; a longer one is refused by
+// its length alone.
+constexpr size_t CONVERT_MAX = 1024;
+constexpr int NO_COLUMN = -1;
+
+// One data row, checked: the value of each column the header names.
+struct Row {
+  int line;
+  int number;  // 1-100, or 0 when the row has none
+  char value[FON_CSV_COLUMNS][FON_VALUE_SIZE];
+  size_t len[FON_CSV_COLUMNS];
+};
+
+struct Import {
+  const char* csv_name;  // as the user gave it, for the messages
+  bool header_done;
+  int columns;                     // fields of the header
+  int column_of[FON_CSV_COLUMNS];  // the column of each header field
+  bool named[FON_CSV_COLUMNS];     // the columns the header names
+  Row rows[FON_RECORDS];
+  int count;
+  int number_line[FON_RECORDS + 1];  // the line that names each entry; 0: none yet
+  Row current;
+};
+
+Import im;
+
+// The one message of a refusal: the CSV file, the line, the column, what is wrong.
+__attribute__((format(printf, 3, 4))) int refuse(int line, int column, const char* format, ...) {
+  char what[768];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(what, sizeof what, format, args);
+  va_end(args);
+  if (column == NO_COLUMN)
+    dos_error(stdout, stderr, "qvphone: %s:%d: %s", im.csv_name, line, what);
+  else
+    dos_error(stdout, stderr, "qvphone: %s:%d: %s: %s", im.csv_name, line,
+              fon_csv_column_name(column), what);
+  return 1;
+}
+
+constexpr size_t SHOWN_MAX = 60;  // bytes of a value that a message shows
+
+// The value as the file spells it, for a message of one line: control characters
+// as escapes, a long value cut (at a character's start) with a marker.
+void shown_value(const char* text, size_t len, char* out, size_t out_size) {
+  size_t n = 0;
+  for (size_t i = 0; i < len && n + 8 < out_size; i++) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (i >= SHOWN_MAX && (c & 0xC0) != 0x80) {
+      n += std::snprintf(out + n, out_size - n, "\u2026");
+      break;
+    }
+    if (c < 0x20 || c == 0x7F)
+      n += std::snprintf(out + n, out_size - n, c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\x%02X", c);
+    else
+      out[n++] = static_cast<char>(c);
+  }
+  out[n] = '\0';
+}
+
+// "value reason".
+int refuse_value(int line, int column, const char* text, size_t len, const char* reason) {
+  if (len == 0) return refuse(line, column, "\"\" %s", reason);
+  char value[SHOWN_MAX * 4 + 16];
+  shown_value(text, len, value, sizeof value);
+  return refuse(line, column, "%s %s", value, reason);
+}
+
+int header_field(int line, int index, const char* text, size_t len) {
+  int column = fon_csv_column_by_name(text, len);
+  if (column < 0) {
+    char name[SHOWN_MAX * 4 + 16];
+    shown_value(text, len, name, sizeof name);
+    return refuse(line, NO_COLUMN, "unknown column \"%s\"", name);
+  }
+  if (im.named[column]) return refuse(line, NO_COLUMN, "column %s named twice", fon_csv_column_name(column));
+  im.named[column] = true;
+  im.column_of[index] = column;
+  im.columns = index + 1;
+  return 0;
+}
+
+int width_of(int column) {
+  return column == FON_CSV_NUMBER ? 3 : fon_field_width(static_cast<FonField>(column - 1));
+}
+
+// The field as code page 437 text in out (CONVERT_MAX + 1 bytes): its length, or -1
+// after a refusal.
+long to_cp437(int line, int column, const char* text, size_t len, char* out) {
+  size_t chars = 0;
+  for (size_t at = 0; at < len; chars++) {
+    uint8_t code;
+    size_t used;
+    int r = term_cp437_from_utf8(text + at, len - at, &code, &used);
+    if (r == TERM_UTF8_INVALID) return -refuse(line, column, "is not UTF-8 text");
+    if (r == TERM_UTF8_NOT_CP437)
+      return -refuse(line, column, "%.*s is not in code page 437", static_cast<int>(used), text + at);
+    if (chars < CONVERT_MAX) out[chars] = static_cast<char>(code);
+    at += used;
+  }
+  if (chars > CONVERT_MAX)
+    return -refuse(line, column, "is %zu characters, more than %d", chars, width_of(column));
+  out[chars] = '\0';
+  return static_cast<long>(chars);
+}
+
+// The number column: empty, or an entry 1-100 that no row before named.
+int take_number(int line, const char* text, size_t len) {
+  if (len == 0) return 0;
+  int n = 0;
+  bool plain = len <= 3 && text[0] != '0';
+  for (size_t i = 0; plain && i < len; i++) {
+    plain = text[i] >= '0' && text[i] <= '9';
+    n = n * 10 + (text[i] - '0');
+  }
+  if (!plain || n < 1 || n > FON_RECORDS)
+    return refuse_value(line, FON_CSV_NUMBER, text, len, "is not an entry number (1 to 100)");
+  if (im.number_line[n])
+    return refuse(line, FON_CSV_NUMBER, "entry %d is given twice (also on line %d)", n,
+                  im.number_line[n]);
+  im.number_line[n] = line;
+  im.current.number = n;
+  return 0;
+}
+
+int data_field(int line, int index, const char* text, size_t len) {
+  if (index >= im.columns)
+    return refuse(line, NO_COLUMN, "more fields than the header's %d", im.columns);
+  int column = im.column_of[index];
+  static char value[CONVERT_MAX + 1];
+  long n = to_cp437(line, column, text, len, value);
+  if (n < 0) return 1;
+  size_t chars = static_cast<size_t>(n);
+  if (column == FON_CSV_NUMBER) return take_number(line, value, chars);
+  FonFieldError err{};
+  if (fon_field_check(static_cast<FonField>(column - 1), value, chars, &err) != 0)
+    return refuse_value(line, column, text, len, err.reason);
+  std::memcpy(im.current.value[column], value, chars + 1);
+  im.current.len[column] = chars;
+  return 0;
+}
+
+int on_field(void*, int line, int index, const char* text, size_t len) {
+  if (index == 0) {
+    std::memset(&im.current, 0, sizeof im.current);
+    im.current.line = line;
+  }
+  return im.header_done ? data_field(line, index, text, len) : header_field(line, index, text, len);
+}
+
+int on_row_end(void*, int line, int fields) {
+  if (!im.header_done) {
+    im.header_done = true;
+    return im.named[1 + FON_FIELD_NAME] ? 0 : refuse(line, NO_COLUMN, "the header names no name column");
+  }
+  if (fields != im.columns)
+    return refuse(line, NO_COLUMN, "%d %s where the header has %d", fields,
+                  fields == 1 ? "field" : "fields", im.columns);
+  if (im.count == FON_RECORDS)
+    return refuse(line, NO_COLUMN, "more rows than the directory's %d entries", FON_RECORDS);
+  im.rows[im.count++] = im.current;
+  return 0;
+}
+
+// Reads and checks the whole CSV file; 0, or 1 after its refusal.
+int read_rows(const char* csv_path) {
+  DosFile* f = std::strcmp(csv_path, "-") == 0 ? dos_fdopen(0, "rb") : dos_fopen(csv_path, "rb");
+  if (!f) {
+    dos_error(stdout, stderr, "qvphone: %s: %s", im.csv_name, std::strerror(errno));
+    return 1;
+  }
+  FonCsvSink sink = {nullptr, on_field, on_row_end};
+  int line = 0, index = 0;
+  int result = fon_csv_read(f, &sink, &line, &index);
+  int reason = errno;
+  dos_fclose(f);
+  int column = im.header_done && index < im.columns ? im.column_of[index] : NO_COLUMN;
+  switch (result) {
+    case FON_CSV_OK: break;
+    case FON_CSV_STOPPED: return 1;
+    case FON_CSV_STRAY_QUOTE:
+      return refuse(line, column, "a quote inside a field that is not quoted whole, or after its closing quote");
+    case FON_CSV_OPEN_QUOTE: return refuse(line, column, "a quote left open");
+    case FON_CSV_READ_FAILED:
+      dos_error(stdout, stderr, "qvphone: %s: %s", im.csv_name, std::strerror(reason));
+      return 1;
+    default: return refuse(line, column, "not enough memory for this field");
+  }
+  if (!im.header_done) {
+    dos_error(stdout, stderr, "qvphone: %s: no header row", im.csv_name);
+    return 1;
+  }
+  return 0;
+}
+
+// Gives each row without a number the lowest-numbered entry that is empty and that no
+// row names; 0, or 1 after a refusal.
+int place_rows() {
+  int next = 1;
+  for (int r = 0; r < im.count; r++) {
+    Row& row = im.rows[r];
+    if (row.number) continue;
+    while (next <= FON_RECORDS && (im.number_line[next] || !fon_entry_is_empty(fon_entry(next)))) next++;
+    if (next > FON_RECORDS)
+      return refuse(row.line, NO_COLUMN, "no empty entry is left for this row");
+    row.number = next++;
+  }
+  return 0;
+}
+
+void apply_row(const Row& row) {
+  PhoneEntry* e = fon_entry(row.number);
+  for (int c = 1; c < FON_CSV_COLUMNS; c++) {
+    if (!im.named[c]) continue;
+    auto f = static_cast<FonField>(c - 1);
+    if (f == FON_FIELD_MEMO)
+      fon_memo_set(row.number, row.value[c], row.len[c]);
+    else
+      fon_field_put(e, f, row.value[c], row.len[c], nullptr);
+  }
+  fon_field_put_frame(e);
+}
+
+char old_directory[FON_FILE_SIZE];
+char old_memos[FON_RECORDS][MEMO_MAX + 1];
+
+bool memos_changed() {
+  for (int n = 1; n <= FON_RECORDS; n++)
+    if (std::strcmp(old_memos[n - 1], fon_memo(n)) != 0) return true;
+  return false;
+}
+
+int save(const char* path) {
+  bool directory = std::memcmp(old_directory, fon_buffer(), FON_FILE_SIZE) != 0;
+  bool memos = memos_changed();
+  int result = fon_save_pair(path, directory, memos, old_directory);
+  if (result == FON_SAVE_DIRECTORY_FAILED) {
+    dos_error(stdout, stderr, "Cannot save phone directory: %s: %s", path, std::strerror(errno));
+    return FON_EXIT_SAVE_FAILED;
+  }
+  if (result == FON_SAVE_MEMO_FAILED) {
+    int reason = errno;
+    char memo_path[FON_MEMO_PATH_MAX];
+    fon_memo_path_for_message(path, memo_path, sizeof memo_path);
+    dos_error(stdout, stderr, "Cannot save memo file: %s: %s", memo_path, std::strerror(reason));
+    return FON_EXIT_SAVE_FAILED;
+  }
+  std::printf("%s: %d %s imported%s\n", path, im.count, im.count == 1 ? "row" : "rows",
+              directory || memos ? "" : ", nothing changed");
+  return FON_EXIT_OK;
+}
+
+int import_into(const char* csv_path, const char* path) {
+  if (read_rows(csv_path) != 0 || place_rows() != 0) return FON_EXIT_REFUSED;
+  std::memcpy(old_directory, fon_buffer(), FON_FILE_SIZE);
+  for (int n = 1; n <= FON_RECORDS; n++) std::memcpy(old_memos[n - 1], fon_memo(n), MEMO_MAX + 1);
+  for (int r = 0; r < im.count; r++) apply_row(im.rows[r]);
+  return save(path);
+}
+
+}  // namespace
+
+int fon_import(const char* csv_path, const char* path) {
+  int status = fon_open(path);
+  if (status != FON_EXIT_OK) return status;
+  std::memset(&im, 0, sizeof im);
+  im.csv_name = std::strcmp(csv_path, "-") == 0 ? "standard input" : csv_path;
+  status = import_into(csv_path, path);
+  fon_free();
+  return status;
+}

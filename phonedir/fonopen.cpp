@@ -1,0 +1,25 @@
+// Loading the directory and its memo file, as every form of qvphone does.
+#include <cstdio>
+
+#include "dos/dosargs.h"
+#include "phonedir/foncli.h"
+#include "phonedir/fonfile.h"
+#include "phonedir/fonsort.h"
+
+void fon_memo_path_for_message(const char* path, char* out, size_t out_size) {
+  if (fon_memo_path(path, out, out_size) != 0) std::snprintf(out, out_size, "%s", path);
+}
+
+int fon_open(const char* path) {
+  fon_alloc();
+  fon_memo_init();
+  if (fon_load(path) != 0) return FON_EXIT_NO_DIRECTORY;
+  if (fon_memo_load(path) != 0) {
+    char memo_path[FON_MEMO_PATH_MAX];
+    fon_memo_path_for_message(path, memo_path, sizeof memo_path);
+    dos_error(stdout, stderr, "Cannot open memo file: %s", memo_path);
+    fon_free();
+    return FON_EXIT_NO_DIRECTORY;
+  }
+  return FON_EXIT_OK;
+}

@@ -1,0 +1,341 @@
+// qvphone --list, --export and --import on the built program: the field mapping both
+// ways, the exact round trip, refused CSV files, and the table.
+#include <unistd.h>
+
+#include "phonedir/foncli.h"
+#include "phonedir/fonsort.h"
+#include "tests/phonedir/fon_random.h"
+#include "tests/programs/run_program.h"
+
+namespace {
+
+using FonCsv = ScratchDir;
+
+const std::string HEADER =
+    "number,name,phone,baud,parity,data_bits,stop_bits,prefix,protocol,port,connections,"
+    "last_call,memo,aux_text,term_options,term_switches\r\n";
+
+std::string with_aux(std::string line, const std::string& aux) {
+  line.replace(30, 30, fon_col(aux, 30));
+  return line;
+}
+
+// Awkward names: a comma and quotes with a code page 437 letter, leading blanks, box
+// characters; an empty phone and date; an empty entry between them.
+std::vector<std::string> awkward_lines() {
+  std::string l1 = fon_line("Caf\x82, \"Ink\" & Co", "555-0100", " 19200E71 ", "   12",
+                            "  03-07-94", "2G3");
+  std::string l2 = fon_line("  Lead blanks", ". ... ... ....", "  2400N81 ", "    0",
+                            "  ..-..-..", "1Z1");
+  std::string l4 = with_aux(fon_line("\xC9\xCD\xBB Box \xBA\xC8\xBC", "555-0104", "119200N82 ",
+                                     "99999", "  12-31-79", "421"),
+                            " aux");
+  l4.replace(85, 4, " A N");
+  return {l1, l2, fon_empty_line(), l4};
+}
+
+std::string directory_of(const std::vector<std::string>& lines, const std::string& empty) {
+  std::string s;
+  for (int n = 0; n < FON_RECORDS; n++) s += n < static_cast<int>(lines.size()) ? lines[n] : empty;
+  return s;
+}
+
+const std::string AWKWARD_CSV =
+    HEADER +
+    "1,\"Caf\xC3\xA9, \"\"Ink\"\" & Co\",555-0100,19200,E,7,1,2,G,3,12,1994-03-07,"
+    "\"memo, with \"\"quotes\"\"\",,ANNM,YY\r\n"
+    "2,\"  Lead blanks\",,2400,N,8,1,1,Z,1,0,,,,ANNM,YY\r\n"
+    "4,\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 Box \xE2\x95\x91\xE2\x95\x9A\xE2\x95\x9D,555-0104,"
+    "119200,N,8,2,4,2,1,99999,2079-12-31,\xE2\x94\x82 box memo,\" aux\",\" A N\",YY\r\n";
+
+struct Files {
+  std::string fon, mem;
+};
+
+class Directory {
+ public:
+  explicit Directory(const std::filesystem::path& dir) : dir_(dir) {}
+  void write(const std::string& fon, const std::string& mem) {
+    write_file(path("qv.fon"), fon);
+    if (mem.empty()) {
+      std::filesystem::remove(path("qv.mem"));
+    } else {
+      write_file(path("qv.mem"), mem);
+    }
+  }
+  Files read() const {
+    return {read_file(path("qv.fon")),
+            std::filesystem::exists(path("qv.mem")) ? read_file(path("qv.mem")) : "(none)"};
+  }
+
+ private:
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+// The built qvphone, run in the test's folder.
+#define qvphone(...) run_in(dir, __VA_ARGS__)
+ProgramRun run_in(const std::filesystem::path& dir, std::vector<std::string> args,
+                  const std::string& input = "") {
+  return run_program("qvphone", args, input, dir.string());
+}
+
+TEST_F(FonCsv, ExportMapsEveryFieldOfAwkwardEntries) {
+  Directory d(dir);
+  d.write(directory_of(awkward_lines(), fon_empty_line()),
+          "1:memo, with \"quotes\"\r\n4:\xB3 box memo\r\n");
+  ProgramRun r = qvphone({"--export", "qv.fon"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, AWKWARD_CSV);
+
+  ProgramRun all = qvphone({"--export", "--all", "qv.fon"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 101);
+  EXPECT_NE(all.out.find("\r\n3,-----------------------------,,2400,N,8,1,1,Z,2,0,,,,ANNM,YY\r\n"),
+            std::string::npos);
+}
+
+// The rows go back into other entries of a directory: the columns they name replace
+// the fields, the rest of the directory stays.
+TEST_F(FonCsv, ImportPutsEveryFieldBack) {
+  Directory d(dir);
+  std::string target_empty = fon_empty_line("  1200O72 ", "4X8");
+  std::string target = directory_of({fon_line("Old one"), fon_line("Old two")}, target_empty);
+  d.write(target, "2:old memo\r\n3:stays\r\n");
+  write_file(path("in.csv"), AWKWARD_CSV);
+  ProgramRun r = qvphone({"--import", "in.csv", "qv.fon"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "qv.fon: 3 rows imported\n");
+  Files after = d.read();
+  std::vector<std::string> lines = awkward_lines();
+  for (int n : {1, 2, 4}) {
+    EXPECT_EQ(after.fon.substr((n - 1) * 112, 112), lines[n - 1]) << "entry " << n;
+  }
+  EXPECT_EQ(after.fon.substr(2 * 112, 112), target_empty);
+  EXPECT_EQ(after.fon.substr(4 * 112), target.substr(4 * 112));
+  EXPECT_EQ(after.mem, "1:memo, with \"quotes\"\r\n3:stays\r\n4:\xB3 box memo\r\n");
+}
+
+// A file as a spreadsheet or a script writes it: a byte order mark, LF line ends, a
+// few columns in another order, rows without numbers, a last line without a line end.
+TEST_F(FonCsv, ImportTakesAnySubsetOfColumnsInAnyOrder) {
+  Directory d(dir);
+  std::string stamped = fon_empty_line("  9600E71 ", "3S4");
+  d.write(directory_of({fon_line("Keep me"), stamped, fon_line("Third", "555-0003")}, stamped),
+          "1:first\r\n");
+  write_file(path("in.csv"),
+             "\xEF\xBB\xBFmemo,phone,name,number\n"
+             "new memo,555-9999,Fresh,\n"
+             ",,\"Second, new\",\n"
+             ",,Replaced,3\n"
+             "\n"
+             "note,1-800,\"Multi\"\"quote\",1");
+  ProgramRun r = qvphone({"--import", "in.csv", "qv.fon"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Files after = d.read();
+  auto record = [&](int n) { return after.fon.substr((n - 1) * 112, 112); };
+  // Unnumbered rows take the lowest empty entries that no row names: 2, then 4.
+  EXPECT_EQ(record(2), fon_line("Fresh", "555-9999", "  9600E71 ", "    0", "  ..-..-..", "3S4"));
+  EXPECT_EQ(record(4), fon_line("Second, new", ". ... ... ....", "  9600E71 ", "    0",
+                                "  ..-..-..", "3S4"));
+  // A row with a number replaces what its columns name; an empty phone is no phone.
+  EXPECT_EQ(record(3), fon_line("Replaced", ". ... ... ...."));
+  EXPECT_EQ(record(1), fon_line("Multi\"quote", "1-800"));
+  EXPECT_EQ(record(5), stamped);
+  EXPECT_EQ(after.mem, "1:note\r\n2:new memo\r\n");
+}
+
+// An empty memo column removes the memo; when the last goes, the memo file is written
+// empty so that the memos do not come back.
+TEST_F(FonCsv, ImportRemovesMemos) {
+  Directory d(dir);
+  d.write(directory_of({fon_line("A"), fon_line("B")}, fon_empty_line()), "1:a\r\n2:b\r\n");
+  write_file(path("in.csv"), "number,name,memo\r\n1,A,\r\n");
+  ASSERT_EQ(qvphone({"--import", "in.csv", "qv.fon"}).status, 0);
+  EXPECT_EQ(d.read().mem, "2:b\r\n");
+  write_file(path("in.csv"), "number,name,memo\r\n2,B,\r\n");
+  ASSERT_EQ(qvphone({"--import", "in.csv", "qv.fon"}).status, 0);
+  EXPECT_EQ(d.read().mem, "");
+}
+
+TEST_F(FonCsv, ImportReadsStandardInput) {
+  Directory d(dir);
+  d.write(directory_of({}, fon_empty_line()), "");
+  ProgramRun r = qvphone({"--import", "-", "qv.fon"}, "name\r\nPiped BBS\r\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(d.read().fon.substr(0, 112), fon_line("Piped BBS", ". ... ... ....", "  2400N81 ", "    0",
+                                                  "  ..-..-..", "1Z2"));
+  EXPECT_EQ(d.read().mem, "(none)");  // no memos before or after: no memo file made
+  r = qvphone({"--import", "-", "qv.fon"}, "name\r\n\"open\r\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "qvphone: standard input:2: name: a quote left open\n");
+}
+
+// Every fault of a CSV file is refused with the file, its line and its column, and
+// neither the directory nor the memo file is touched.
+TEST_F(FonCsv, BadFilesAreRefusedWithTheirLine) {
+  const struct {
+    std::string csv;
+    std::string message;
+  } cases[] = {
+      {"name,baud\r\nA,2400\r\nB,12345\r\n", "entries.csv:3: baud: 12345 is not a speed"},
+      {"name,parity\r\nA,X\r\n", "entries.csv:2: parity: X is not a parity (N, O or E)"},
+      {"name,data_bits,stop_bits\r\nA,8,3\r\n",
+       "entries.csv:2: stop_bits: 3 is not a number of stop bits (1 or 2)"},
+      {"name,prefix\r\nA,5\r\n", "entries.csv:2: prefix: 5 is not a dial prefix (1 to 4)"},
+      {"name,protocol\r\nA,q\r\n",
+       "entries.csv:2: protocol: q is not a protocol (Z S T Y G B X M R C 1 2)"},
+      {"name,port\r\nA,9\r\n", "entries.csv:2: port: 9 is not a COM port (1 to 8)"},
+      {"name,connections\r\nA,100000\r\n",
+       "entries.csv:2: connections: 100000 is not a number of connections (0 to 99999)"},
+      {"name,last_call\r\nA,1993-02-29\r\n",
+       "entries.csv:2: last_call: 1993-02-29 is not a day of the calendar"},
+      {"name,last_call\r\nA,2080-01-01\r\n",
+       "entries.csv:2: last_call: 2080-01-01 is outside the years 1980 to 2079"},
+      {"name\r\n" + std::string(31, 'n') + "\r\n",
+       "entries.csv:2: name: " + std::string(31, 'n') + " is 31 characters, more than 30"},
+      {"name,phone\r\nA,\xE2\x94\x80" + std::string(15, '1') + "\r\n",
+       "entries.csv:2: phone: \xE2\x94\x80" + std::string(15, '1') + " is 16 characters, more than 15"},
+      {"name,memo\r\nA,\"two\r\nlines\"\r\n", "entries.csv:2: memo: two\\r\\nlines holds a control character"},
+      {"name\r\nA\x01\r\n", "entries.csv:2: name: A\\x01 holds a control character"},
+      {"name\r\n\xE2\x82\xAC 5\r\n", "entries.csv:2: name: \xE2\x82\xAC is not in code page 437"},
+      {"name\r\nCaf\xE9\r\n", "entries.csv:2: name: is not UTF-8 text"},
+      {"number,name\r\n7,A\r\n\r\n7,B\r\n", "entries.csv:4: number: entry 7 is given twice (also on line 2)"},
+      {"number,name\r\n101,A\r\n", "entries.csv:2: number: 101 is not an entry number (1 to 100)"},
+      {"number,name\r\n07,A\r\n", "entries.csv:2: number: 07 is not an entry number (1 to 100)"},
+      {"name,speed\r\n", "entries.csv:1: unknown column \"speed\""},
+      {"Name\r\n", "entries.csv:1: unknown column \"Name\""},
+      {"name,phone,name\r\n", "entries.csv:1: column name named twice"},
+      {"phone\r\n555\r\n", "entries.csv:1: the header names no name column"},
+      {"", "entries.csv: no header row"},
+      {"name,phone\r\nA,1,2\r\n", "entries.csv:2: more fields than the header's 2"},
+      {"name,phone\r\nA\r\n", "entries.csv:2: 1 field where the header has 2"},
+      {"name,phone\r\nA,\"555\r\n", "entries.csv:2: phone: a quote left open"},
+      {"name,phone\r\nA,5\"55\r\n",
+       "entries.csv:2: phone: a quote inside a field that is not quoted whole, or after its "
+       "closing quote"},
+      {"name,phone\r\nA,\"555\" x\r\n",
+       "entries.csv:2: phone: a quote inside a field that is not quoted whole, or after its "
+       "closing quote"},
+      {"name\r\nA\r\nB\r\nC\r\n", "entries.csv:4: no empty entry is left for this row"},
+  };
+  // Entries 1-97 in use, 98 and 99 empty, 100 in use: two rows without a number fit.
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 100; n++)
+    lines.push_back(n == 98 || n == 99 ? fon_empty_line() : fon_line("BBS " + std::to_string(n)));
+  const std::string fon = directory_of(lines, "");
+  const std::string mem = "5:five\r\n";
+  Directory d(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.csv);
+    d.write(fon, mem);
+    write_file(path("entries.csv"), c.csv);
+    ProgramRun r = qvphone({"--import", "entries.csv", "qv.fon"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "qvphone: " + c.message + "\n");
+    EXPECT_EQ(r.out, "");
+    Files after = d.read();
+    EXPECT_TRUE(after.fon == fon && after.mem == mem) << "a file was touched";
+  }
+  ProgramRun missing = qvphone({"--import", "none.csv", "qv.fon"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "qvphone: none.csv: No such file or directory\n");
+  write_file(path("entries.csv"), "name\r\nA\r\n");
+  ProgramRun no_directory = qvphone({"--import", "entries.csv", "none.fon"});
+  EXPECT_EQ(no_directory.status, 2);
+  EXPECT_EQ(no_directory.err.rfind("Cannot open phone directory: none.fon", 0), 0u) << no_directory.err;
+}
+
+// Export then import gives the directory back byte for byte over any other directory,
+// and the memo file as a save writes it; export then import over the same directory
+// changes nothing.
+TEST_F(FonCsv, RoundTripOverRandomDirectories) {
+  std::mt19937 rng(2024);
+  Directory d(dir);
+  for (int round = 0; round < 12; round++) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string fon, mem, other;
+    for (int n = 1; n <= FON_RECORDS; n++) {
+      fon += fon_random_record(rng);
+      std::string memo = round % 4 == 3 ? "" : fon_random_memo(rng);
+      if (!memo.empty()) mem += std::to_string(n) + ":" + memo + "\r\n";
+    }
+    for (int n = 1; n <= FON_RECORDS; n++) other += fon_random_record(rng);
+    d.write(fon, mem);
+    ProgramRun all = qvphone({"--export", "--all", "qv.fon"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    ProgramRun some = qvphone({"--export", "qv.fon"});
+    ASSERT_EQ(some.status, 0) << some.err;
+    write_file(path("all.csv"), all.out);
+    write_file(path("some.csv"), some.out);
+
+    ProgramRun same = qvphone({"--import", "some.csv", "qv.fon"});
+    ASSERT_EQ(same.status, 0) << same.err;
+    EXPECT_NE(same.out.find(", nothing changed"), std::string::npos) << same.out;
+    Files unchanged = d.read();
+    EXPECT_EQ(unchanged.fon, fon);
+    EXPECT_EQ(unchanged.mem, mem.empty() ? "(none)" : mem);
+
+    // Over another directory (shorter than a whole one the second time) with memos of its own.
+    d.write(round % 2 ? other : other.substr(0, 5000), "9:other memo\r\n100:more\r\n");
+    ProgramRun back = qvphone({"--import", "all.csv", "qv.fon"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    Files rebuilt = d.read();
+    ASSERT_EQ(rebuilt.fon, fon);
+    EXPECT_EQ(rebuilt.mem, mem);
+  }
+}
+
+// The table of the entries in use, cut to the width given.
+TEST_F(FonCsv, ListShowsTheEntriesInUse) {
+  Directory d(dir);
+  d.write(directory_of(awkward_lines(), fon_empty_line()), "1:not listed\r\n");
+  ProgramRun r = qvphone({"--list", "qv.fon"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "# Name             Phone    Line       Pfx Pro COM Calls Last call\n"
+            "1 Caf\xC3\xA9, \"Ink\" & Co 555-0100 19200 E71  2   G   3      12 1994-03-07\n"
+            "2   Lead blanks             2400 N81   1   Z   1       0\n"
+            "4 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 Box \xE2\x95\x91\xE2\x95\x9A\xE2\x95\x9D"
+            "      555-0104 119200 N82 4   2   1   99999 2079-12-31\n");
+
+  // Narrower: the names are cut, with a marker, and nothing else moves.
+  int saved = dup(1);
+  ASSERT_EQ(freopen(path("list.txt").c_str(), "w", stdout), stdout);
+  int status = fon_list(path("qv.fon").c_str(), 60);
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  EXPECT_EQ(status, FON_EXIT_OK);
+  EXPECT_EQ(read_file(path("list.txt")),
+            "# Name      Phone    Line       Pfx Pro COM Calls Last call\n"
+            "1 Caf\xC3\xA9, \"I\xE2\x80\xA6 555-0100 19200 E71  2   G   3      12 1994-03-07\n"
+            "2   Lead b\xE2\x80\xA6          2400 N81   1   Z   1       0\n"
+            "4 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 Box \xE2\x80\xA6 555-0104 119200 N82 4   2   1   99999 "
+            "2079-12-31\n");
+}
+
+TEST_F(FonCsv, OptionsGoTogetherOnlyAsTheyShould) {
+  Directory d(dir);
+  d.write(directory_of({}, fon_empty_line()), "");
+  const std::vector<std::string> wrong[] = {
+      {"--list", "--export", "qv.fon"},
+      {"--all", "qv.fon"},
+      {"--all", "--list", "qv.fon"},
+      {"--export"},
+      {"--list", "qv.fon", "other.fon"},
+      {"--import"},
+  };
+  for (const auto& args : wrong) {
+    ProgramRun r = qvphone(args);
+    EXPECT_EQ(r.status, 1) << args[0] << " " << args.size();
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("qvphone: "), std::string::npos) << r.err;
+  }
+  ProgramRun help = qvphone({"--help"});
+  for (const char* word : {"--list", "--export", "--all", "--import CSV_FILE", "qvphone --import bbs.csv qv.fon"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace
