@@ -9,12 +9,17 @@ constexpr int16_t INST_KEY_UP = 0x4800;
 constexpr int16_t INST_KEY_DOWN = 0x5000;
 constexpr int16_t INST_KEY_LEFT = 0x4B00;
 constexpr int16_t INST_KEY_RIGHT = 0x4D00;
+constexpr int16_t INST_KEY_F10 = 0x4400;
 
 // The toolkit's key reader (menu/menu_keys.h), waiting for ever: the BIOS keyboard and
 // the terminal's mouse as the menus' mouse events. At the end of keyboard input it
 // answers Esc from then on, so that every menu unwinds and the screens end as after
 // "Abort".
 int16_t inst_get_key();
+// The key reader of the main menu: inst_get_key, with F10, q and Q answered as Esc, so
+// that each of them leaves the main menu's selection as Esc does (to the End menu).
+int16_t inst_get_main_menu_key();
+
 // 1 once the keyboard input has ended.
 int inst_input_gone();
 // For tests: the keyboard is there again, and no mouse button held.

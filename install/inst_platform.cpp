@@ -1,36 +1,20 @@
+// The installation screens run as every full-screen program's do (pc/pc_fullscreen.h).
 #include "install/inst_platform.h"
 
-#include "pc/pc_display.h"
-#include "term/display.h"
-#include "term/termsize.h"
+#include "pc/pc_fullscreen.h"
 
-namespace {
+void inst_platform_use_terminal() { pc_fullscreen_use_terminal("qvinstall"); }
 
-bool use_terminal = false;
-bool active = false;
+int inst_display_check() { return pc_fullscreen_check(); }
 
-// The screens are laid out for an 80 x 25 text screen.
-constexpr int SCREEN_COLS = 80;
-constexpr int SCREEN_ROWS = 25;
+int inst_display_begin() { return pc_fullscreen_begin(); }
 
-}  // namespace
+void inst_display_end() { pc_fullscreen_end(); }
 
-void inst_platform_use_terminal() { use_terminal = true; }
+int inst_display_active() { return pc_fullscreen_active(); }
 
-int inst_display_begin() {
-  if (!use_terminal || active) return 0;
-  if (term_check_size("qvinstall", SCREEN_COLS, SCREEN_ROWS) != 0) return 1;
-  if (pc_display_start() != 0) return 1;
-  // Clicks for the menus and the colour grid, where the terminal and the user allow it.
-  if (term_display_mouse_allowed()) term_display_mouse();
-  active = true;
-  return 0;
+int inst_display_on_alt_screen() { return pc_fullscreen_on_alt_screen(); }
+
+void inst_closing_message(FILE* stream, const char* text) {
+  pc_fullscreen_closing_message(stream, text);
 }
-
-void inst_display_end() {
-  if (!active) return;
-  pc_display_stop();
-  active = false;
-}
-
-int inst_display_active() { return active ? 1 : 0; }

@@ -1,39 +1,19 @@
 // The editor's start and end: the files read, the screen begun, the list run, the
 // terminal given back.
 #include "menu/menu_keys.h"
-#include "pc/pc_display.h"
+#include "pc/pc_fullscreen.h"
 #include "phoneedit/edit.h"
 #include "phoneedit/edit_internal.h"
 #include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
 #include "screen/win.h"
-#include "term/display.h"
-#include "term/termsize.h"
 
 const char* edit_path = "";
 
 namespace {
 
-bool use_terminal = false;
-
-// The screens are laid out for an 80 x 25 text screen.
-constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_ROWS = 25;
-
-// The virtual PC on the terminal, as the installation screens show it: 0, or 1 when the
-// terminal cannot show it (the reason printed).
-int display_begin() {
-  if (!use_terminal) return 0;
-  if (term_check_size("qvphone", SCREEN_COLS, SCREEN_ROWS) != 0) return 1;
-  if (pc_display_start() != 0) return 1;
-  if (term_display_mouse_allowed()) term_display_mouse();
-  return 0;
-}
-
-void display_end() {
-  if (use_terminal) pc_display_stop();
-}
 
 // The last picture stays, the cursor shown at its last row, for the shell: window 0
 // takes the picture and comes over the windows.
@@ -46,13 +26,14 @@ void close_screens() {
 
 }  // namespace
 
-void edit_use_terminal() { use_terminal = true; }
+void edit_use_terminal() { pc_fullscreen_use_terminal("qvphone"); }
 
 int edit_main(const char* path) {
   edit_path = path;
+  if (pc_fullscreen_check() != 0) return 1;
   if (fon_open(path) != FON_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
   edit_snapshot();
-  if (display_begin() != 0) {
+  if (pc_fullscreen_begin() != 0) {
     fon_free();
     return 1;
   }
@@ -63,7 +44,7 @@ int edit_main(const char* path) {
   int status = edit_run_list();
   close_screens();
   win_term(1);
-  display_end();
+  pc_fullscreen_end();
   fon_free();
   return status;
 }
