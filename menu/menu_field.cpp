@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "menu/menu.h"
+#include "menu/menu_keys.h"
 #include "screen/win.h"
 
 namespace {
@@ -139,6 +140,8 @@ void menu_field_set(MenuField* f, const char* text, int16_t max, int16_t width) 
 }
 
 MenuFieldResult menu_field_key(MenuField* f, int16_t key) {
+  // A character the code page lacks cannot be stored.
+  if (key == MENU_KEY_UNMAPPED) return MENU_FIELD_REFUSED;
   for (const FieldKey& k : KEYS) {
     if (k.key == key) {
       MenuFieldResult r = k.act(f);

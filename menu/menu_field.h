@@ -5,8 +5,9 @@
 // The keys are those of the toolkit's key reader (the character code, or the key word
 // for keys without one): typed characters, Left/Right, Home/End, Backspace, Del,
 // Ctrl+Left/Right by word, and Insert switching between inserting and overwriting.
-// Control characters are refused; every other key is left to the caller (a form
-// moving between its fields, for example).
+// Control characters and characters the code page lacks (MENU_KEY_UNMAPPED) are
+// refused; every other key is left to the caller (a form moving between its fields,
+// for example).
 #include <cstdint>
 
 constexpr int MENU_FIELD_MAX = 78;
@@ -34,9 +35,10 @@ void menu_field_set(MenuField* f, const char* text, int16_t max, int16_t width);
 MenuFieldResult menu_field_key(MenuField* f, int16_t key);
 
 // Draws the field's visible part at buffer cell (col, row) of window w in attr, blanks
-// filling the width; with `focused` the window's text cursor is put at the field's
-// cursor and its shape shows the mode: the window's shape when inserting, a block when
-// overwriting (insert_top and bottom: the window's own cursor lines).
+// filling the width.
 void menu_field_draw(int16_t w, int16_t col, int16_t row, const MenuField* f, int16_t attr);
+// Shows window w's text cursor at the field's cursor, its shape telling the mode: from
+// insert_top to bottom (the window's own lines) when inserting, a block when
+// overwriting.
 void menu_field_place_cursor(int16_t w, int16_t col, int16_t row, const MenuField* f,
                              int16_t insert_top, int16_t bottom);

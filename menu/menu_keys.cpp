@@ -9,6 +9,7 @@
 namespace {
 
 int input_gone = 0;
+int report_unmapped = 0;
 bool left_held = false;  // the left button went down on the picture and is not up yet
 
 int16_t key_code(int key) {
@@ -71,6 +72,10 @@ int16_t menu_read_key(int timeout_ms) {
       if (event != 0) return event;
       continue;
     }
+    if (key == PC_INPUT_UNMAPPED) {
+      if (report_unmapped) return MENU_KEY_UNMAPPED;
+      continue;
+    }
     if (key < 0) {
       input_gone = 1;
       return MENU_KEY_ESC;
@@ -85,3 +90,5 @@ void menu_input_reset() {
   input_gone = 0;
   left_held = false;
 }
+
+void menu_keys_report_unmapped(int on) { report_unmapped = on; }

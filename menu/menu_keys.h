@@ -8,6 +8,10 @@
 constexpr int MENU_MOUSE_REPEAT_MS = 100;
 // menu_read_key with a time limit: the limit ran out with no key.
 constexpr int16_t MENU_KEY_TIMEOUT = static_cast<int16_t>(0xFFF3);
+// A character typed that code page 437 lacks (only after menu_keys_report_unmapped(1);
+// otherwise it is passed over).
+constexpr int16_t MENU_KEY_UNMAPPED = static_cast<int16_t>(0xFFF4);
+void menu_keys_report_unmapped(int on);
 
 // Waits for a key with the BIOS keyboard service: its character code when that is not
 // 0, else the whole key word (scan code in the high byte). At the end of keyboard input

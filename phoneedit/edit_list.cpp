@@ -185,9 +185,11 @@ int leave() {
   return -1;
 }
 
+// A character of a name: a blank only after a first character.
 bool is_typed(int16_t key) {
   int c = key & 0xFF;
-  return key > 0 && (key & 0xFF00) == 0 && c > ' ' && c != 127;
+  if (key <= 0 || (key & 0xFF00) != 0 || c < ' ' || c == 127) return false;
+  return c != ' ' || edit_typeahead_len > 0;
 }
 
 // One key of the list; the exit status when it leaves, else -1.
@@ -201,6 +203,7 @@ int command(int16_t key) {
     case EDIT_KEY_F4: sort_entries(); break;
     case EDIT_KEY_F2: edit_save(); break;
     case EDIT_KEY_F10: return leave();
+    case MENU_KEY_UNMAPPED: edit_bell(); break;
     default:
       if (is_typed(key)) type_ahead(key);
       break;

@@ -41,7 +41,9 @@ int edit_main(const char* path) {
   win_clear(0);
   edit_create_windows();
   menu_bind(edit_get_key, edit_scroll_hook, nullptr);
+  menu_keys_report_unmapped(1);
   int status = edit_run_list();
+  menu_keys_report_unmapped(0);
   close_screens();
   win_term(1);
   pc_fullscreen_end();

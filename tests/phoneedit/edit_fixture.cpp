@@ -47,6 +47,8 @@ Script typed(const std::string& text) {
 
 Script pause_keys() { return {{Input::PAUSE, 0, {}}}; }
 
+Script unmapped_key() { return {{Input::UNMAPPED, 0, {}}}; }
+
 Script click(int col, int row, int button) {
   return {mouse(TERM_MOUSE_PRESS, button, col, row), mouse(TERM_MOUSE_RELEASE, button, col, row)};
 }
@@ -81,9 +83,10 @@ void EditTest::TearDown() {
 
 int EditTest::run(const Script& script) {
   for (const Input& in : script) {
-    int r = in.kind == Input::KEY     ? pc_push_key(in.key)
-            : in.kind == Input::MOUSE ? pc_push_mouse(in.mouse)
-                                      : pc_push_pause();
+    int r = in.kind == Input::KEY        ? pc_push_key(in.key)
+            : in.kind == Input::MOUSE    ? pc_push_mouse(in.mouse)
+            : in.kind == Input::UNMAPPED ? pc_push_unmapped()
+                                         : pc_push_pause();
     EXPECT_EQ(r, 0);
   }
   return edit_main("qv.fon");

@@ -18,7 +18,7 @@ constexpr int K_CTRL_UP = 0x8D00, K_CTRL_DOWN = 0x9100, K_BS = 0x0E08;
 
 // One entry of a script: a key word, a mouse report or a pause (a wait that runs out).
 struct Input {
-  enum Kind { KEY, MOUSE, PAUSE } kind;
+  enum Kind { KEY, MOUSE, PAUSE, UNMAPPED } kind;
   int key;
   TermMouse mouse;
 };
@@ -28,6 +28,8 @@ Script keys(std::initializer_list<int> list);
 // The characters of a text as typed keys.
 Script typed(const std::string& text);
 Script pause_keys();
+// A character typed that code page 437 lacks.
+Script unmapped_key();
 Script click(int col, int row, int button = TERM_MOUSE_LEFT);
 Script wheel_down(int col, int row);
 Script operator+(Script a, const Script& b);

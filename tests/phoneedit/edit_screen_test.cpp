@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "edit_fixture.h"
+#include "pc/pctime.h"
 #include "pc/pcview.h"
 #include "phoneedit/edit.h"
 #include "phonedir/fonfields.h"
@@ -106,6 +107,17 @@ TEST_F(EditScreen, ARefusedFieldSaysWhyAndKeepsTheCursor) {
     EXPECT_TRUE(found) << c.what << ": " << at_read.back().rows[24];
     EXPECT_EQ(file("qv.fon"), sample("qv.fon")) << c.what;
   }
+}
+
+TEST_F(EditScreen, ACharacterTheCodePageLacksIsRefusedWithTheBell) {
+  // In entry 1's name: "x", a character without a code page 437 code, "y", and a
+  // control character: only x and y are stored, the bell sounds twice.
+  long tones = pc_speaker_tones();
+  EXPECT_EQ(run(keys({K_ENTER}) + typed("x") + unmapped_key() + typed("y") + keys({0x0102, K_F10}) +
+                keys({K_F2, K_ESC})),
+            EDIT_EXIT_OK);
+  EXPECT_EQ(field_of(file("qv.fon"), 1, FON_FIELD_NAME), "Puffin Onlinexy");
+  EXPECT_EQ(pc_speaker_tones() - tones, 2);
 }
 
 TEST_F(EditScreen, TypingJumpsToTheNextNameAndAPauseStartsAnew) {
