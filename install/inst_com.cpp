@@ -72,14 +72,16 @@ void inst_pick_port() {
 
 void inst_pick_baud() {
   int16_t v;
-  if (menu_pick(baud_menu, menu_baud_items, menu_item_index(menu_baud_items, settings.baud_hundreds), &v)) {
+  int16_t start = menu_item_index(menu_baud_items, settings.baud_hundreds);
+  if (menu_pick(baud_menu, menu_baud_items, start, &v)) {
     settings.baud_hundreds = v;
   }
 }
 
 void inst_pick_parity() {
   int16_t v;
-  if (menu_pick(parity_menu, menu_parity_items, menu_item_index(menu_parity_items, settings.parity), &v)) {
+  int16_t start = menu_item_index(menu_parity_items, settings.parity);
+  if (menu_pick(parity_menu, menu_parity_items, start, &v)) {
     settings.parity = v;
   }
 }
@@ -107,7 +109,8 @@ void inst_pick_prefix() {
 
 void inst_pick_protocol() {
   int16_t v;
-  if (menu_pick(protocol_menu, menu_protocol_items, menu_item_index(menu_protocol_items, settings.protocol), &v)) {
+  int16_t start = menu_item_index(menu_protocol_items, settings.protocol);
+  if (menu_pick(protocol_menu, menu_protocol_items, start, &v)) {
     settings.protocol = v;
   }
 }

@@ -88,11 +88,9 @@ struct FieldKey {
 };
 
 const FieldKey KEYS[] = {
-    {MENU_KEY_LEFT, left},         {MENU_KEY_RIGHT, right},
-    {MENU_KEY_HOME, home},         {MENU_KEY_END, end},
-    {KEY_BACKSPACE, backspace},    {KEY_DELETE, del},
-    {KEY_CTRL_LEFT, word_left},    {KEY_CTRL_RIGHT, word_right},
-    {KEY_INSERT, toggle_mode},
+    {MENU_KEY_LEFT, left},      {MENU_KEY_RIGHT, right},      {MENU_KEY_HOME, home},
+    {MENU_KEY_END, end},        {KEY_BACKSPACE, backspace},   {KEY_DELETE, del},
+    {KEY_CTRL_LEFT, word_left}, {KEY_CTRL_RIGHT, word_right}, {KEY_INSERT, toggle_mode},
 };
 
 MenuFieldResult type(MenuField* f, char c) {

@@ -17,9 +17,9 @@ struct MenuField {
   int16_t max;                    // most characters, 1..MENU_FIELD_MAX
   int16_t width;                  // columns shown, at least 1
   int16_t len;
-  int16_t cursor;                 // 0..len
-  int16_t scroll;                 // index of the first character shown
-  bool overwrite;                 // typed characters replace the one under the cursor
+  int16_t cursor;  // 0..len
+  int16_t scroll;  // index of the first character shown
+  bool overwrite;  // typed characters replace the one under the cursor
 };
 
 // What a key did.

@@ -52,8 +52,7 @@ void draw_field(MenuForm* form, int i) {
 void place_cursor(MenuForm* form) {
   const MenuFormField& f = focused(form);
   if (f.kind == MENU_FORM_TEXT) {
-    menu_field_place_cursor(form->win, form->value_col, f.row, &f.edit, insert_top,
-                            insert_bottom);
+    menu_field_place_cursor(form->win, form->value_col, f.row, &f.edit, insert_top, insert_bottom);
   } else {
     win_cursor(form->win, 0);
     win_goto(form->win, form->value_col, f.row);

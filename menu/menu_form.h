@@ -23,11 +23,11 @@ using MenuFormCheck = bool (*)(const char* text, char* message, size_t size);
 struct MenuFormField {
   const char* label;
   MenuFormKind kind;
-  int16_t row;           // interior row of the form window
-  int16_t width;         // columns of the value
+  int16_t row;    // interior row of the form window
+  int16_t width;  // columns of the value
   // A text field: its editor (menu_field_set it before the form runs) and its check.
   MenuField edit;
-  MenuFormCheck check;   // null: every text is accepted
+  MenuFormCheck check;  // null: every text is accepted
   // A choice: the items, the value menu (a hidden menu of the caller's, moved beside
   // the field when it pops up), the value, and the text shown while the value names no
   // item (a value the file holds that the menu does not offer).
@@ -38,14 +38,14 @@ struct MenuFormField {
 };
 
 struct MenuForm {
-  int16_t win;                // the form's framed window, shown by the caller
+  int16_t win;  // the form's framed window, shown by the caller
   MenuFormField* fields;
   int16_t count;
-  int16_t label_col;          // interior column of the labels
-  int16_t value_col;          // and of the values
-  int16_t attr;               // labels and values not under the cursor
-  int16_t focus_attr;         // the value under the cursor
-  int16_t focus;              // the field under the cursor
+  int16_t label_col;   // interior column of the labels
+  int16_t value_col;   // and of the values
+  int16_t attr;        // labels and values not under the cursor
+  int16_t focus_attr;  // the value under the cursor
+  int16_t focus;       // the field under the cursor
   // The message line: a reason for a refused field, or null when there is none.
   void (*say)(const char* message);
 };

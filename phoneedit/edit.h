@@ -3,8 +3,8 @@
 // and sort its entries, and to save it with its memo file.
 
 // Exit statuses of the editor (the directory that cannot be read is the dialogue's 2).
-constexpr int EDIT_EXIT_OK = 0;        // saved, or nothing changed
-constexpr int EDIT_EXIT_DISCARD = 1;   // changes discarded (or the input ended first)
+constexpr int EDIT_EXIT_OK = 0;       // saved, or nothing changed
+constexpr int EDIT_EXIT_DISCARD = 1;  // changes discarded (or the input ended first)
 constexpr int EDIT_EXIT_NO_DIRECTORY = 2;
 
 // Makes the editor present the virtual PC on the terminal (the program's main).

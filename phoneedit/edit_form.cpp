@@ -5,8 +5,8 @@
 
 #include "menu/menu_form.h"
 #include "menu/menu_values.h"
-#include "phoneedit/edit_internal.h"
 #include "phonedir/fonfields.h"
+#include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
 namespace {

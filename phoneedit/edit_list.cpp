@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "menu/menu_keys.h"
-#include "phoneedit/edit.h"
-#include "phoneedit/edit_internal.h"
 #include "phonedir/fonfields.h"
 #include "phonedir/fonsort.h"
+#include "phoneedit/edit.h"
+#include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
 namespace {
@@ -53,8 +53,8 @@ void make_line(int n) {
   value(e, FON_FIELD_PROTOCOL, proto, 1);
   value(e, FON_FIELD_CONNECTIONS, conn, 5);
   value(e, FON_FIELD_LAST_CALL, date, 10);
-  std::snprintf(line, LINE_SIZE, "%3d %-*s %-15s %6s %.1s%.1s%.1s %.1s %5s %-10s %c", n,
-                NAME_COLS, name, phone, baud, par, data, stop, proto, conn, date,
+  std::snprintf(line, LINE_SIZE, "%3d %-*s %-15s %6s %.1s%.1s%.1s %.1s %5s %-10s %c", n, NAME_COLS,
+                name, phone, baud, par, data, stop, proto, conn, date,
                 fon_memo(n)[0] != '\0' ? '*' : ' ');
   attrs[n - 1] = 0;
 }
@@ -67,9 +67,7 @@ void make_lines() {
   items[FON_RECORDS] = {0, nullptr, 0};
 }
 
-void mark_footer() {
-  win_set_footer(edit_list_window, edit_changed() ? " changed " : "");
-}
+void mark_footer() { win_set_footer(edit_list_window, edit_changed() ? " changed " : ""); }
 
 int16_t percent_of(int index) { return static_cast<int16_t>(index * 100 / (FON_RECORDS - 1)); }
 
@@ -118,11 +116,14 @@ void move_entry(int by) {
 }
 
 const MenuItem SORT_KEYS[] = {
-    {'1', "1 Name", 1},           {'2', "2 Phone number", 2},   {'3', "3 Baud rate", 3},
-    {'4', "4 Total connection", 4}, {'5', "5 Last call date", 5}, {0, nullptr, 0},
+    {'1', "1 Name", 1},           {'2', "2 Phone number", 2},
+    {'3', "3 Baud rate", 3},      {'4', "4 Total connection", 4},
+    {'5', "5 Last call date", 5}, {0, nullptr, 0},
 };
 const MenuItem SORT_ORDERS[] = {
-    {'A', "A Ascending order", 1}, {'D', "D Descending order", 2}, {0, nullptr, 0},
+    {'A', "A Ascending order", 1},
+    {'D', "D Descending order", 2},
+    {0, nullptr, 0},
 };
 
 void sort_entries() {
@@ -150,8 +151,7 @@ bool name_begins(int n) {
 }
 
 void type_ahead(int16_t key) {
-  if (edit_typeahead_len >= static_cast<int>(sizeof edit_typeahead) ||
-      edit_typeahead_len >= 30) {
+  if (edit_typeahead_len >= static_cast<int>(sizeof edit_typeahead) || edit_typeahead_len >= 30) {
     edit_bell();
     return;
   }
@@ -169,7 +169,10 @@ void type_ahead(int16_t key) {
 }
 
 const MenuItem LEAVE[] = {
-    {'S', "Save", 1}, {'D', "Discard", 2}, {'C', "Cancel", 3}, {0, nullptr, 0},
+    {'S', "Save", 1},
+    {'D', "Discard", 2},
+    {'C', "Cancel", 3},
+    {0, nullptr, 0},
 };
 
 // Leaving: the exit status, or -1 to stay.
@@ -214,9 +217,8 @@ int command(int16_t key) {
 }  // namespace
 
 void edit_format_heads(char* out, int size) {
-  std::snprintf(out, static_cast<size_t>(size), "%3s %-*s %-15s %6s %-3s %c %5s %-10s %c",
-                "No", NAME_COLS, "Name", "Phone", "Speed", "Lin", 'P', "Conn", "Last call",
-                'M');
+  std::snprintf(out, static_cast<size_t>(size), "%3s %-*s %-15s %6s %-3s %c %5s %-10s %c", "No",
+                NAME_COLS, "Name", "Phone", "Speed", "Lin", 'P', "Conn", "Last call", 'M');
 }
 
 int edit_run_list() {

@@ -2,11 +2,11 @@
 // terminal given back.
 #include "menu/menu_keys.h"
 #include "pc/pc_fullscreen.h"
-#include "phoneedit/edit.h"
-#include "phoneedit/edit_internal.h"
 #include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
+#include "phoneedit/edit.h"
+#include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
 const char* edit_path = "";

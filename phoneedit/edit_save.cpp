@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "phoneedit/edit_internal.h"
 #include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsavepair.h"
+#include "phoneedit/edit_internal.h"
 
 namespace {
 

@@ -13,8 +13,7 @@ int16_t edit_stop_menu, edit_prefix_menu, edit_protocol_menu;
 int16_t edit_leave_menu, edit_yes_menu, edit_sort_menu, edit_order_menu;
 
 const MenuItem edit_prefix_items[] = {
-    {0, "Prefix 1", 1}, {0, "Prefix 2", 2}, {0, "Prefix 3", 3}, {0, "Prefix 4", 4},
-    {0, nullptr, 0},
+    {0, "Prefix 1", 1}, {0, "Prefix 2", 2}, {0, "Prefix 3", 3}, {0, "Prefix 4", 4}, {0, nullptr, 0},
 };
 
 namespace {
@@ -38,7 +37,8 @@ void create_list() {
   win_clear(edit_list_window);
   char heads[80];
   edit_format_heads(heads, sizeof heads);
-  win_put_text_at(edit_list_window, 1, 0, heads, EDIT_PLAIN, static_cast<int16_t>(std::strlen(heads)));
+  win_put_text_at(edit_list_window, 1, 0, heads, EDIT_PLAIN,
+                  static_cast<int16_t>(std::strlen(heads)));
   win_cursor(edit_list_window, 0);
   // The list runs over the window's interior below the heads; the scroll bar stands on
   // the frame's right edge beside it.
@@ -62,10 +62,14 @@ void create_form() {
 }
 
 void create_questions() {
-  edit_leave_menu = menu_create(MENU_SCROLLING, 24, 9, 32, 3, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
-  edit_yes_menu = menu_create(MENU_SCROLLING, 24, 9, 32, 2, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
-  edit_sort_menu = menu_create(MENU_SCROLLING, 24, 7, 32, 5, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
-  edit_order_menu = menu_create(MENU_SCROLLING, 24, 9, 32, 2, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
+  edit_leave_menu =
+      menu_create(MENU_SCROLLING, 24, 9, 32, 3, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
+  edit_yes_menu =
+      menu_create(MENU_SCROLLING, 24, 9, 32, 2, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
+  edit_sort_menu =
+      menu_create(MENU_SCROLLING, 24, 7, 32, 5, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
+  edit_order_menu =
+      menu_create(MENU_SCROLLING, 24, 9, 32, 2, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "edit_fixture.h"
 #include "pc/pctime.h"
 #include "pc/pcview.h"
-#include "phoneedit/edit.h"
 #include "phonedir/fonfields.h"
 #include "phonedir/fonfile.h"
+#include "phoneedit/edit.h"
 #include "tests/programs/run_program.h"
 
 namespace {
@@ -56,8 +56,8 @@ TEST_F(EditScreen, TheSortIsTheDialoguesForEveryChoice) {
       std::filesystem::create_directory(dir.path("dialogue"));
       write_bytes(dir.path("dialogue/qv.fon"), sample("qv.fon"));
       write_bytes(dir.path("dialogue/qv.mem"), sample("qv.mem"));
-      ProgramRun r = run_program("qvphone", {"qv.fon"}, std::string{key, order, 'S'},
-                                 dir.path("dialogue"));
+      ProgramRun r =
+          run_program("qvphone", {"qv.fon"}, std::string{key, order, 'S'}, dir.path("dialogue"));
       ASSERT_EQ(r.status, 0) << r.err;
       std::string choice{key, order};
       EXPECT_EQ(run(keys({K_F4}) + typed(choice) + keys({K_F2, K_ESC})), EDIT_EXIT_OK) << choice;
@@ -148,7 +148,8 @@ TEST_F(EditScreen, TheMouseOnTheListAndTheForm) {
   std::string written = file("qv.fon");
   EXPECT_EQ(field_of(written, 4, FON_FIELD_PARITY), "E");
   EXPECT_EQ(field_of(written, 100, FON_FIELD_NAME), std::string(29, '-'));
-  EXPECT_EQ(written.substr(0, 3 * FON_RECORD_SIZE), sample("qv.fon").substr(0, 3 * FON_RECORD_SIZE));
+  EXPECT_EQ(written.substr(0, 3 * FON_RECORD_SIZE),
+            sample("qv.fon").substr(0, 3 * FON_RECORD_SIZE));
 }
 
 }  // namespace

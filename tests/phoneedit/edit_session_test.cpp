@@ -5,10 +5,10 @@
 #include "dos/dosfault.h"
 #include "edit_fixture.h"
 #include "pc/pcview.h"
-#include "phoneedit/edit.h"
 #include "phonedir/fonfields.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
+#include "phoneedit/edit.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ TEST_F(EditSession, AddEditMoveClearSortThenSave) {
              // Entry 1: the baud menu (it opens on its first item), 9600.
              keys({K_HOME, K_ENTER, K_TAB, K_TAB, K_TAB, K_TAB, K_ENTER, K_DOWN, K_DOWN, K_DOWN,
                    K_DOWN, K_ENTER, K_F10}) +
-             keys({K_CTRL_DOWN}) +                                   // entry 1 to 2
-             keys({K_HOME, K_DOWN, K_DOWN, K_DEL}) + typed("y") +    // clear entry 3
-             keys({K_F4}) + typed("1a") +                            // sort by name
+             keys({K_CTRL_DOWN}) +                                 // entry 1 to 2
+             keys({K_HOME, K_DOWN, K_DOWN, K_DEL}) + typed("y") +  // clear entry 3
+             keys({K_F4}) + typed("1a") +                          // sort by name
              keys({K_F2, K_ESC});
   EXPECT_EQ(run(s), EDIT_EXIT_OK);
 
@@ -106,8 +106,8 @@ TEST_F(EditSession, LeavingWithoutSavingWritesNothing) {
       {"an edit cancelled with Esc", keys({K_ENTER}) + typed("zz") + keys({K_ESC, K_ESC}),
        EDIT_EXIT_OK},
       {"Discard", keys({K_CTRL_DOWN, K_ESC}) + typed("d"), EDIT_EXIT_DISCARD},
-      {"Cancel, then Discard", keys({K_DEL}) + typed("y") + keys({K_ESC, K_ESC, K_F10}) + typed("D"),
-       EDIT_EXIT_DISCARD},
+      {"Cancel, then Discard",
+       keys({K_DEL}) + typed("y") + keys({K_ESC, K_ESC, K_F10}) + typed("D"), EDIT_EXIT_DISCARD},
       {"the input ends with changes", keys({K_DEL}) + typed("y"), EDIT_EXIT_DISCARD},
   };
   for (const Case& c : cases) {
@@ -170,8 +170,8 @@ TEST_F(EditSession, ADirectoryChangedOnDiskIsNotOverwrittenUnasked) {
     pc_present_hook = [] {
       if (!written) write_bytes(path, bytes), written = true;
     };
-    int status = run(keys({K_DEL}) + typed("y") + keys({K_F2}) + typed(answer) + keys({K_ESC}) +
-                     typed("d"));
+    int status =
+        run(keys({K_DEL}) + typed("y") + keys({K_F2}) + typed(answer) + keys({K_ESC}) + typed("d"));
     pc_present_hook = nullptr;
     if (answer[0] == 'n') {
       EXPECT_EQ(status, EDIT_EXIT_DISCARD);
@@ -188,7 +188,6 @@ TEST_F(EditSession, AMissingDirectoryIsRefusedAsByTheDialogue) {
   EXPECT_EQ(run({}), EDIT_EXIT_NO_DIRECTORY);
   EXPECT_FALSE(std::filesystem::exists(dir.path("qv.fon")));
 }
-
 
 }  // namespace
 
