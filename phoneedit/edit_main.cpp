@@ -30,10 +30,11 @@ void edit_use_terminal() { pc_fullscreen_use_terminal("qvphone"); }
 
 int edit_main(const char* path) {
   edit_path = path;
-  if (pc_fullscreen_check() != 0) return 1;
+  // The directory first: one that cannot be read is refused as the dialogue refuses it,
+  // whatever the terminal.
   if (fon_open(path) != FON_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
   edit_snapshot();
-  if (pc_fullscreen_begin() != 0) {
+  if (pc_fullscreen_check() != 0 || pc_fullscreen_begin() != 0) {
     fon_free();
     return 1;
   }

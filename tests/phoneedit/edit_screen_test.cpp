@@ -152,4 +152,18 @@ TEST_F(EditScreen, TheMouseOnTheListAndTheForm) {
             sample("qv.fon").substr(0, 3 * FON_RECORD_SIZE));
 }
 
+TEST_F(EditScreen, TwoClicksApartAreNoDoubleClick) {
+  // A pause between the clicks on entry 4: the bar stays there, no form opens, and Del
+  // clears that entry.
+  EXPECT_EQ(run(click(10, 5) + pause_keys() + click(10, 5) + keys({K_DEL}) + typed("y") +
+                keys({K_F2, K_ESC})),
+            EDIT_EXIT_OK);
+  std::string written = file("qv.fon");
+  std::string original = sample("qv.fon");
+  EXPECT_EQ(field_of(written, 4, FON_FIELD_NAME), std::string(29, '-'));
+  written.replace(3 * FON_RECORD_SIZE, FON_RECORD_SIZE, original, 3 * FON_RECORD_SIZE,
+                  FON_RECORD_SIZE);
+  EXPECT_EQ(written, original);
+}
+
 }  // namespace
