@@ -1,7 +1,9 @@
 // Running a form: moving between fields, checking them, the value menus, the mouse.
 #include "menu/menu_form.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "menu/menu_values.h"
 #include "screen/win.h"
@@ -158,6 +160,36 @@ int edit(MenuForm* form, int16_t event) {
   return RUNNING;
 }
 
+int cancel(MenuForm*) { return 0; }
+int next_field(MenuForm* form) {
+  move_to(form, form->focus + 1);
+  return RUNNING;
+}
+int previous_field(MenuForm* form) {
+  move_to(form, form->focus - 1);
+  return RUNNING;
+}
+int press(MenuForm* form) {
+  mouse_down(form);
+  return RUNNING;
+}
+int release(MenuForm* form) {
+  mouse_up(form);
+  return RUNNING;
+}
+
+// The form's own keys; every other key goes to the field under the cursor.
+struct FormKey {
+  int16_t key;
+  int (*act)(MenuForm* form);  // 1 accepted, 0 cancelled, RUNNING
+};
+
+const FormKey FORM_KEYS[] = {
+    {MENU_KEY_ESC, cancel},        {KEY_F10, accept},           {MENU_KEY_ENTER, enter},
+    {KEY_TAB, next_field},         {MENU_KEY_DOWN, next_field}, {KEY_SHIFT_TAB, previous_field},
+    {MENU_KEY_UP, previous_field}, {KEY_MOUSE_DOWN, press},     {KEY_MOUSE_UP, release},
+};
+
 }  // namespace
 
 void menu_form_draw(MenuForm* form) {
@@ -166,19 +198,9 @@ void menu_form_draw(MenuForm* form) {
 }
 
 int menu_form_event(MenuForm* form, int16_t event) {
-  int result = RUNNING;
-  switch (event) {
-    case MENU_KEY_ESC: result = 0; break;
-    case KEY_F10: result = accept(form); break;
-    case MENU_KEY_ENTER: result = enter(form); break;
-    case KEY_TAB:
-    case MENU_KEY_DOWN: move_to(form, form->focus + 1); break;
-    case KEY_SHIFT_TAB:
-    case MENU_KEY_UP: move_to(form, form->focus - 1); break;
-    case KEY_MOUSE_DOWN: mouse_down(form); break;
-    case KEY_MOUSE_UP: mouse_up(form); break;
-    default: result = edit(form, event); break;
-  }
+  const FormKey* k = std::find_if(std::begin(FORM_KEYS), std::end(FORM_KEYS),
+                                  [event](const FormKey& fk) { return fk.key == event; });
+  int result = k != std::end(FORM_KEYS) ? k->act(form) : edit(form, event);
   if (result == RUNNING) place_cursor(form);
   return result;
 }

@@ -195,23 +195,58 @@ bool is_typed(int16_t key) {
   return c != ' ' || edit_typeahead_len > 0;
 }
 
+constexpr int STAY = -1;
+
+int add(int16_t) {
+  add_entry();
+  return STAY;
+}
+int clear(int16_t) {
+  clear_entry();
+  return STAY;
+}
+int up(int16_t) {
+  move_entry(-1);
+  return STAY;
+}
+int down(int16_t) {
+  move_entry(1);
+  return STAY;
+}
+int sort(int16_t) {
+  sort_entries();
+  return STAY;
+}
+int save(int16_t) {
+  edit_save();
+  return STAY;
+}
+int quit(int16_t) { return leave(); }
+int refuse(int16_t) {
+  edit_bell();
+  return STAY;
+}
+
+// The commands of the list (letters and digits are the type-ahead): each returns the
+// exit status when it leaves, else -1.
+struct Command {
+  int16_t key;
+  int (*act)(int16_t key);
+};
+
+const Command COMMANDS[] = {
+    {EDIT_KEY_INS, add}, {EDIT_KEY_DEL, clear}, {EDIT_KEY_CTRL_UP, up}, {EDIT_KEY_CTRL_DOWN, down},
+    {EDIT_KEY_F4, sort}, {EDIT_KEY_F2, save},   {EDIT_KEY_F10, quit},   {MENU_KEY_UNMAPPED, refuse},
+};
+
 // One key of the list; the exit status when it leaves, else -1.
 int command(int16_t key) {
   if (!is_typed(key)) edit_typeahead_len = 0;
-  switch (key) {
-    case EDIT_KEY_INS: add_entry(); break;
-    case EDIT_KEY_DEL: clear_entry(); break;
-    case EDIT_KEY_CTRL_UP: move_entry(-1); break;
-    case EDIT_KEY_CTRL_DOWN: move_entry(1); break;
-    case EDIT_KEY_F4: sort_entries(); break;
-    case EDIT_KEY_F2: edit_save(); break;
-    case EDIT_KEY_F10: return leave();
-    case MENU_KEY_UNMAPPED: edit_bell(); break;
-    default:
-      if (is_typed(key)) type_ahead(key);
-      break;
+  for (const Command& c : COMMANDS) {
+    if (c.key == key) return c.act(key);
   }
-  return -1;
+  if (is_typed(key)) type_ahead(key);
+  return STAY;
 }
 
 }  // namespace

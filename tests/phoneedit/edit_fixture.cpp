@@ -24,6 +24,9 @@ void record() {
   }
   s.cursor_col = v.cursor_col;
   s.cursor_row = v.cursor_row;
+  s.cursor_start = v.cursor_start;
+  s.cursor_end = v.cursor_end;
+  s.cursor_hidden = v.cursor_hidden;
   recording->push_back(s);
 }
 

@@ -38,6 +38,8 @@ Script operator+(Script a, const Script& b);
 struct Screen {
   std::vector<std::string> rows;
   int cursor_col, cursor_row;
+  int cursor_start, cursor_end;  // scan lines
+  bool cursor_hidden;
 };
 
 class EditTest : public ::testing::Test {

@@ -109,6 +109,24 @@ TEST_F(EditScreen, ARefusedFieldSaysWhyAndKeepsTheCursor) {
   }
 }
 
+TEST_F(EditScreen, TheCursorShowsInsertAndOverwrite) {
+  // The list hides the cursor; the form shows it at the end of the name, as the screen's
+  // own cursor while inserting and as a block after Ins; Home takes it to the start.
+  EXPECT_EQ(run(keys({K_ENTER, 0x5200, K_HOME, K_ESC, K_ESC})), EDIT_EXIT_OK);
+  ASSERT_GE(at_read.size(), 4u);
+  EXPECT_TRUE(at_read[0].cursor_hidden);
+  const Screen& inserting = at_read[1];
+  const Screen& overwriting = at_read[2];
+  EXPECT_FALSE(inserting.cursor_hidden);
+  EXPECT_EQ(inserting.cursor_row, 5);
+  EXPECT_EQ(inserting.cursor_col, 29 + 13);  // after "Puffin Online"
+  EXPECT_GT(inserting.cursor_start, 0);
+  EXPECT_FALSE(overwriting.cursor_hidden);
+  EXPECT_EQ(overwriting.cursor_start, 0);
+  EXPECT_EQ(overwriting.cursor_end, inserting.cursor_end);
+  EXPECT_EQ(at_read[3].cursor_col, 29);
+}
+
 TEST_F(EditScreen, ACharacterTheCodePageLacksIsRefusedWithTheBell) {
   // In entry 1's name: "x", a character without a code page 437 code, "y", and a
   // control character: only x and y are stored, the bell sounds twice.
