@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "pc/pc.h"
 #include "pc/pc_display.h"
 #include "term/display.h"
 #include "term/termsize.h"
@@ -67,6 +68,11 @@ void pc_fullscreen_end() {
 }
 
 int pc_fullscreen_active() { return active ? 1 : 0; }
+
+int pc_fullscreen_monochrome() {
+  if (pc_adapter() == PC_MDA) return 1;
+  return program != nullptr && term_display_options_from_env().colors == TERM_COLORS_NONE;
+}
 
 int pc_fullscreen_on_alt_screen() { return active && alt_screen ? 1 : 0; }
 

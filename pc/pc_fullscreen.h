@@ -26,6 +26,10 @@ void pc_fullscreen_end();
 int pc_fullscreen_active();
 // 1 while the display is presented on the terminal's alternate screen.
 int pc_fullscreen_on_alt_screen();
+// 1 when the screens look monochrome: a monochrome adapter, or colours switched off
+// for the terminal (NO_COLOR). Such a screen has no dim text: the attribute that dims
+// on colour (dark grey, 08h) would hide the text there.
+int pc_fullscreen_monochrome();
 
 // A message for the end of the run, on `stream` with a line end. While the screens are
 // shown on the alternate screen it is held and printed, in the order given, right after

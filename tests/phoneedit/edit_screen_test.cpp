@@ -3,11 +3,16 @@
 #include <cstring>
 
 #include "edit_fixture.h"
+#include "menu/menu.h"
+#include "pc/pc.h"
 #include "pc/pctime.h"
 #include "pc/pcview.h"
 #include "phonedir/fonfields.h"
 #include "phonedir/fonfile.h"
 #include "phoneedit/edit.h"
+#include "screen/scr.h"
+#include "screen/vid.h"
+#include "screen/win.h"
 #include "tests/programs/run_program.h"
 
 namespace {
@@ -45,6 +50,16 @@ TEST_F(EditScreen, EmptyEntriesAreDimmed) {
   PcView v = pc_view();
   EXPECT_EQ(v.cells[6 * 80 + 6] >> 8, 8);
   EXPECT_EQ(v.cells[7 * 80 + 6] >> 8, 7);
+  // A monochrome screen has no dim text (08h would hide it): plain, as the others.
+  win_reset();
+  pc_reset(PC_MDA, -1);
+  vid_reset();
+  scr_reset();
+  menu_term();
+  EXPECT_EQ(run(keys({K_ESC})), EDIT_EXIT_OK);
+  v = pc_view();
+  EXPECT_EQ(v.cells[6 * 80 + 6] >> 8, 7);
+  EXPECT_EQ(v.cells[6 * 80 + 6] & 0xFF, '(');
 }
 
 // Each of the ten choices of the dialogue, made in the editor's sort and in the built
