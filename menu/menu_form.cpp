@@ -66,7 +66,7 @@ bool focused_passes(MenuForm* form) {
   const MenuFormField& f = focused(form);
   if (f.kind != MENU_FORM_TEXT || f.check == nullptr) return true;
   char message[128] = "";
-  if (f.check(f.edit.text, message, sizeof message)) return true;
+  if (f.check(f, message, sizeof message)) return true;
   say(form, message);
   return false;
 }

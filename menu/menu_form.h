@@ -16,9 +16,10 @@
 
 enum MenuFormKind : uint8_t { MENU_FORM_TEXT, MENU_FORM_CHOICE };
 
-// A check of a text field: true to accept the text, else false with the reason in
-// message (size bytes).
-using MenuFormCheck = bool (*)(const char* text, char* message, size_t size);
+struct MenuFormField;
+// A check of a text field (its text in field.edit.text): true to accept the text, else
+// false with the reason in message (size bytes).
+using MenuFormCheck = bool (*)(const MenuFormField& field, char* message, size_t size);
 
 struct MenuFormField {
   const char* label;

@@ -48,15 +48,8 @@ char other_texts[FIELDS][FON_VALUE_SIZE];  // a value the menu does not offer
 
 // ---- Checks ----------------------------------------------------------------------------
 
-bool check_field(int i, const char* text, char* message, size_t size) {
-  FonFieldError err;
-  if (fon_field_check(PLACES[i].field, text, std::strlen(text), &err) == 0) return true;
-  std::snprintf(message, size, " %s: \"%s\" %s", PLACES[i].label, text, err.reason);
-  return false;
-}
-
+// A name the entry can have: not blank, and not read as an empty entry's.
 bool check_name(const char* text, char* message, size_t size) {
-  if (!check_field(0, text, message, size)) return false;
   size_t n = std::strlen(text);
   if (std::strspn(text, " ") == n) {
     std::snprintf(message, size, " Name: an entry needs a name (Del clears an entry)");
@@ -71,21 +64,16 @@ bool check_name(const char* text, char* message, size_t size) {
   return true;
 }
 
-template <int I>
-bool check(const char* text, char* message, size_t size) {
-  return check_field(I, text, message, size);
-}
-
-MenuFormCheck checks_of(int i) {
-  switch (i) {
-    case 0: return check_name;
-    case 1: return check<1>;
-    case 2: return check<2>;
-    case 3: return check<3>;
-    case 11: return check<11>;
-    case 12: return check<12>;
-    default: return nullptr;
+// Every text field: its value as the directory's field codec checks it.
+bool check_field(const MenuFormField& m, char* message, size_t size) {
+  const FieldPlace& p = PLACES[&m - fields];
+  const char* text = m.edit.text;
+  FonFieldError err;
+  if (fon_field_check(p.field, text, std::strlen(text), &err) != 0) {
+    std::snprintf(message, size, " %s: \"%s\" %s", p.label, text, err.reason);
+    return false;
   }
+  return p.field != FON_FIELD_NAME || check_name(text, message, size);
 }
 
 // ---- Values of the choices ---------------------------------------------------------
@@ -169,7 +157,7 @@ void fill_fields(int n) {
       // One column more than the text may have, for the cursor after its end.
       int16_t max = static_cast<int16_t>(fon_field_width(p.field));
       menu_field_set(&m.edit, first_texts[i], max, static_cast<int16_t>(max + 1));
-      m.check = checks_of(i);
+      m.check = check_field;
     } else {
       m.items = items_of(p.field);
       m.menu = menu_of(p.field);

@@ -253,8 +253,9 @@ int command(int16_t key) {
 }  // namespace
 
 void edit_format_heads(char* out, int size) {
-  std::snprintf(out, static_cast<size_t>(size), "%3s %-*s %-15s %6s %-3s %c %5s %-10s %c", "No",
-                NAME_COLS, "Name", "Phone", "Speed", "Lin", 'P', "Conn", "Last call", 'M');
+  // "Speed Line" stands over the speed's six columns and the line's three.
+  std::snprintf(out, static_cast<size_t>(size), "%3s %-*s %-15s %-10s %c %5s %-10s %c", "No",
+                NAME_COLS, "Name", "Phone", "Speed Line", 'P', "Conn", "Last call", 'M');
 }
 
 int edit_run_list() {
