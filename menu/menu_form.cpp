@@ -148,10 +148,26 @@ void mouse_up(MenuForm* form) {
   if (i == form->focus && focused(form).kind == MENU_FORM_CHOICE) pop_up(form);
 }
 
+// Left and Right on a choice: the item before or after the value (the first for a
+// value that names none); the bell at either end.
+void step_choice(MenuForm* form, int by) {
+  MenuFormField& f = focused(form);
+  int i = menu_item_index(f.items, f.value);
+  int next = i < 0 ? 0 : i + by;
+  if (next < 0 || next >= menu_item_count(f.items)) {
+    ring(form);
+    return;
+  }
+  f.value = f.items[next].value;
+  draw_field(form, form->focus);
+}
+
 int edit(MenuForm* form, int16_t event) {
   MenuFormField& f = focused(form);
   if (f.kind == MENU_FORM_CHOICE) {
     if (event == KEY_SPACE) pop_up(form);
+    if (event == MENU_KEY_LEFT) step_choice(form, -1);
+    if (event == MENU_KEY_RIGHT) step_choice(form, 1);
     return RUNNING;
   }
   MenuFieldResult r = menu_field_key(&f.edit, event);

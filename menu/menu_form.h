@@ -3,7 +3,8 @@
 // chosen from a menu (menu/menu_values.h), with a check of each text as it is left.
 //
 // Keys: Tab and Down to the next field, Shift+Tab and Up to the one before; Enter on a
-// choice (or Space, or a click on it) pops up its value menu, Enter on a text field goes
+// choice (or Space, or a click on it) pops up its value menu, Left and Right step its
+// value through the menu's items, Enter on a text field goes
 // on to the next one and on the last field accepts the form, as F10 does anywhere; Esc
 // (or the right mouse button) cancels. A press on a field moves there. A field whose
 // text its check refuses keeps the cursor, and the reason goes to the form's message

@@ -185,6 +185,19 @@ TEST_F(EditScreen, TheMouseOnTheListAndTheForm) {
             sample("qv.fon").substr(0, 3 * FON_RECORD_SIZE));
 }
 
+TEST_F(EditScreen, LeftAndRightStepAChoice) {
+  // Entry 1's parity (None): Right twice is Even, a third Right rings at the end; its
+  // protocol (R, Relaxed Xmodem): Left is the item before it, Modem7.
+  long tones = pc_speaker_tones();
+  Script s = keys({K_ENTER, K_TAB, K_TAB, K_TAB, K_TAB, K_TAB, 0x4D00, 0x4D00, 0x4D00}) +
+             keys({K_TAB, K_TAB, K_TAB, K_TAB, 0x4B00, K_F10, K_F2, K_ESC});
+  EXPECT_EQ(run(s), EDIT_EXIT_OK);
+  std::string written = file("qv.fon");
+  EXPECT_EQ(field_of(written, 1, FON_FIELD_PARITY), "E");
+  EXPECT_EQ(field_of(written, 1, FON_FIELD_PROTOCOL), "M");
+  EXPECT_EQ(pc_speaker_tones() - tones, 1);
+}
+
 TEST_F(EditScreen, TwoClicksApartAreNoDoubleClick) {
   // A pause between the clicks on entry 4: the bar stays there, no form opens, and Del
   // clears that entry.
