@@ -71,7 +71,7 @@ int pc_fullscreen_active() { return active ? 1 : 0; }
 
 int pc_fullscreen_monochrome() {
   if (pc_adapter() == PC_MDA) return 1;
-  return program != nullptr && term_display_options_from_env().colors == TERM_COLORS_NONE;
+  return program != nullptr && term_no_color();
 }
 
 int pc_fullscreen_on_alt_screen() { return active && alt_screen ? 1 : 0; }
