@@ -67,9 +67,10 @@ bool edit_entry_form(int n, const char* title);
 // A question on one of the question menus: the chosen item's value, 0 for Esc.
 int16_t edit_ask(int16_t menu, const MenuItem* items, const char* title);
 
-// The directory and memos as they were last loaded or saved; whether they differ now.
+// The directory and memos as they were last loaded or saved, in memory and on disk;
+// whether they differ now in memory.
 void edit_snapshot();
 bool edit_changed();
-// Saves both files (asking first when the directory changed on disk since it was read
-// or saved); the outcome on the status line. 0 saved, -1 not.
+// Saves both files (asking first when either changed on disk since it was read or
+// saved); the outcome on the status line. 0 saved, -1 not.
 int edit_save();

@@ -25,21 +25,43 @@ bool memos_saved() {
 
 const MenuItem YES_NO[] = {{'Y', "Yes", 1}, {'N', "No", 2}, {0, nullptr, 0}};
 
-// The directory's bytes on disk before a save, to be put back should the memo file
-// fail to go in after the directory did.
-char disk[FON_FILE_SIZE];
+// A file's bytes on disk as far as the directory's size (a memo file is far smaller),
+// and whether it was there.
+struct OnDisk {
+  bool there;
+  char bytes[FON_FILE_SIZE];
+};
 
-// The directory on disk as it was last read or saved; else the user says whether to
-// write over what another program made of it.
+// The two files as they were last read or written, and as they are before a save.
+OnDisk known_directory, known_memos, directory_now, memos_now;
+
+void peek(OnDisk* directory, OnDisk* memos) {
+  directory->there = fon_peek(edit_path, directory->bytes) == 0;
+  char memo_path[FON_MEMO_PATH_MAX];
+  memos->there = fon_memo_path(edit_path, memo_path, sizeof memo_path) == 0 &&
+                 fon_peek(memo_path, memos->bytes) == 0;
+  if (!memos->there) std::memset(memos->bytes, 0, FON_FILE_SIZE);
+}
+
+bool same(const OnDisk& a, const OnDisk& b) {
+  return a.there == b.there && std::memcmp(a.bytes, b.bytes, FON_FILE_SIZE) == 0;
+}
+
+// Both files on disk as they were last read or written; else the user says whether to
+// write over what another program made of them.
 bool may_write() {
-  bool read = fon_peek(edit_path, disk) == 0;
-  if (!read) std::memcpy(disk, saved_records, FON_FILE_SIZE);
-  if (read && std::memcmp(disk, saved_records, FON_FILE_SIZE) == 0) return true;
-  edit_say(" The directory changed on disk since it was read: Y writes over it, N keeps it");
+  peek(&directory_now, &memos_now);
+  if (same(directory_now, known_directory) && same(memos_now, known_memos)) return true;
+  edit_say(" The files changed on disk since they were read: Y writes over them, N keeps them");
   int16_t answer = edit_ask(edit_yes_menu, YES_NO, " Changed on disk: overwrite? ");
   if (answer == 1) return true;
-  edit_say(" Not saved: the directory on disk stays as the other program left it");
+  edit_say(" Not saved: the files on disk stay as the other program left them");
   return false;
+}
+
+// What the directory is put back to should its memo file fail to go in after it.
+const char* directory_before_save() {
+  return directory_now.there ? directory_now.bytes : saved_records;
 }
 
 bool any_memo() {
@@ -52,6 +74,7 @@ bool any_memo() {
 }  // namespace
 
 void edit_snapshot() {
+  peek(&known_directory, &known_memos);
   std::memcpy(saved_records, records(), FON_FILE_SIZE);
   for (int n = 1; n <= FON_RECORDS; ++n) std::memcpy(saved_memos[n - 1], fon_memo(n), MEMO_MAX + 1);
 }
@@ -69,7 +92,7 @@ int edit_save() {
   char message[FON_MEMO_PATH_MAX + 160];
   // The memo file is written when there are memos, or when it held some that are gone
   // now (then empty, so that they stay gone); else it is left alone.
-  int result = fon_save_pair(edit_path, true, any_memo() || memos_saved(), disk);
+  int result = fon_save_pair(edit_path, true, any_memo() || memos_saved(), directory_before_save());
   if (result != FON_SAVE_OK) {
     const char* reason = std::strerror(errno);
     if (result == FON_SAVE_MEMO_FAILED) {

@@ -183,6 +183,21 @@ TEST_F(EditSession, ADirectoryChangedOnDiskIsNotOverwrittenUnasked) {
   }
 }
 
+TEST_F(EditSession, AMemoFileChangedOnDiskIsNotOverwrittenUnasked) {
+  static std::string path;
+  path = dir.path("qv.mem");
+  pc_present_hook = [] {
+    static bool written = false;
+    if (!written) write_bytes(path, "2:written meanwhile\r\n"), written = true;
+  };
+  int status = run(keys({K_DEL}) + typed("y") + keys({K_F2}) + typed("n") + keys({K_ESC}) +
+                   typed("d"));
+  pc_present_hook = nullptr;
+  EXPECT_EQ(status, EDIT_EXIT_DISCARD);
+  EXPECT_EQ(file("qv.mem"), "2:written meanwhile\r\n");
+  EXPECT_EQ(file("qv.fon"), sample("qv.fon"));
+}
+
 TEST_F(EditSession, AMissingDirectoryIsRefusedAsByTheDialogue) {
   std::remove(dir.path("qv.fon").c_str());
   EXPECT_EQ(run({}), EDIT_EXIT_NO_DIRECTORY);
