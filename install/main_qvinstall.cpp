@@ -18,7 +18,10 @@ const DosProgram QVINSTALL = {
     "\n"
     "  CONFIG_FILE      the configuration file, which must exist (default qv.cfg)\n"
     "  PHONE_DIRECTORY  the phone directory (default qv.fon), created when missing;\n"
-    "                   a dirquorvane line in the configuration names its folder\n",
+    "                   a dirquorvane line in the configuration wins over it: the\n"
+    "                   directory is then qv.fon in the folder that line names\n",
+    "After a save, one line on standard error names the files written.\n"
+    "\n"
     "Environment:\n"
     "  QVCFG            the configuration file; wins over CONFIG_FILE\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in paths\n"

@@ -16,7 +16,7 @@ const MenuItem menu_port_items[] = {
 const MenuItem menu_baud_items[] = {
     {0, "300   ", 3},    {0, "1200  ", 12},   {0, "2400  ", 24},
     {0, "4800  ", 48},   {0, "9600  ", 96},   {0, "19200 ", 192},
-    {0, "38400 ", 384},  {0, "57600 ", 576},  {0, "119200", 1192}, END,
+    {0, "38400 ", 384},  {0, "57600 ", 576},  {0, "115200", 1152}, END,  // 115200 baud
 };
 const MenuItem menu_parity_items[] = {{0, "None", 'N'}, {0, "Odd ", 'O'}, {0, "Even", 'E'}, END};
 const MenuItem menu_data_items[] = {{0, " 7 ", 7}, {0, " 8 ", 8}, END};

@@ -1,9 +1,11 @@
 // qvphone: sorts a phone directory by one of five keys and saves it with its memos.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "dos/dosargs.h"
 #include "dos/doscon.h"
+#include "dos/dosfail.h"
 #include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
@@ -71,13 +73,14 @@ int run(const char* path) {
   if (save == QUIT) return FON_EXIT_OK;
   std::printf("\nSaving ... ");
   if (fon_save(path) != 0) {
-    dos_error(stdout, stderr, "Cannot save phone directory: %s", path);
+    dos_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
     return FON_EXIT_SAVE_FAILED;
   }
   if (fon_memo_save(path) != 0) {
+    int err = errno;
     char memo_path[FON_MEMO_PATH_MAX];
     fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-    dos_error(stdout, stderr, "Cannot save memo file: %s", memo_path);
+    dos_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
     return FON_EXIT_SAVE_FAILED;
   }
   return FON_EXIT_OK;
@@ -93,7 +96,13 @@ int fon_main(int argc, char** argv) {
   }
   if (fon_open(argv[1]) != FON_EXIT_OK) return FON_EXIT_NO_DIRECTORY;
   int status = run(argv[1]);
-  if (status != FON_EXIT_SAVE_FAILED) std::printf("\nFinished\n");
+  if (status == FON_EXIT_END_OF_INPUT) {
+    // The prompt's line ends before the message, which says why nothing was saved.
+    std::printf("\n");
+    dos_error(stdout, stderr, "%s: input ended: nothing saved", FON_PROGRAM);
+  } else if (status != FON_EXIT_SAVE_FAILED) {
+    std::printf("\nFinished\n");
+  }
   std::fflush(stdout);
   fon_free();
   return status;

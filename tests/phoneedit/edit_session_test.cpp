@@ -51,9 +51,9 @@ using EditSession = EditTest;
 TEST_F(EditSession, AddEditMoveClearSortThenSave) {
   Script s = keys({K_INS}) + typed("Test Board") + keys({K_TAB}) + typed("555-0100") +
              keys({K_TAB}) + typed("hello") + keys({K_F10}) +
-             // Entry 1: the baud menu (it opens on its first item), 9600.
-             keys({K_HOME, K_ENTER, K_TAB, K_TAB, K_TAB, K_TAB, K_ENTER, K_DOWN, K_DOWN, K_DOWN,
-                   K_DOWN, K_ENTER, K_F10}) +
+             // Entry 1: the baud menu (it opens on the entry's 115200), 9600.
+             keys({K_HOME, K_ENTER, K_TAB, K_TAB, K_TAB, K_TAB, K_ENTER, K_HOME, K_DOWN, K_DOWN,
+                   K_DOWN, K_DOWN, K_ENTER, K_F10}) +
              keys({K_CTRL_DOWN}) +                                 // entry 1 to 2
              keys({K_HOME, K_DOWN, K_DOWN, K_DEL}) + typed("y") +  // clear entry 3
              keys({K_F4}) + typed("1a") +                          // sort by name
