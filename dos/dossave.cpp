@@ -213,7 +213,9 @@ int dos_save_commit(DosSave* save) {
     return -1;
   }
   if (dos_io_rename(save->temp_path, save->target) != 0) {
+    int saved = errno;
     remove_temp(save);
+    errno = saved;
     return -1;
   }
   save->temp_path[0] = '\0';

@@ -1,5 +1,6 @@
 // The key decoder on arbitrary input bytes, with the short wait for a sequence's next
-// byte running out at points the input chooses, with mouse reports decoded or dropped.
+// byte running out at points the input chooses, with mouse reports and characters the
+// code page lacks reported or dropped.
 #include <cstdint>
 
 #include "fuzz/fuzz_scratch.h"
@@ -16,6 +17,7 @@ void check_mouse(const TermMouse& m) {
 
 void check_key(const TermKeyDecoder& d, int key) {
   if (key == TERM_KEY_MOUSE && (d.flags & TERM_KEYDEC_MOUSE)) return check_mouse(term_keydec_mouse(&d));
+  if (key == TERM_KEY_UNMAPPED && (d.flags & TERM_KEYDEC_UNMAPPED)) return;
   if (key != TERM_KEY_NONE && (key < 0 || key > 0xFFFF)) fuzz::fail("key word out of range");
 }
 
@@ -26,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Byte 0: decoder flags. Byte 1: a mask; input byte i is followed by a timeout when
   // the decoder waits and bit (i % 8) of the mask is set.
   TermKeyDecoder d;
-  term_keydec_init(&d, data[0] & (TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_MOUSE));
+  term_keydec_init(&d, data[0] & (TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_MOUSE |
+                                  TERM_KEYDEC_UNMAPPED));
   uint8_t timeouts = data[1];
   for (size_t i = 2; i < size; i++) {
     check_key(d, term_keydec_feed(&d, data[i]));

@@ -7,24 +7,6 @@
 
 namespace {
 
-// The index of the item of value v, or -2 when there is none.
-int16_t index_of(const MenuItem* items, int16_t v) {
-  for (int16_t i = 0; items[i].text; ++i) {
-    if (items[i].value == v) return i;
-  }
-  return -2;
-}
-
-// Runs a value menu from a start index. An index that names no item starts on the first;
-// -1 is the menu's last current item, as for every selection.
-bool pick(int16_t menu, const MenuItem* items, int16_t start, int16_t* value) {
-  if (start < -1 || start >= inst_item_count(items)) start = 0;
-  int16_t v = menu_popup(menu, items, start);
-  if (menu_status != MENU_CHOSEN) return false;
-  *value = v;
-  return true;
-}
-
 void com_action(int16_t value) {
   switch (value) {
     case CFG_PORT: inst_pick_port(); break;
@@ -82,7 +64,7 @@ void inst_mouse_section() {
 
 void inst_pick_port() {
   int16_t v;
-  if (!pick(port_menu, port_items, static_cast<int16_t>(settings.port - 1), &v)) return;
+  if (!menu_pick(port_menu, menu_port_items, static_cast<int16_t>(settings.port - 1), &v)) return;
   settings.port = v;
   // A mouse on the port just taken moves to the other of COM1 and COM2.
   if (v == settings.pointer_port) settings.pointer_port = static_cast<int16_t>(v % 2 + 1);
@@ -90,62 +72,65 @@ void inst_pick_port() {
 
 void inst_pick_baud() {
   int16_t v;
-  if (pick(baud_menu, baud_items, index_of(baud_items, settings.baud_hundreds), &v)) {
+  int16_t start = menu_item_index(menu_baud_items, settings.baud_hundreds);
+  if (menu_pick(baud_menu, menu_baud_items, start, &v)) {
     settings.baud_hundreds = v;
   }
 }
 
 void inst_pick_parity() {
   int16_t v;
-  if (pick(parity_menu, parity_items, index_of(parity_items, settings.parity), &v)) {
+  int16_t start = menu_item_index(menu_parity_items, settings.parity);
+  if (menu_pick(parity_menu, menu_parity_items, start, &v)) {
     settings.parity = v;
   }
 }
 
 void inst_pick_data() {
   int16_t v;
-  if (pick(data_menu, data_items, static_cast<int16_t>(settings.data_bits - 7), &v)) {
+  if (menu_pick(data_menu, menu_data_items, static_cast<int16_t>(settings.data_bits - 7), &v)) {
     settings.data_bits = v;
   }
 }
 
 void inst_pick_stop() {
   int16_t v;
-  if (pick(stop_menu, stop_items, static_cast<int16_t>(settings.stop_bits - 1), &v)) {
+  if (menu_pick(stop_menu, menu_stop_items, static_cast<int16_t>(settings.stop_bits - 1), &v)) {
     settings.stop_bits = v;
   }
 }
 
 void inst_pick_prefix() {
   int16_t v;
-  if (pick(prefix_menu, prefix_items, static_cast<int16_t>(settings.prefix - 1), &v)) {
+  if (menu_pick(prefix_menu, prefix_items, static_cast<int16_t>(settings.prefix - 1), &v)) {
     settings.prefix = v;
   }
 }
 
 void inst_pick_protocol() {
   int16_t v;
-  if (pick(protocol_menu, protocol_items, index_of(protocol_items, settings.protocol), &v)) {
+  int16_t start = menu_item_index(menu_protocol_items, settings.protocol);
+  if (menu_pick(protocol_menu, menu_protocol_items, start, &v)) {
     settings.protocol = v;
   }
 }
 
 void inst_pick_videotype() {
   int16_t v;
-  if (pick(videotype_menu, videotype_items, settings.display_type, &v)) {
+  if (menu_pick(videotype_menu, videotype_items, settings.display_type, &v)) {
     settings.display_type = static_cast<int16_t>(v - 1);
   }
 }
 
 void inst_pick_videoheight() {
   int16_t v;
-  int16_t start = index_of(videoheight_items, settings.display_rows);
-  if (pick(videoheight_menu, videoheight_items, start, &v)) settings.display_rows = v;
+  int16_t start = menu_item_index(videoheight_items, settings.display_rows);
+  if (menu_pick(videoheight_menu, videoheight_items, start, &v)) settings.display_rows = v;
 }
 
 void inst_pick_mousetype() {
   int16_t v;
-  if (pick(mousetype_menu, mousetype_items, settings.pointer_type, &v)) {
+  if (menu_pick(mousetype_menu, mousetype_items, settings.pointer_type, &v)) {
     settings.pointer_type = static_cast<int16_t>(v % 3);
   }
 }
@@ -155,6 +140,6 @@ void inst_pick_mouseport() {
   // change nothing.
   bool chooses = settings.pointer_type == 1;
   int16_t v;
-  if (!pick(mouseport_menu, mouseport_items, chooses ? settings.pointer_port : 0, &v)) return;
+  if (!menu_pick(mouseport_menu, mouseport_items, chooses ? settings.pointer_port : 0, &v)) return;
   if (chooses && v != 3 && v != settings.port) settings.pointer_port = static_cast<int16_t>(v % 3);
 }

@@ -46,27 +46,8 @@ const MenuItem pointer_items[] = {
     END,
 };
 
-const MenuItem port_items[] = {
-    {0, "COM 1", 1}, {0, "COM 2", 2}, {0, "COM 3", 3}, {0, "COM 4", 4},
-    {0, "COM 5", 5}, {0, "COM 6", 6}, {0, "COM 7", 7}, {0, "COM 8", 8}, END,
-};
-const MenuItem baud_items[] = {
-    {0, "300   ", 3},    {0, "1200  ", 12},   {0, "2400  ", 24},
-    {0, "4800  ", 48},   {0, "9600  ", 96},   {0, "19200 ", 192},
-    {0, "38400 ", 384},  {0, "57600 ", 576},  {0, "115200", 1152}, END,  // 115200 baud
-};
-const MenuItem parity_items[] = {{0, "None", 'N'}, {0, "Odd ", 'O'}, {0, "Even", 'E'}, END};
-const MenuItem data_items[] = {{0, " 7 ", 7}, {0, " 8 ", 8}, END};
-const MenuItem stop_items[] = {{0, " 1 ", 1}, {0, " 2 ", 2}, END};
 // The texts are pointed at the settings' dial prefixes when the screens start.
 MenuItem prefix_items[] = {{0, "", 1}, {0, "", 2}, {0, "", 3}, {0, "", 4}, END};
-const MenuItem protocol_items[] = {
-    {0, "Zmodem        ", 'Z'}, {0, "SEAlink       ", 'S'}, {0, "Telink        ", 'T'},
-    {0, "Ymodem        ", 'Y'}, {0, "Ymodem-G      ", 'G'}, {0, "Batch Ymodem  ", 'B'},
-    {0, "Xmodem        ", 'X'}, {0, "Modem7        ", 'M'}, {0, "Relaxed Xmodem", 'R'},
-    {0, "CIS Quick B   ", 'C'}, {0, "External 1    ", '1'}, {0, "External 2    ", '2'},
-    END,
-};
 const MenuItem videotype_items[] = {
     {0, "Default      ", 1}, {0, "Color        ", 2}, {0, "Black & White", 3}, END,
 };
@@ -140,12 +121,6 @@ const MenuItem option_items[] = {
     {0, "Option Text", ITEM_OPTION_TEXT},
     END,
 };
-
-int16_t inst_item_count(const MenuItem* items) {
-  int16_t n = 0;
-  while (items[n].text) ++n;
-  return n;
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "menu/menu.h"
+#include "menu/menu_values.h"
 
 // The Color Pattern window and the marker that the colour picker moves over it.
 extern int16_t pattern_window;
@@ -16,16 +17,16 @@ extern int16_t main_menu;
 extern int16_t com_menu, display_menu, pointer_menu;
 extern int16_t menubar_menu, menu_menu, help_menu, dial_menu, terminal_menu, transfer_menu;
 extern int16_t edit_menu, view_menu, back_menu, macro_menu, option_menu, end_menu;
-// Value menus of the COM, Display and Mouse sections.
+// Value menus of the COM, Display and Mouse sections (the line's lists are the menu
+// toolkit's, menu/menu_values.h).
 extern int16_t port_menu, baud_menu, parity_menu, data_menu, stop_menu, prefix_menu;
 extern int16_t protocol_menu, videotype_menu, videoheight_menu, mousetype_menu, mouseport_menu;
 
 extern const MenuItem main_items[];
 extern const MenuItem end_items[];
 extern const MenuItem com_items[], display_items[], pointer_items[];
-extern const MenuItem port_items[], baud_items[], parity_items[], data_items[], stop_items[];
 extern MenuItem prefix_items[];  // shows the four dial prefixes of the settings
-extern const MenuItem protocol_items[], videotype_items[], videoheight_items[];
+extern const MenuItem videotype_items[], videoheight_items[];
 extern const MenuItem mousetype_items[], mouseport_items[];
 extern const MenuItem menubar_items[], menu_items[], help_items[], dial_items[];
 extern const MenuItem terminal_items[], transfer_items[], edit_items[], view_items[];
@@ -52,9 +53,6 @@ constexpr int16_t SECTION_COM = 1;
 constexpr int16_t SECTION_DISPLAY = 2;
 constexpr int16_t SECTION_MOUSE = 3;
 constexpr int16_t SECTION_END = 15;
-
-// The number of items of a list (up to its ending item).
-int16_t inst_item_count(const MenuItem* items);
 
 // Creates the Color Pattern window (filled with the grid), the marker, the 27 menus and
 // the colour name line.

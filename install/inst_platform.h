@@ -1,6 +1,7 @@
 #pragma once
 // Where the installation program's screen goes: the virtual PC's display on the real
-// terminal when the program runs for a user, video memory alone under test.
+// terminal when the program runs for a user, video memory alone under test: the screens
+// of every full-screen program (pc/pc_fullscreen.h), for qvinstall.
 #include <cstdio>
 
 // Makes inst_display_begin present the virtual PC on the terminal (the program's main).

@@ -41,7 +41,7 @@ int16_t menu_create(int16_t kind, int16_t col, int16_t row, int16_t width, int16
   if (menu == 0) return 0;
   win_set_frame(menu, frame != nullptr ? frame : DEFAULT_FRAME);
   win_cursor(menu, 0, nullptr, nullptr);
-  *menu_table[menu] = Menu{kind, normal_attr, bar_attr, width, height, 0};
+  *menu_table[menu] = Menu{kind, normal_attr, bar_attr, width, height, 0, 0, 0, nullptr};
   return menu;
 }
 
@@ -49,6 +49,12 @@ int16_t menu_set_kind(int16_t menu, int16_t kind) {
   if (menu < 0 || menu >= WIN_MAX || menu_table == nullptr) return kind;
   menu_table[menu]->kind = kind;
   return kind;
+}
+
+void menu_set_list_options(int16_t menu, int16_t pass_other, const uint8_t* item_attrs) {
+  if (menu < 0 || menu >= WIN_MAX || menu_table == nullptr) return;
+  menu_table[menu]->pass_other = pass_other;
+  menu_table[menu]->item_attrs = item_attrs;
 }
 
 void menu_destroy(int16_t menu) { win_delete(menu); }

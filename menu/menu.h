@@ -20,6 +20,11 @@ struct Menu {
   int16_t width;        // interior of the menu window, in columns
   int16_t height;       // interior of the menu window, in rows
   int16_t last;         // item that was current when the previous selection ended
+  // Beyond the selection's own state, for applications that keep a long list on the
+  // screen (all 0 / null after creation; menu_set_list_options):
+  int16_t pass_other;   // 1: an event the loop does not handle ends the selection
+  int16_t last_top;     // first line shown when the previous selection ended
+  const uint8_t* item_attrs;  // per item: its attribute in place of normal_attr (0 keeps)
 };
 
 // One item of an item list. A list is an array ended by an item with a null text and
@@ -77,6 +82,9 @@ constexpr int16_t MENU_RIGHT = -5;    // value of the current item (kind 0)
 constexpr int16_t MENU_UP = -6;       // value of the current item (one-row kind 1)
 constexpr int16_t MENU_DOWN = -7;     // value of the current item (one-row kind 1)
 constexpr int16_t MENU_EMPTY = -8;    // no item can be chosen; result 0
+// An event the loop does not handle and no hot key matches, on a menu that passes such
+// events on (menu_set_list_options): value of the current item, the event in menu_event.
+constexpr int16_t MENU_OTHER = -9;
 
 // Events the key reader returns: a character code 1-255, or scan code x 256 for a key
 // without one, or one of the codes below.
@@ -95,6 +103,9 @@ constexpr int16_t KEY_MOUSE_UP = static_cast<int16_t>(0xFFF1);
 constexpr int16_t KEY_MENU_QUERY = static_cast<int16_t>(0xFFF2);  // current index -> menu_status
 constexpr int16_t KEY_SCROLL_TO = static_cast<int16_t>(0xF000);   // + percent in the low byte
 
+// The event that ended the last selection with MENU_OTHER.
+extern int16_t menu_event;
+
 // Mouse position in screen columns and rows for the two mouse events; -1 at start.
 extern int16_t menu_mouse_col;
 extern int16_t menu_mouse_row;
@@ -102,6 +113,16 @@ extern int16_t menu_mouse_row;
 // Runs a selection on a shown menu, the bar first on item start (-1: the menu's last).
 // Returns the chosen item's value or 0; the reason is in menu_status.
 int16_t menu_select(int16_t menu, const MenuItem* items, int16_t start);
+// As menu_select, with the first page beginning at line `top` when the start item lies
+// on that page (top -1, or a page without the start item: as menu_select). An
+// application that ends and begins selections on one list keeps its view that way.
+int16_t menu_select_view(int16_t menu, const MenuItem* items, int16_t start, int16_t top);
+// For a list kept on the screen between selections: pass_other 1 makes an event that the
+// loop does not handle end the selection with MENU_OTHER (0: such events are ignored,
+// as for every menu); item_attrs (null: none) gives each item of the lists shown an
+// attribute of its own in place of normal_attr (0 in the table keeps normal_attr), for
+// items that are to look different, such as dimmed ones. The table must cover the list.
+void menu_set_list_options(int16_t menu, int16_t pass_other, const uint8_t* item_attrs);
 // menu_show, menu_select, menu_hide; the result of menu_select.
 int16_t menu_popup(int16_t menu, const MenuItem* items, int16_t start);
 // Draws one item cell of the current layout at grid (column, row) with attr.
@@ -118,3 +139,6 @@ void menu_draw_item(int16_t menu, int16_t column, int16_t row, int16_t attr, con
 using MenuKeyReader = int16_t (*)();
 using MenuPositionHook = void (*)(int16_t menu, int16_t percent);
 void menu_bind(MenuKeyReader get_key, MenuPositionHook hook2, MenuPositionHook hook1);
+// The next event from the bound key reader (Esc when none is bound), for the pieces of
+// the toolkit and the applications that read keys outside a selection.
+int16_t menu_get_key();

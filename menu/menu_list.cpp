@@ -182,11 +182,16 @@ int16_t hot_key_choice(MenuRun& r, int match) {
   } else if (cur_drawn) {
     r.rec->last = r.cur;
   }
+  r.rec->last_top = r.top;
   return r.items[match].value;
 }
 
 bool other_event(MenuRun& r, int16_t event, int16_t* result) {
   int match = menu_run_hot_key(r, event);
+  if (match < 0 && r.rec->pass_other) {
+    menu_event = event;
+    return menu_run_end(r, MENU_OTHER, result);
+  }
   if (match < 0) return false;
   *result = hot_key_choice(r, match);
   return true;

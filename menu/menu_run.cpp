@@ -12,7 +12,7 @@ MenuKeyReader bound_get_key = nullptr;
 MenuPositionHook bound_hook2 = nullptr;
 MenuPositionHook bound_hook1 = nullptr;
 
-int16_t read_event() { return bound_get_key != nullptr ? bound_get_key() : MENU_KEY_ESC; }
+int16_t read_event() { return menu_get_key(); }
 
 // The bar's line (column) as a percentage of the last one.
 int16_t position_percent(const MenuRun& run) {
@@ -68,6 +68,8 @@ void menu_bind(MenuKeyReader get_key, MenuPositionHook hook2, MenuPositionHook h
   bound_hook1 = hook1;
 }
 
+int16_t menu_get_key() { return bound_get_key != nullptr ? bound_get_key() : MENU_KEY_ESC; }
+
 void menu_run_begin(MenuRun& run, int16_t menu, const MenuItem* items, int16_t start,
                     bool column_major) {
   run = MenuRun{};
@@ -86,6 +88,8 @@ void menu_run_begin(MenuRun& run, int16_t menu, const MenuItem* items, int16_t s
   int shown = column_major ? run.cols : run.rows;   // lines (columns) on a page
   run.last_line = static_cast<int16_t>((run.count - 1) / across);
   int top = start / across - shown + 1;
+  int asked = menu_layout.view_top;
+  if (asked >= 0 && start / across >= asked && start / across < asked + shown) top = asked;
   run.top = static_cast<int16_t>(top > 0 ? top : 0);
   run.cur = start;
   run.redraw = MENU_REDRAW_FULL;
@@ -120,6 +124,9 @@ int16_t menu_run_line(const MenuRun& run, int index) {
 }
 
 void menu_run_draw(const MenuRun& run, int index, int16_t attr) {
+  const uint8_t* own = run.rec->item_attrs;
+  if (own != nullptr && attr == run.rec->normal_attr && index < run.count && own[index] != 0)
+    attr = own[index];
   int across = run.column_major ? run.rows : run.cols;
   int16_t line = menu_run_line(run, index);
   int16_t place = static_cast<int16_t>(index % across);
@@ -152,6 +159,7 @@ void menu_run_request_scroll(MenuRun& run, MenuRedraw scroll) {
 int16_t menu_run_finish(MenuRun& run, int16_t status) {
   menu_status = status;
   run.rec->last = run.cur;
+  run.rec->last_top = run.top;
   if (status == MENU_ESCAPE) return 0;
   return run.cur < run.count ? run.items[run.cur].value : 0;
 }

@@ -12,6 +12,7 @@ struct MenuLayout {
   int16_t cell_width;  // W = N + 2
   int16_t rows;        // the menu's height
   int16_t cols;        // 1 for kind 0, else width / W
+  int16_t view_top;    // the first line asked for (menu_select_view), or -1
 };
 extern MenuLayout menu_layout;
 

@@ -8,6 +8,7 @@
 #include "screen/wintable.h"
 
 int16_t menu_status = 0;
+int16_t menu_event = 0;
 int16_t menu_mouse_col = -1;
 int16_t menu_mouse_row = -1;
 MenuLayout menu_layout = {};
@@ -47,10 +48,15 @@ int first_start(const MenuItem* items, int count, int start) {
 }  // namespace
 
 int16_t menu_select(int16_t menu, const MenuItem* items, int16_t start) {
+  return menu_select_view(menu, items, start, -1);
+}
+
+int16_t menu_select_view(int16_t menu, const MenuItem* items, int16_t start, int16_t top) {
   if (menu < 0 || menu >= WIN_MAX || menu_table == nullptr || items == nullptr) return 0;
   const Menu& rec = *menu_table[menu];
   if (rec.width <= 2) return 0;  // not a menu: menu_create refuses such widths
   lay_out(rec, items);
+  menu_layout.view_top = top;
   if (start == -1) start = rec.last;
   int begin = first_start(items, menu_layout.count, start);
   if (begin < 0) {

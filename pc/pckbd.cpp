@@ -64,6 +64,8 @@ int pc_push_mouse(const TermMouse& mouse) { return push({PC_INPUT_MOUSE, mouse})
 
 int pc_push_pause() { return push({PC_INPUT_TIMEOUT, TermMouse{}}); }
 
+int pc_push_unmapped() { return push({PC_INPUT_UNMAPPED, TermMouse{}}); }
+
 int pc_keys_pending() { return queue_count; }
 
 namespace {
@@ -84,6 +86,6 @@ int pc_bios_read_key() {
   pc_present();
   for (;;) {
     int key = next_input(-1, nullptr);
-    if (key != PC_INPUT_MOUSE) return key;
+    if (key != PC_INPUT_MOUSE && key != PC_INPUT_UNMAPPED) return key;
   }
 }

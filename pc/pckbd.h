@@ -17,6 +17,9 @@ int pc_bios_read_key();
 // end of input. Shows the screen first.
 constexpr int PC_INPUT_TIMEOUT = -2;
 constexpr int PC_INPUT_MOUSE = -3;
+// A character typed that code page 437 lacks (pc_read_input only; pc_bios_read_key
+// passes over it, as the BIOS never saw it).
+constexpr int PC_INPUT_UNMAPPED = -4;
 int pc_read_input(int timeout_ms, TermMouse* mouse);
 
 // Test input script: keys, mouse reports and pauses queued here are read in order; with
@@ -28,6 +31,8 @@ int pc_push_key(int key);
 int pc_push_keys(const int* keys, int count);
 int pc_push_mouse(const TermMouse& mouse);
 int pc_push_pause();
+// A character that code page 437 lacks, as PC_INPUT_UNMAPPED.
+int pc_push_unmapped();
 int pc_keys_pending();
 // 1 = read from the script (set by pc_reset), 0 = from the terminal (set by pc_start).
 void pc_key_scripted(int on);

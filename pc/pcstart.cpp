@@ -15,6 +15,7 @@ static int terminal_input(int timeout_ms, TermMouse* mouse) {
   int key = term_read_input(timeout_ms, mouse);
   if (key == TERM_KEY_MOUSE) return PC_INPUT_MOUSE;
   if (key == TERM_BYTE_TIMEOUT) return PC_INPUT_TIMEOUT;
+  if (key == TERM_KEY_UNMAPPED) return PC_INPUT_UNMAPPED;
   return key;  // a key word, or TERM_KEY_EOF (-1)
 }
 

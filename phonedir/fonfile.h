@@ -122,6 +122,17 @@ char* fon_memo(int n);
 // Sets the memo of entry n, cut to MEMO_MAX characters.
 void fon_memo_set(int n, const char* text, size_t len);
 
+// Clears an entry back to an empty one as a new directory holds it: the name of 29 '-',
+// the empty phone number, connections and last call, the creation values of the
+// terminal's options, blank aux_text; its line settings (columns 75-83 and 89-91) kept.
+void fon_entry_clear(PhoneEntry* e);
+// Exchanges entries a and b (1-100) and their memos.
+void fon_swap_entries(int a, int b);
+// Reads up to 11200 bytes of the file at path into out (FON_FILE_SIZE bytes, zero
+// past a short file), as fon_load would, but prints nothing and leaves the buffer
+// alone: for comparing the file with what was loaded. 0, or -1 (missing, unreadable).
+int fon_peek(const char* path, char* out);
+
 // The memo file's path for a directory path: drive, folder and base name kept, the
 // extension replaced by ".mem". When the directory's path is a symbolic link and no
 // memo file stands beside the link, the memo file beside the file it points to

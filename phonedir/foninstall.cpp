@@ -52,17 +52,6 @@ void apply_stamp(PhoneEntry* e, const Stamp* st) {
   put(&e->port_digit, st->port);
 }
 
-// An empty entry as a new directory holds it; the line settings come from the stamp.
-void make_empty(PhoneEntry* e) {
-  std::memset(e->name, '-', 29);
-  std::memcpy(e->phone, ". ... ... ....", 14);
-  std::memcpy(e->connections, "    0", 5);
-  std::memcpy(e->last_call, "  ..-..-..", 10);
-  std::memcpy(e->line_end, "\r\n", 2);
-  std::memcpy(e->term_options, "ANNM", 4);
-  std::memcpy(e->term_switches, "YY", 2);
-}
-
 // Reads the directory into the blank-filled buffer. 1 when it was read, 0 when there is
 // none, -1 when it exists but cannot be read: that one must not be replaced by a new one.
 int read_existing(const char* path, FonCheck* check) {
@@ -89,7 +78,7 @@ int fon_install(const char* path, const FonLineSettings* s, FonCheck* check) {
   if (check->format == FON_FORMAT_REFUSED) return FON_INSTALL_REFUSED;
   Stamp st = make_stamp(s);
   for (int n = 1; n <= FON_RECORDS; n++) {
-    if (!existing) make_empty(fon_entry(n));
+    if (!existing) fon_entry_clear(fon_entry(n));
     apply_stamp(fon_entry(n), &st);
   }
   return fon_write_whole(path);

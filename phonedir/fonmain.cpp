@@ -6,7 +6,6 @@
 #include "dos/dosargs.h"
 #include "dos/doscon.h"
 #include "dos/dosfail.h"
-#include "dos/dostext.h"
 #include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"

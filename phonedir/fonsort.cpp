@@ -109,17 +109,6 @@ int compare_by_key(const PhoneEntry* a, const PhoneEntry* b) {
   }
 }
 
-void swap_records(int i, int j) {
-  PhoneEntry temp;
-  std::memcpy(&temp, fon_entry(i + 1), sizeof temp);
-  std::memcpy(fon_entry(i + 1), fon_entry(j + 1), sizeof temp);
-  std::memcpy(fon_entry(j + 1), &temp, sizeof temp);
-  char memo[MEMO_MAX + 1];
-  std::memcpy(memo, fon_memo(i + 1), sizeof memo);
-  std::memcpy(fon_memo(i + 1), fon_memo(j + 1), sizeof memo);
-  std::memcpy(fon_memo(j + 1), memo, sizeof memo);
-}
-
 }  // namespace
 
 void fon_sort_order(int key, bool ascending) {
@@ -141,6 +130,6 @@ void fon_sort(int key, bool ascending) {
     int best = i;
     for (int j = i + 1; j < FON_RECORDS; j++)
       if (fon_compare(fon_entry(best + 1), fon_entry(j + 1)) > 0) best = j;
-    if (best != i) swap_records(i, best);
+    if (best != i) fon_swap_entries(i + 1, best + 1);
   }
 }

@@ -1,5 +1,9 @@
-// qvphone phone_directory, and its --list, --export and --import forms
+// qvphone phone_directory, and its --list, --export, --import and --edit forms
+#include <cstring>
+
 #include "dos/dosargs.h"
+#include "pc/pc.h"
+#include "phoneedit/edit.h"
 #include "phonedir/foncli.h"
 #include "phonedir/fonsort.h"
 
@@ -12,6 +16,9 @@ const DosOption OPTIONS[] = {
     {"--import", "CSV_FILE",
      "read the rows of CSV_FILE (- for standard input) into the\n"
      "                   directory and save it with its memo file\n"},
+    {"--edit", nullptr,
+     "the directory on a full screen (80 x 25 at least): browse,\n"
+     "                   edit, add, clear, move and sort its entries, save\n"},
     {nullptr, nullptr, nullptr},
 };
 
@@ -38,7 +45,11 @@ const DosProgram QVPHONE = {
     "name any of them in any order (name is needed): a row with a number replaces\n"
     "that entry, one without takes the first empty entry, and a column it lacks\n"
     "keeps the entry's value. Every value is checked first; on any fault neither\n"
-    "file is written.\n",
+    "file is written.\n"
+    "\n"
+    "With --edit the directory is shown on a full screen instead, its entries listed\n"
+    "one a line: Enter edits one in a form, Ins adds one, Del clears one, Ctrl+Up\n"
+    "and Ctrl+Down move one, F4 sorts as the questions do, F2 saves, Esc leaves.\n",
     "The questions and answers, the table and the CSV go to standard output; the\n"
     "usage line, failures and notes go to standard error: a directory with LF line\n"
     "ends (read as CR LF), and each memo line that a save would drop or cut. A file\n"
@@ -47,6 +58,8 @@ const DosProgram QVPHONE = {
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
     "  ESCDELAY         milliseconds a lone Esc waits for the rest of a key (25)\n"
+    "  QV_VIDEO, NO_COLOR, COLORTERM, TERM, QV_MOUSE\n"
+    "                   with --edit: the screen and mouse, as for qvinstall\n"
     "\n"
     "Exit status:\n"
     "  0  finished: saved, or Q at a question; listed, exported or imported\n"
@@ -57,16 +70,38 @@ const DosProgram QVPHONE = {
     "  3  the directory or its memo file cannot be saved\n"
     "  4  the input ended at a question: nothing saved\n"
     "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 131 SIGQUIT, 129 SIGHUP,\n"
-    "     143 SIGTERM; the terminal is restored first\n",
+    "     143 SIGTERM; the terminal is restored first\n"
+    "With --edit:\n"
+    "  0  saved, or nothing changed\n"
+    "  1  changes discarded (also when the input ended first), a terminal smaller\n"
+    "     than 80 x 25\n"
+    "  2  as above\n",
     OPTIONS,
 };
+
+// --edit was given (with other options of its own or without).
+bool asks_edit(const DosOptionUses& uses) {
+  for (int i = 0; i < uses.count; ++i) {
+    if (std::strcmp(uses.use[i].option->name, "--edit") == 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  DosOptionUses uses;
+  DosOptionUses uses{};
   int status = dos_options(&QVPHONE, &argc, argv, &uses);
   if (status != DOS_RUN) return status;
+  if (asks_edit(uses)) {
+    if (argc != 2 || uses.count != 1) {
+      dos_error(stdout, stderr, "Usage: qvphone --edit PHONE_DIRECTORY");
+      return FON_EXIT_USAGE;
+    }
+    pc_start();
+    edit_use_terminal();
+    return edit_main(argv[1]);
+  }
   if (uses.count > 0) return fon_command(&uses, argc, argv);
   return fon_main(argc, argv);
 }

@@ -90,11 +90,16 @@ int tilde_key(int n, int mods) {
   }
 }
 
+// A character that code page 437 lacks: reported or dropped, as the decoder was asked.
+int unmapped(const TermKeyDecoder* d) {
+  return (d->flags & TERM_KEYDEC_UNMAPPED) ? TERM_KEY_UNMAPPED : TERM_KEY_NONE;
+}
+
 // A character given by its code with modifiers (CSI u, modifyOtherKeys).
 int coded_char(const TermKeyDecoder* d, int code, int mods) {
   if (code < 0 || code > 0x7F) {
     int c = term_unicode_to_cp437(static_cast<uint32_t>(code));
-    return c < 0 ? TERM_KEY_NONE : c;
+    return c < 0 ? unmapped(d) : c;
   }
   int w = term_ascii_word(static_cast<uint8_t>(code), mods, d->flags & TERM_KEYDEC_LF_IS_ENTER);
   return w < 0 ? TERM_KEY_NONE : w;
@@ -283,7 +288,7 @@ int in_utf8(TermKeyDecoder* d, uint8_t b) {
   d->state = ST_GROUND;
   if (d->code < d->least || (d->code >= 0xD800 && d->code <= 0xDFFF)) return TERM_KEY_NONE;
   int c = term_unicode_to_cp437(d->code);
-  return c < 0 ? TERM_KEY_NONE : c;
+  return c < 0 ? unmapped(d) : c;
 }
 
 }  // namespace

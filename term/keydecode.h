@@ -11,6 +11,9 @@
 
 constexpr int TERM_KEY_NONE = -2;   // this byte completed no key
 constexpr int TERM_KEY_MOUSE = -3;  // this byte completed a mouse report: term_keydec_mouse
+// This byte completed a character that code page 437 lacks (only with
+// TERM_KEYDEC_UNMAPPED; otherwise such a character is dropped).
+constexpr int TERM_KEY_UNMAPPED = -4;
 
 // Flags for term_keydec_init.
 constexpr int TERM_KEYDEC_LF_IS_ENTER = 0x01;  // LF is Enter (input from a pipe or file)
@@ -20,6 +23,9 @@ constexpr int TERM_KEYDEC_LF_IS_ENTER = 0x01;  // LF is Enter (input from a pipe
 constexpr int TERM_KEYDEC_ESC_ALONE = 0x02;
 // Mouse reports give TERM_KEY_MOUSE instead of being dropped.
 constexpr int TERM_KEYDEC_MOUSE = 0x04;
+// A character without a code page 437 code gives TERM_KEY_UNMAPPED instead of nothing,
+// so that a program can refuse it aloud.
+constexpr int TERM_KEYDEC_UNMAPPED = 0x08;
 
 // A mouse report. Terminals send three encodings, all decoded: SGR (CSI < b ; x ; y M,
 // and m for a release), the X10/normal one (CSI M and three bytes of 32 + value) and

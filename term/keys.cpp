@@ -99,7 +99,7 @@ int term_read_input(int timeout_ms, TermMouse* mouse) {
   if (!decoder_ready) {
     int raw = term_tty_start();
     int flags = raw ? 0 : TERM_KEYDEC_LF_IS_ENTER | TERM_KEYDEC_ESC_ALONE;
-    term_keydec_init(&decoder, flags | TERM_KEYDEC_MOUSE);
+    term_keydec_init(&decoder, flags | TERM_KEYDEC_MOUSE | TERM_KEYDEC_UNMAPPED);
     decoder_ready = true;
   }
   int queued = term_keydec_next(&decoder);
@@ -124,13 +124,13 @@ int term_read_input(int timeout_ms, TermMouse* mouse) {
       if (mouse) *mouse = term_keydec_mouse(&decoder);
       return key;
     }
-    if (key >= 0) return key;
+    if (key >= 0 || key == TERM_KEY_UNMAPPED) return key;
   }
 }
 
 int term_read_key() {
   for (;;) {
     int key = term_read_input(-1, nullptr);
-    if (key != TERM_KEY_MOUSE) return key;
+    if (key != TERM_KEY_MOUSE && key != TERM_KEY_UNMAPPED) return key;
   }
 }

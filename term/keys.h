@@ -22,7 +22,8 @@ int term_read_key();
 constexpr int TERM_BYTE_TIMEOUT = -2;
 
 // The next key or mouse report: a key word as term_read_key gives it, TERM_KEY_MOUSE
-// with the report in *mouse, TERM_KEY_EOF, or TERM_BYTE_TIMEOUT when nothing came
+// with the report in *mouse, TERM_KEY_UNMAPPED for a character that code page 437
+// lacks (which term_read_key drops), TERM_KEY_EOF, or TERM_BYTE_TIMEOUT when nothing came
 // within timeout_ms (-1 waits for ever, exactly as term_read_key does). A sequence
 // begun within the time is still waited for as long as any sequence is.
 int term_read_input(int timeout_ms, TermMouse* mouse);

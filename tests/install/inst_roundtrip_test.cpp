@@ -22,13 +22,13 @@ const char* const EVERY_KEY =
     "videotype=default\r\nvideoheight=26\r\nmousetype=none\r\nmouseport=2\r\n";
 
 const ValueMenu MENUS[] = {
-    {"port", inst_pick_port, port_items, &Settings::port, nullptr},
-    {"baud", inst_pick_baud, baud_items, &Settings::baud_hundreds, nullptr},
-    {"parity", inst_pick_parity, parity_items, &Settings::parity, nullptr},
-    {"data bits", inst_pick_data, data_items, &Settings::data_bits, nullptr},
-    {"stop bits", inst_pick_stop, stop_items, &Settings::stop_bits, nullptr},
+    {"port", inst_pick_port, menu_port_items, &Settings::port, nullptr},
+    {"baud", inst_pick_baud, menu_baud_items, &Settings::baud_hundreds, nullptr},
+    {"parity", inst_pick_parity, menu_parity_items, &Settings::parity, nullptr},
+    {"data bits", inst_pick_data, menu_data_items, &Settings::data_bits, nullptr},
+    {"stop bits", inst_pick_stop, menu_stop_items, &Settings::stop_bits, nullptr},
     {"prefix", inst_pick_prefix, prefix_items, &Settings::prefix, nullptr},
-    {"protocol", inst_pick_protocol, protocol_items, &Settings::protocol, nullptr},
+    {"protocol", inst_pick_protocol, menu_protocol_items, &Settings::protocol, nullptr},
     {"video type", inst_pick_videotype, videotype_items, &Settings::display_type, nullptr},
     {"video height", inst_pick_videoheight, videoheight_items, &Settings::display_rows, nullptr},
     {"mouse type", inst_pick_mousetype, mousetype_items, &Settings::pointer_type, nullptr},

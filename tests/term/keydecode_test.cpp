@@ -247,3 +247,18 @@ TEST(KeyDecode, RandomBytesLeaveTheDecoderSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asked for, a character without a code page 437 code is reported, by UTF-8 and by its
+// code in a CSI u report; invalid bytes stay dropped.
+TEST(KeyDecode, CharactersTheCodePageLacksReportedWhenAsked) {
+  const Keys euro_then_a = {TERM_KEY_UNMAPPED, 0x1E61};
+  EXPECT_EQ(decode({"\xe2\x82\xac" "a"}, TERM_KEYDEC_UNMAPPED), euro_then_a);
+  EXPECT_EQ(decode({"\x1b[8364u" "a"}, TERM_KEYDEC_UNMAPPED), euro_then_a);
+  EXPECT_EQ(decode({"\xf0\x9f\x98\x80"}, TERM_KEYDEC_UNMAPPED), Keys{TERM_KEY_UNMAPPED});
+  EXPECT_EQ(decode({"\x80\xff" "c"}, TERM_KEYDEC_UNMAPPED), Keys{0x2E63});
+  EXPECT_EQ(decode({"\xc3\xa9"}, TERM_KEYDEC_UNMAPPED), Keys{0x0082});
+}
+
+}  // namespace

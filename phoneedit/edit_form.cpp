@@ -1,0 +1,218 @@
+// The entry form: an entry's fields shown, edited, checked and written back.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "menu/menu_form.h"
+#include "menu/menu_values.h"
+#include "phonedir/fonfields.h"
+#include "phoneedit/edit_internal.h"
+#include "screen/win.h"
+
+namespace {
+
+constexpr int16_t LABEL_COL = 2;
+constexpr int16_t VALUE_COL = 16;
+constexpr const char FORM_KEYS[] =
+    " Tab/\x18\x19 field  Enter next/choose  Ins insert/overwrite  F10 accept  Esc cancel";
+
+// What a field of the form stands for.
+struct FieldPlace {
+  const char* label;
+  FonField field;
+  MenuFormKind kind;
+  int16_t width;
+};
+
+const FieldPlace PLACES[] = {
+    {"Name", FON_FIELD_NAME, MENU_FORM_TEXT, 31},
+    {"Phone", FON_FIELD_PHONE, MENU_FORM_TEXT, 16},
+    {"Memo", FON_FIELD_MEMO, MENU_FORM_TEXT, 31},
+    {"Aux text", FON_FIELD_AUX_TEXT, MENU_FORM_TEXT, 31},
+    {"Baud rate", FON_FIELD_BAUD, MENU_FORM_CHOICE, 8},
+    {"Parity", FON_FIELD_PARITY, MENU_FORM_CHOICE, 6},
+    {"Data bits", FON_FIELD_DATA_BITS, MENU_FORM_CHOICE, 3},
+    {"Stop bits", FON_FIELD_STOP_BITS, MENU_FORM_CHOICE, 3},
+    {"Dial prefix", FON_FIELD_PREFIX, MENU_FORM_CHOICE, 8},
+    {"Protocol", FON_FIELD_PROTOCOL, MENU_FORM_CHOICE, 14},
+    {"COM port", FON_FIELD_PORT, MENU_FORM_CHOICE, 5},
+    {"Connections", FON_FIELD_CONNECTIONS, MENU_FORM_TEXT, 6},
+    {"Last call", FON_FIELD_LAST_CALL, MENU_FORM_TEXT, 11},
+};
+constexpr int FIELDS = sizeof PLACES / sizeof PLACES[0];
+
+MenuFormField fields[FIELDS];
+char first_texts[FIELDS][FON_VALUE_SIZE];  // the values shown when the form opened
+int16_t first_values[FIELDS];
+char other_texts[FIELDS][FON_VALUE_SIZE];  // a value the menu does not offer
+
+// ---- Checks ----------------------------------------------------------------------------
+
+// A name the entry can have: not blank, and not read as an empty entry's.
+bool check_name(const char* text, char* message, size_t size) {
+  size_t n = std::strlen(text);
+  if (std::strspn(text, " ") == n) {
+    std::snprintf(message, size, " Name: an entry needs a name (Del clears an entry)");
+    return false;
+  }
+  int dashes = 0;
+  for (size_t i = 0; i < n; ++i) dashes += text[i] == '-';
+  if (dashes > 25) {
+    std::snprintf(message, size, " Name: more than 25 '-' would make it an empty entry");
+    return false;
+  }
+  return true;
+}
+
+// Every text field: its value as the directory's field codec checks it.
+bool check_field(const MenuFormField& m, char* message, size_t size) {
+  const FieldPlace& p = PLACES[&m - fields];
+  const char* text = m.edit.text;
+  FonFieldError err;
+  if (fon_field_check(p.field, text, std::strlen(text), &err) != 0) {
+    std::snprintf(message, size, " %s: \"%s\" %s", p.label, text, err.reason);
+    return false;
+  }
+  return p.field != FON_FIELD_NAME || check_name(text, message, size);
+}
+
+// ---- Values of the choices ---------------------------------------------------------
+
+const MenuItem* items_of(FonField f) {
+  switch (f) {
+    case FON_FIELD_BAUD: return menu_baud_items;
+    case FON_FIELD_PARITY: return menu_parity_items;
+    case FON_FIELD_DATA_BITS: return menu_data_items;
+    case FON_FIELD_STOP_BITS: return menu_stop_items;
+    case FON_FIELD_PREFIX: return edit_prefix_items;
+    case FON_FIELD_PROTOCOL: return menu_protocol_items;
+    default: return menu_port_items;
+  }
+}
+
+int16_t menu_of(FonField f) {
+  switch (f) {
+    case FON_FIELD_BAUD: return edit_baud_menu;
+    case FON_FIELD_PARITY: return edit_parity_menu;
+    case FON_FIELD_DATA_BITS: return edit_data_menu;
+    case FON_FIELD_STOP_BITS: return edit_stop_menu;
+    case FON_FIELD_PREFIX: return edit_prefix_menu;
+    case FON_FIELD_PROTOCOL: return edit_protocol_menu;
+    default: return edit_port_menu;
+  }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The menu value of a field's text: the speed in hundreds, a digit's number, the letter
+// of parity and protocol; -1 for a text of no such value.
+int16_t value_of(FonField f, const char* text) {
+  size_t n = std::strlen(text);
+  if (f == FON_FIELD_BAUD) {
+    if (n < 3 || std::strspn(text, "0123456789") != n || text[0] == '0') return -1;
+    if (std::strcmp(text + n - 2, "00") != 0) return -1;
+    return static_cast<int16_t>(std::atol(text) / 100);
+  }
+  if (n != 1) return -1;
+  if (f == FON_FIELD_PARITY || f == FON_FIELD_PROTOCOL) return static_cast<unsigned char>(text[0]);
+  return is_digit(text[0]) ? static_cast<int16_t>(text[0] - '0') : -1;
+}
+
+// The text a menu value writes.
+void text_of(FonField f, int16_t v, char* out, size_t size) {
+  if (f == FON_FIELD_BAUD) {
+    std::snprintf(out, size, "%ld", static_cast<long>(v) * 100);
+  } else if (f == FON_FIELD_PARITY || f == FON_FIELD_PROTOCOL) {
+    std::snprintf(out, size, "%c", static_cast<char>(v));
+  } else {
+    std::snprintf(out, size, "%d", v);
+  }
+}
+
+// ---- From the entry, and back ----------------------------------------------------------
+
+void first_text(int n, int i, char* out) {
+  const PhoneEntry* e = fon_entry(n);
+  FonField f = PLACES[i].field;
+  if (f == FON_FIELD_MEMO) {
+    std::snprintf(out, FON_VALUE_SIZE, "%s", fon_memo(n));
+    return;
+  }
+  fon_field_get(e, f, out);
+  // An empty entry is shown as one to fill in: no name of dashes.
+  if (f == FON_FIELD_NAME && fon_entry_is_empty(e)) out[0] = '\0';
+}
+
+void fill_fields(int n) {
+  for (int i = 0; i < FIELDS; ++i) {
+    const FieldPlace& p = PLACES[i];
+    MenuFormField& m = fields[i];
+    m = MenuFormField{};
+    m.label = p.label;
+    m.kind = p.kind;
+    m.row = static_cast<int16_t>(i + 1);
+    m.width = p.width;
+    first_text(n, i, first_texts[i]);
+    if (p.kind == MENU_FORM_TEXT) {
+      // One column more than the text may have, for the cursor after its end.
+      int16_t max = static_cast<int16_t>(fon_field_width(p.field));
+      menu_field_set(&m.edit, first_texts[i], max, static_cast<int16_t>(max + 1));
+      m.check = check_field;
+    } else {
+      m.items = items_of(p.field);
+      m.menu = menu_of(p.field);
+      m.value = first_values[i] = value_of(p.field, first_texts[i]);
+      std::snprintf(other_texts[i], FON_VALUE_SIZE, "%s", first_texts[i]);
+      m.other = other_texts[i];
+    }
+  }
+}
+
+// Writes the fields that changed; the form's checks have passed them all.
+void write_back(int n) {
+  PhoneEntry* e = fon_entry(n);
+  for (int i = 0; i < FIELDS; ++i) {
+    const FieldPlace& p = PLACES[i];
+    const MenuFormField& m = fields[i];
+    char text[FON_VALUE_SIZE];
+    if (p.kind == MENU_FORM_TEXT) {
+      if (std::strcmp(m.edit.text, first_texts[i]) == 0) continue;
+      std::snprintf(text, sizeof text, "%s", m.edit.text);
+    } else {
+      if (m.value == first_values[i]) continue;
+      text_of(p.field, m.value, text, sizeof text);
+    }
+    if (p.field == FON_FIELD_MEMO) {
+      fon_memo_set(n, text, std::strlen(text));
+    } else {
+      FonFieldError err;
+      fon_field_put(e, p.field, text, std::strlen(text), &err);
+    }
+  }
+}
+
+void say(const char* message) { edit_say(message != nullptr ? message : FORM_KEYS); }
+
+}  // namespace
+
+bool edit_entry_form(int n, const char* title) {
+  fill_fields(n);
+  MenuForm form{};
+  form.win = edit_form_window;
+  form.fields = fields;
+  form.count = FIELDS;
+  form.label_col = LABEL_COL;
+  form.value_col = VALUE_COL;
+  form.attr = EDIT_PLAIN;
+  form.focus_attr = EDIT_BAR;
+  form.say = say;
+  win_clear(edit_form_window);
+  win_set_title(edit_form_window, title);
+  win_show(edit_form_window);
+  say(nullptr);
+  int accepted = menu_form_run(&form);
+  win_hide(edit_form_window);
+  if (accepted) write_back(n);
+  edit_say(nullptr);
+  return accepted == 1;
+}

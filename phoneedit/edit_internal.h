@@ -1,0 +1,76 @@
+#pragma once
+// Shared by the files of the phone directory editor.
+#include <cstdint>
+
+#include "menu/menu.h"
+
+// The directory as the user named it.
+extern const char* edit_path;
+
+// Windows: the framed list with its column heads, the menu of entries inside it, the
+// scroll bar beside it, the status line at the bottom, the entry form.
+extern int16_t edit_list_window, edit_list_menu, edit_scroll_window, edit_status_window;
+extern int16_t edit_form_window;
+// Value menus of the form, and the menus of the questions and the sort.
+extern int16_t edit_port_menu, edit_baud_menu, edit_parity_menu, edit_data_menu;
+extern int16_t edit_stop_menu, edit_prefix_menu, edit_protocol_menu;
+extern int16_t edit_leave_menu, edit_yes_menu, edit_sort_menu, edit_order_menu;
+
+extern const MenuItem edit_prefix_items[];
+
+// Screen layout.
+constexpr int16_t EDIT_LIST_ROWS = 21;   // entries shown at once
+constexpr int16_t EDIT_LIST_TOP = 2;     // screen row of the first one
+constexpr int16_t EDIT_SCROLL_COL = 79;  // screen column of the scroll bar
+constexpr int16_t EDIT_PLAIN = 7;        // the installation screens' colours
+constexpr int16_t EDIT_BAR = 112;
+constexpr int16_t EDIT_DIM = 8;
+
+// Key words the editor acts on.
+constexpr int16_t EDIT_KEY_INS = 0x5200;
+constexpr int16_t EDIT_KEY_DEL = 0x5300;
+constexpr int16_t EDIT_KEY_F2 = 0x3C00;
+constexpr int16_t EDIT_KEY_F4 = 0x3E00;
+constexpr int16_t EDIT_KEY_F10 = 0x4400;
+constexpr int16_t EDIT_KEY_CTRL_UP = static_cast<int16_t>(0x8D00);
+constexpr int16_t EDIT_KEY_CTRL_DOWN = static_cast<int16_t>(0x9100);
+
+// Creates every window and menu, hidden.
+void edit_create_windows();
+// The status line: a message, or with null the keys of the list.
+void edit_say(const char* message);
+// The bell.
+void edit_bell();
+
+// The key reader bound into the menus: the toolkit's, with a double click, the scroll
+// bar's clicks and the pause that ends a type-ahead. In the list a release of the left
+// button is passed on only as the second click of a double click on one entry.
+int16_t edit_get_key();
+void edit_keys_in_list(bool on);
+// The type-ahead typed so far: it is cleared by a pause in the keys (and by the
+// editor when another key comes).
+extern char edit_typeahead[32];
+extern int edit_typeahead_len;
+// The position hooks: the scroll bar follows the bar of the list.
+void edit_scroll_hook(int16_t menu, int16_t percent);
+void edit_draw_scroll_bar(int16_t percent);
+
+// The column heads of the list's lines.
+void edit_format_heads(char* out, int size);
+// The list loop until the user leaves; the exit status.
+int edit_run_list();
+
+// The entry form on entry n with the title; true when it was accepted. An accepted
+// form writes only the fields that changed, so the columns left alone keep their bytes.
+bool edit_entry_form(int n, const char* title);
+
+// A question on one of the question menus: the chosen item's value, 0 for Esc.
+int16_t edit_ask(int16_t menu, const MenuItem* items, const char* title);
+
+// The directory and memos as they were last loaded or saved, in memory and on disk;
+// whether they differ now in memory.
+void edit_snapshot();
+bool edit_changed();
+// Saves both files (asking first when either changed on disk since it was read or
+// saved); the outcome on the status line. 0 saved, -1 not.
+int edit_save();

@@ -1,0 +1,53 @@
+// The editor's start and end: the files read, the screen begun, the list run, the
+// terminal given back.
+#include "menu/menu_keys.h"
+#include "pc/pc_fullscreen.h"
+#include "phonedir/foncli.h"
+#include "phonedir/fonfile.h"
+#include "phonedir/fonsort.h"
+#include "phoneedit/edit.h"
+#include "phoneedit/edit_internal.h"
+#include "screen/win.h"
+
+const char* edit_path = "";
+
+namespace {
+
+constexpr int SCREEN_ROWS = 25;
+
+// The last picture stays, the cursor shown at its last row, for the shell: window 0
+// takes the picture and comes over the windows.
+void close_screens() {
+  win_capture_screen(0);
+  win_show(0);
+  win_cursor(0, 3);
+  win_goto(0, 0, SCREEN_ROWS - 1);
+}
+
+}  // namespace
+
+void edit_use_terminal() { pc_fullscreen_use_terminal("qvphone"); }
+
+int edit_main(const char* path) {
+  edit_path = path;
+  // The directory first: one that cannot be read is refused as the dialogue refuses it,
+  // whatever the terminal.
+  if (fon_open(path) != FON_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
+  edit_snapshot();
+  if (pc_fullscreen_check() != 0 || pc_fullscreen_begin() != 0) {
+    fon_free();
+    return 1;
+  }
+  win_init();
+  win_clear(0);
+  edit_create_windows();
+  menu_bind(edit_get_key, edit_scroll_hook, nullptr);
+  menu_keys_report_unmapped(1);
+  int status = edit_run_list();
+  menu_keys_report_unmapped(0);
+  close_screens();
+  win_term(1);
+  pc_fullscreen_end();
+  fon_free();
+  return status;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The phone directory editor on a fresh virtual PC (VGA, 80 x 25), keys and mouse from
+// a script, in a scratch folder holding copies of the sample directory and memo file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/pckbd.h"
+#include "tests/install/scratch_dir.h"
+
+// PC key words.
+constexpr int K_ENTER = 0x1C0D, K_ESC = 0x011B, K_TAB = 0x0F09, K_BACKTAB = 0x0F00;
+constexpr int K_UP = 0x4800, K_DOWN = 0x5000, K_HOME = 0x4700, K_END = 0x4F00;
+constexpr int K_PGDN = 0x5100, K_INS = 0x5200, K_DEL = 0x5300;
+constexpr int K_F2 = 0x3C00, K_F4 = 0x3E00, K_F10 = 0x4400;
+constexpr int K_CTRL_UP = 0x8D00, K_CTRL_DOWN = 0x9100, K_BS = 0x0E08;
+
+// One entry of a script: a key word, a mouse report or a pause (a wait that runs out).
+struct Input {
+  enum Kind { KEY, MOUSE, PAUSE, UNMAPPED } kind;
+  int key;
+  TermMouse mouse;
+};
+using Script = std::vector<Input>;
+
+Script keys(std::initializer_list<int> list);
+// The characters of a text as typed keys.
+Script typed(const std::string& text);
+Script pause_keys();
+// A character typed that code page 437 lacks.
+Script unmapped_key();
+Script click(int col, int row, int button = TERM_MOUSE_LEFT);
+Script wheel_down(int col, int row);
+Script operator+(Script a, const Script& b);
+
+// Row `row` of the screen at one key read, trailing blanks removed.
+struct Screen {
+  std::vector<std::string> rows;
+  int cursor_col, cursor_row;
+  int cursor_start, cursor_end;  // scan lines
+  bool cursor_hidden;
+};
+
+class EditTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the editor on qv.fon with the script; the exit status.
+  int run(const Script& script);
+  // The bytes of a file of the scratch folder, and of the samples.
+  std::string file(const std::string& name) const;
+  static std::string sample(const std::string& name);
+
+  ScratchDir dir;
+  // The screen at every key read.
+  std::vector<Screen> at_read;
+};
