@@ -15,6 +15,13 @@ constexpr const char* CFG_TEMP_NAME = "qvcfg.$$$";
 // Reads the file at path into `settings`; may replace settings.phone_path.
 int cfg_read(const char* path);
 
+// Reads one line as if it stood in the file at this point, by the reader's own rules.
+void cfg_read_line(const char* line);
+
+// The folder that the last dirquorvane line named, as the reader took it; null when
+// no line did (the phone directory path is then not the reader's).
+const char* cfg_phone_folder();
+
 // Rewrites the file at path (null: settings.config_path) from `settings`: every line of
 // a key the program owns gets the record's value, every other line keeps its text. The
 // old file is replaced in one step and keeps its bytes on any failure.

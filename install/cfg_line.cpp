@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dos/dosstr.h"
+#include "install/cfg_settings.h"
 #include "install/cfg_token.h"
 
 namespace {
@@ -35,6 +37,20 @@ bool ends_in_bare_escape(const char* value) {
 }
 
 }  // namespace
+
+int16_t cfg_line_key(const char* line, char* key, int* after_equals) {
+  key[0] = '\0';
+  char brk = 0;
+  int quoted = 0;
+  *after_equals = 0;
+  cfg_next_token(CFG_CASE_KEEP, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
+                 CFG_QUOTES, CFG_ESCAPE, &brk, after_equals, &quoted);
+  if (brk != '=') return 0;
+  char folded[CFG_TOKEN_SIZE];
+  std::memcpy(folded, key, sizeof folded);
+  dos_strlwr(folded);
+  return cfg_key_code(folded);
+}
 
 int cfg_owned_line(const char* line, size_t len, int after_equals, const char* value,
                    char* out) {

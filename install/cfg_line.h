@@ -2,6 +2,13 @@
 // The line the writer makes of a line whose key it owns: the user's text around the
 // value is kept, only the value changes.
 #include <cstddef>
+#include <cstdint>
+
+// The setting code of the key that a line piece sets, as the writer takes the key (0:
+// the line sets no key of the table), with the key as the line spells it (case kept,
+// without blanks or quotes around it) in `key` (CFG_TOKEN_SIZE bytes) and the index
+// right after its "=" in *after_equals.
+int16_t cfg_line_key(const char* line, char* key, int* after_equals);
 
 // The longest line cfg_owned_line makes: a piece of the old line, a value, the blanks
 // that keep a comment's column, a comment and the line end.

@@ -34,19 +34,14 @@ void fail_write() { cfg_console_message("Cannot write new configuration file: qv
 // Copies one line piece of len bytes, rewriting the value when it sets a key the program
 // owns. Returns false on a write error.
 bool copy_line(const char* line, size_t len, DosFile* out) {
-  char key[CFG_TOKEN_SIZE] = "";
-  char brk = 0;
-  int quoted = 0;
-  int position = 0;
-  cfg_next_token(CFG_CASE_KEEP, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
-                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
-  dos_strlwr(key);
-  int16_t code = brk == '=' ? cfg_key_code(key) : 0;
+  char key[CFG_TOKEN_SIZE];
+  int after_equals = 0;
+  int16_t code = cfg_line_key(line, key, &after_equals);
   if (code == 0 || cfg_is_text_code(code)) return dos_fwrite(line, 1, len, out) == len;
   char value[OUT_SIZE];
   cfg_format_value(code, &settings, value, sizeof value);
   char owned[CFG_OWNED_LINE_MAX];
-  size_t n = static_cast<size_t>(cfg_owned_line(line, len, position, value, owned));
+  size_t n = static_cast<size_t>(cfg_owned_line(line, len, after_equals, value, owned));
   return dos_fwrite(owned, 1, n, out) == n;
 }
 

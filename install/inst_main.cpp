@@ -25,24 +25,27 @@ int save_phone_directory() {
   return 1;
 }
 
-int save() {
-  if (cfg_write(settings.config_path) != CFG_OK) return 1;
-  return save_phone_directory();
-}
-
 }  // namespace
 
-int inst_main(int argc, char** argv) {
+void inst_take_paths(int argc, char** argv) {
   cfg_defaults(&settings);
   if (argc > 1) settings.config_path = argv[1];
   if (argc > 2) settings.phone_path = argv[2];
   const char* env = std::getenv("QVCFG");
   if (env) settings.config_path = env;
+}
 
+int inst_save() {
+  if (cfg_write(settings.config_path) != CFG_OK) return 1;
+  return save_phone_directory();
+}
+
+int inst_main(int argc, char** argv) {
+  inst_take_paths(argc, argv);
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
   if (inst_display_begin() != 0) return 1;
   inst_run_screens();
-  if (settings.end_choice == END_SAVE && save() != 0) {
+  if (settings.end_choice == END_SAVE && inst_save() != 0) {
     // A failed save ends here, its message on the last screen.
     inst_display_end();
     return 1;

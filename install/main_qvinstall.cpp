@@ -2,6 +2,7 @@
 #include "dos/dosargs.h"
 #include "install/inst_main.h"
 #include "install/inst_platform.h"
+#include "install/inst_script.h"
 #include "pc/pc.h"
 
 namespace {
@@ -18,7 +19,18 @@ const DosProgram QVINSTALL = {
     "\n"
     "  CONFIG_FILE      the configuration file, which must exist (default qv.cfg)\n"
     "  PHONE_DIRECTORY  the phone directory (default qv.fon), created when missing;\n"
-    "                   a dirquorvane line in the configuration names its folder\n",
+    "                   a dirquorvane line in the configuration names its folder\n"
+    "\n"
+    "A save changes only the value of a setting line: the text before it and a\n"
+    "comment after it stay. With --get or --set the program needs no terminal:\n"
+    "\n"
+    "  qvinstall --get | grep -i baud\n"
+    "  qvinstall --set Baud=9600 --set Parity=E\n"
+    "\n"
+    "--set refuses, with a line on standard error and status 1 and neither file\n"
+    "touched, a word without \"=\", a key qv.cfg does not have, a dial prefix or\n"
+    "dirquorvane (a save never rewrites their lines), a key without a line in the\n"
+    "file (a save adds none), and a value that the file or the menus cannot hold.\n",
     "Environment:\n"
     "  QVCFG            the configuration file; wins over CONFIG_FILE\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in paths\n"
@@ -30,17 +42,21 @@ const DosProgram QVINSTALL = {
     "  QV_MOUSE         0: no mouse; clicks stay with the terminal\n"
     "\n"
     "Exit status:\n"
-    "  0  \"Save Setup\": both files written\n"
+    "  0  \"Save Setup\" or --set: both files written; --get: the settings printed\n"
     "  1  \"Abort\", the end of keyboard input, Ctrl-C, a file that cannot be read or\n"
-    "     written, a terminal smaller than 80 x 25, or an unknown option\n",
+    "     written, a terminal smaller than 80 x 25, an unknown option, or a\n"
+    "     --set refused\n",
+    INST_SCRIPT_OPTIONS,
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = dos_options(&QVINSTALL, &argc, argv);
+  DosOptionUses uses;
+  int status = dos_options(&QVINSTALL, &argc, argv, &uses);
   if (status != DOS_RUN) return status;
   pc_start();
+  if (uses.count > 0) return inst_script(&uses, argc, argv);
   inst_platform_use_terminal();
   return inst_main(argc, argv);
 }
