@@ -1,9 +1,11 @@
 // Bytes and CPU time of the terminal presenter for two typical presentations: a full
 // 80 x 25 frame of mixed colours, and a selection bar moving across a 16-character item.
 // Beside the bytes sent it prints the floor that no encoding of the same change can go
-// under: one glyph per changed cell, the shortest colour sequence (4 bytes) for every
-// colour change in drawing order, and the shortest cursor move for every jump (2 bytes
-// to the start of the next row, else 3).
+// under: one glyph per changed cell, the shortest colour sequence for every colour change
+// in drawing order (4 bytes with the sixteen colours, 10 with the 256-colour palette,
+// whose entries 16-255 take at least "CSI 38;5;nn m"), and the shortest cursor move for
+// every jump (2 bytes to the start of the next row, else 3). The first frame with the
+// alternate screen carries its switch (8 bytes) too.
 #include <time.h>
 
 #include <cstdio>
@@ -77,7 +79,7 @@ bool is_blank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
 
 // The floor described at the top, for the cells of `to` that differ from `from`
 // (`from` null: every cell).
-size_t floor_bytes(const TermFrame* from, const TermFrame* to) {
+size_t floor_bytes(const TermFrame* from, const TermFrame* to, size_t colour_change) {
   size_t total = 0;
   int last = -2;
   int fg = -1, bg = -1, blink = -1;
@@ -87,7 +89,7 @@ size_t floor_bytes(const TermFrame* from, const TermFrame* to) {
     total += strlen(term_cp437_utf8(c.ch));
     int want_fg = c.attr & 15, want_bg = (c.attr >> 4) & 7, want_blink = c.attr >> 7;
     bool changes = want_bg != bg || (!is_blank(c.ch) && (want_fg != fg || want_blink != blink));
-    if (changes) total += 4;
+    if (changes) total += colour_change;
     bg = want_bg;
     if (!is_blank(c.ch)) fg = want_fg, blink = want_blink;
     if (i != last + 1) total += (i % to->cols == 0) ? 2 : 3;
@@ -141,19 +143,23 @@ int main() {
     TermDisplayOptions options;
     bool mouse;  // mouse tracking asked for (its bytes go with the first presentation)
   } setups[] = {
-      {"16 colours", {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false}, false},
-      {"16 colours, synchronized", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false}, false},
-      {"synchronized, mouse", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false}, true},
-      {"24-bit colour", {TERM_COLORS_TRUE, false, TERM_STYLE_DECSCUSR, false}, false},
+      {"16 colours", {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false, false}, false},
+      {"16 colours, synchronized", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false, false}, false},
+      {"synchronized, mouse", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false, false}, true},
+      {"16, sync, mouse, alt", {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false, true}, true},
+      {"256 colours", {TERM_COLORS_256, false, TERM_STYLE_DECSCUSR, false, false}, false},
+      {"256, sync, mouse, alt", {TERM_COLORS_256, true, TERM_STYLE_DECSCUSR, false, true}, true},
+      {"24-bit colour", {TERM_COLORS_TRUE, false, TERM_STYLE_DECSCUSR, false, false}, false},
   };
   printf("terminal display benchmark (bytes of one presentation, CPU time per presentation)\n");
   for (const auto& s : setups) {
+    size_t colour_change = s.options.colors == TERM_COLORS_256 ? 10 : 4;
     mixed_frame(&base);
-    size_t full_floor = floor_bytes(nullptr, &base);
+    size_t full_floor = floor_bytes(nullptr, &base, colour_change) + (s.options.altscreen ? 8 : 0);
     Result full = measure_full(&s.options, s.mouse, 2000);
     bar_frame(&base, 0);
     bar_frame(&next, 1);
-    size_t bar_floor = floor_bytes(&base, &next);
+    size_t bar_floor = floor_bytes(&base, &next, colour_change);
     Result bar = measure_bar(&s.options, s.mouse, 200000);
     printf("  %-26s full 80x25 frame: %6zu bytes (floor %6zu) %8.1f us\n", s.name, full.bytes,
            full_floor, full.micros);

@@ -1,8 +1,12 @@
 // The eleven window sections and the colour picker.
+#include <cstring>
+
 #include "install/cfg_settings.h"
+#include "install/inst_colour_name.h"
 #include "install/inst_keys.h"
 #include "install/inst_menus.h"
 #include "install/inst_sections.h"
+#include "pc/pcview.h"
 #include "screen/win.h"
 
 namespace {
@@ -98,10 +102,20 @@ bool cell_under_mouse(int16_t* b, int16_t* f) {
   return true;
 }
 
+// The colour under the marker named on the bottom row, below the grid, in the plain
+// attribute, so that it reads the same in colour, in monochrome and without colour.
+void name_colour(int16_t attr) {
+  char name[80];
+  inst_colour_name(name, sizeof name, attr, pc_view().blink);
+  win_fill_at(colour_name_window, 0, 0, ' ', 7, 80);
+  win_put_text_at(colour_name_window, 28, 0, name, 7, static_cast<int16_t>(std::strlen(name)));
+}
+
 // The marker's frame corner for the cell of background b and foreground f.
 void place_marker(int16_t b, int16_t f) {
   win_move(marker_window, static_cast<int16_t>(29 + 3 * b), static_cast<int16_t>(6 + f));
   win_puts_attr(marker_window, static_cast<int16_t>(16 * b + f), " x \r");
+  name_colour(static_cast<int16_t>(16 * b + f));
 }
 
 }  // namespace
@@ -126,6 +140,7 @@ void inst_pick_colour(int16_t* field) {
   win_show(pattern_window);
   place_marker(b, f);
   win_show(marker_window);
+  win_show(colour_name_window);
   for (;;) {
     int16_t key = inst_get_key();
     if (key == INST_KEY_ESC) break;
@@ -153,6 +168,7 @@ void inst_pick_colour(int16_t* field) {
     f = new_f;
     place_marker(b, f);
   }
+  win_hide(colour_name_window);
   win_hide(marker_window);
   win_hide(pattern_window);
 }

@@ -78,6 +78,11 @@ int16_t inst_get_key() {
   }
 }
 
+int16_t inst_get_main_menu_key() {
+  int16_t key = inst_get_key();
+  return key == INST_KEY_F10 || key == 'q' || key == 'Q' ? INST_KEY_ESC : key;
+}
+
 int inst_input_gone() { return input_gone; }
 
 void inst_input_reset() {

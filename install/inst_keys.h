@@ -9,6 +9,7 @@ constexpr int16_t INST_KEY_UP = 0x4800;
 constexpr int16_t INST_KEY_DOWN = 0x5000;
 constexpr int16_t INST_KEY_LEFT = 0x4B00;
 constexpr int16_t INST_KEY_RIGHT = 0x4D00;
+constexpr int16_t INST_KEY_F10 = 0x4400;
 
 // How often KEY_MOUSE_DOWN repeats while the left button is held and no report comes.
 constexpr int INST_MOUSE_REPEAT_MS = 100;
@@ -27,6 +28,10 @@ constexpr int INST_MOUSE_REPEAT_MS = 100;
 // the hold), and so are other buttons and moves. With no button held the wait for a key
 // has no time limit.
 int16_t inst_get_key();
+// The key reader of the main menu: inst_get_key, with F10, q and Q answered as Esc, so
+// that each of them leaves the main menu's selection as Esc does (to the End menu).
+int16_t inst_get_main_menu_key();
+
 // 1 once the keyboard input has ended.
 int inst_input_gone();
 // For tests: the keyboard is there again, and no mouse button held.

@@ -42,11 +42,12 @@ int inst_save() {
 
 int inst_main(int argc, char** argv) {
   inst_take_paths(argc, argv);
+  if (inst_display_check() != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
   if (inst_display_begin() != 0) return 1;
   inst_run_screens();
   if (settings.end_choice == END_SAVE && inst_save() != 0) {
-    // A failed save ends here, its message on the last screen.
+    // A failed save ends here; its message follows the display's end (inst_platform.h).
     inst_display_end();
     return 1;
   }

@@ -3,7 +3,7 @@
 #include "install/cfg_settings.h"
 #include "screen/win.h"
 
-int16_t pattern_window, marker_window;
+int16_t pattern_window, marker_window, colour_name_window;
 int16_t main_menu;
 int16_t com_menu, display_menu, pointer_menu;
 int16_t menubar_menu, menu_menu, help_menu, dial_menu, terminal_menu, transfer_menu;
@@ -217,4 +217,6 @@ void inst_create_windows() {
                           PLAIN_ATTR, BAR_ATTR, DEFAULT_FRAME);
     if (m.title) menu_set_title(*m.menu, m.title);
   }
+  // Made last, so that the menus keep their window numbers; no frame.
+  colour_name_window = win_create(0, 24, 80, 1, PLAIN_ATTR, 0);
 }

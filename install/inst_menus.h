@@ -8,6 +8,8 @@
 // The Color Pattern window and the marker that the colour picker moves over it.
 extern int16_t pattern_window;
 extern int16_t marker_window;
+// The bottom row of the screen, where the colour picker names the colour under the marker.
+extern int16_t colour_name_window;
 
 extern int16_t main_menu;
 // Section menus, in the order of the main menu.
@@ -54,5 +56,6 @@ constexpr int16_t SECTION_END = 15;
 // The number of items of a list (up to its ending item).
 int16_t inst_item_count(const MenuItem* items);
 
-// Creates the Color Pattern window (filled with the grid), the marker and the 27 menus.
+// Creates the Color Pattern window (filled with the grid), the marker, the 27 menus and
+// the colour name line.
 void inst_create_windows();

@@ -43,11 +43,20 @@ void run_section(int16_t value) {
   }
 }
 
+// One selection on the main menu, where Esc, F10 and q lead out: to the End menu.
+int16_t select_on_main_menu() {
+  menu_bind(inst_get_main_menu_key, inst_scroll_hook2, inst_scroll_hook1);
+  int16_t value = menu_select(main_menu, main_items, -1);
+  menu_bind(inst_get_key, inst_scroll_hook2, inst_scroll_hook1);
+  return value;
+}
+
 void main_loop() {
   menu_show(main_menu);
   while (settings.end_choice == 0) {
-    int16_t value = menu_select(main_menu, main_items, -1);
+    int16_t value = select_on_main_menu();
     if (menu_status == MENU_CHOSEN) run_section(value);
+    else if (menu_status == MENU_ESCAPE && !inst_input_gone()) inst_end_section();
     // Without a keyboard nothing more can be decided: leave as "Abort" does.
     if (inst_input_gone() && settings.end_choice == 0) settings.end_choice = END_ABORT;
   }

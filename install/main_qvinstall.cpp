@@ -37,15 +37,26 @@ const DosProgram QVINSTALL = {
     "  QV_VIDEO         the virtual video adapter: mono, cga, ega or vga (default)\n"
     "  ESCDELAY         milliseconds a lone Esc waits for the rest of a key (25)\n"
     "  NO_COLOR         set and not empty: no colours, as on a monochrome monitor\n"
+    "  QV_COLORS        16, 256 or 24bit: the colours sent, whatever the terminal says\n"
     "  COLORTERM        truecolor or 24bit: the exact palette as 24-bit colour\n"
-    "  TERM             linux...: the Linux console's cursor shapes, no mouse\n"
+    "  TERM             ...-256color: the nearest colours of the 256-colour palette;\n"
+    "                   linux...: the Linux console's cursor shapes, no mouse, no\n"
+    "                   alternate screen; unset, dumb, or a terminal without cursor\n"
+    "                   addressing: refused\n"
+    "                   (colours: NO_COLOR, then QV_COLORS, COLORTERM, TERM)\n"
     "  QV_MOUSE         0: no mouse; clicks stay with the terminal\n"
+    "  QV_ALTSCREEN     0: no alternate screen; the last picture stays at the end\n"
+    "\n"
+    "The screens use the terminal's alternate screen: the shell's screen comes back\n"
+    "when the program ends, and its closing messages are printed there.\n"
     "\n"
     "Exit status:\n"
     "  0  \"Save Setup\" or --set: both files written; --get: the settings printed\n"
-    "  1  \"Abort\", the end of keyboard input, Ctrl-C, a file that cannot be read or\n"
-    "     written, a terminal smaller than 80 x 25, an unknown option, or a\n"
-    "     --set refused\n",
+    "  1  \"Abort\", the end of keyboard input, a file that cannot be read or\n"
+    "     written, a terminal it cannot drive or smaller than 80 x 25, an unknown\n"
+    "     option, or a --set refused\n"
+    "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 131 SIGQUIT, 129 SIGHUP,\n"
+    "     143 SIGTERM; the terminal is restored first\n",
     INST_SCRIPT_OPTIONS,
 };
 

@@ -1,23 +1,28 @@
 #pragma once
 // The virtual PC's display shown on the real terminal.
 //
-// A full-screen program first checks the terminal (term_check_size in term/termsize.h),
+// A full-screen program first checks the terminal (term_check_screen in term/termsize.h),
 // starts the machine (pc_start), then calls pc_display_start(). From then on every
 // pc_present() of the machine (before each key wait and pause) shows what the adapter
-// displays. pc_display_stop() presents the last picture and leaves it on the terminal,
-// with the cursor where the BIOS cursor is and the terminal restored for the shell.
+// displays, on the terminal's alternate screen where the environment allows it
+// (term_display_options_from_env). pc_display_stop() restores the terminal for the
+// shell and gives it its screen back; without the alternate screen the last picture
+// stays, the cursor where the BIOS cursor is. A program prints its closing messages
+// after pc_display_stop(), so that they land on the shell's screen.
 #include "term/display.h"
 
-// Presents to standard output with the options the environment asks for (term/display.h),
-// starts raw input and the terminal's exit and signal handling (term/tty.h), repaints
-// after a resize and after a resume from Ctrl-Z, and restores colours, cursor visibility
-// and style whenever the terminal is given back (Ctrl-Z, signals, exit).
+// Presents to standard output with the options the environment asks for (term/display.h:
+// colours, alternate screen), starts raw input and the terminal's exit and signal
+// handling (term/tty.h), repaints after a resize and after a resume from Ctrl-Z, and
+// restores colours, cursor visibility and style and the shell's screen whenever the
+// terminal is given back (Ctrl-Z, signals, exit).
 // 0, or -1 when standard output is not a terminal (nothing is started then).
 int pc_display_start();
 
-// Presents the last picture and restores colours, cursor visibility and cursor style;
-// the picture stays, the cursor where the BIOS cursor is. Keys typed but not read are
-// discarded at exit by the terminal's input layer.
+// Presents the last picture and restores colours, cursor visibility and cursor style,
+// then switches back to the shell's screen; without the alternate screen the picture
+// stays, the cursor where the BIOS cursor is. Keys typed but not read are discarded at
+// exit by the terminal's input layer.
 void pc_display_stop();
 
 // Presents to `sink` on a terminal of the given size, without touching the real

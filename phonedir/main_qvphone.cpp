@@ -27,7 +27,9 @@ const DosProgram QVPHONE = {
     "  1  not exactly one phone directory named, or an unknown option\n"
     "  2  the directory cannot be opened, or its memo file cannot be read\n"
     "  3  the directory or its memo file cannot be saved\n"
-    "  4  the input ended at a question: nothing saved\n",
+    "  4  the input ended at a question: nothing saved\n"
+    "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 131 SIGQUIT, 129 SIGHUP,\n"
+    "     143 SIGTERM; the terminal is restored first\n",
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "term/cp437.h"
+#include "term/palette.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ constexpr Pen PEN_RESET = {PEN_DEFAULT, PEN_DEFAULT, 0};
 
 // The PC orders its colours blue-green-red, ANSI red-green-blue.
 const uint8_t PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-const uint8_t VGA_RGB[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
 
 bool pen_matches(Pen have, const Look& want) {
   uint8_t diff = 0;
@@ -171,16 +165,23 @@ struct Display {
   int last_cursor_col, last_cursor_row;
   bool mouse_wanted;  // the terminal is asked for mouse reports
   bool mouse_sent;    // ... and has been since the last invalidation
+  bool alt_on;        // the alternate screen was entered (and perhaps left by a restore)
 };
 
 const char MOUSE_ON[] = "\x1b[?1002h\x1b[?1006h";
 const char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1002l";
+const char ALT_ENTER[] = "\x1b[?1049h";
+const char ALT_LEAVE[] = "\x1b[?1049l";
 
 Display d;
 Look shown[TERM_MAX_CELLS];
 char restore_seq[2][64];
 size_t restore_len[2] = {0, 0};
+size_t restore_len_on_shell_screen[2] = {0, 0};  // the same bytes without the switch back
 volatile sig_atomic_t restore_active = 0;
+// The shell's screen was given back by the restore bytes or by close: the next
+// presentation enters the alternate screen again.
+volatile sig_atomic_t alt_left = 0;
 
 void write_all(int fd, const char* bytes, size_t len) {
   while (len > 0) {
@@ -213,8 +214,11 @@ void add_colour(Seq& s, uint8_t colour, bool background) {
     seq_add(s, background ? "48;2;" : "38;2;");
     for (int k = 0; k < 3; k++) {
       if (k) seq_add(s, ";");
-      seq_add_num(s, VGA_RGB[colour][k]);
+      seq_add_num(s, TERM_VGA_RGB[colour][k]);
     }
+  } else if (d.options.colors == TERM_COLORS_256) {
+    seq_add(s, background ? "48;5;" : "38;5;");
+    seq_add_num(s, term_palette_256(colour));
   } else {
     int base = (colour < 8 ? 30 : 90) + (background ? 10 : 0);
     seq_add_num(s, base + PC_TO_ANSI[colour & 7]);
@@ -397,14 +401,18 @@ const char* style_restore() {
 
 // The bytes term_display_restore_now() writes, kept ready for a signal handler: two
 // buffers, so that the one in use is never changed while a handler may be reading it.
+// On the alternate screen the cursor is left alone: the switch back puts the shell's
+// cursor back where it was.
 void build_restore_seq() {
   int next = 1 - restore_active;
   Seq s = {{0}, 0};
   if (d.mouse_wanted) seq_add(s, MOUSE_OFF);
   if (d.options.sync) seq_add(s, "\x1b[?2026l");
-  if (d.have_frame) seq_add(s, cup(d.last_cursor_col, d.last_cursor_row).text);
+  if (d.have_frame && !d.alt_on) seq_add(s, cup(d.last_cursor_col, d.last_cursor_row).text);
   seq_add(s, "\x1b[0m\x1b[?25h");
   seq_add(s, style_restore());
+  restore_len_on_shell_screen[next] = size_t(s.len);
+  if (d.alt_on) seq_add(s, ALT_LEAVE);
   memcpy(restore_seq[next], s.text, size_t(s.len));
   restore_len[next] = size_t(s.len);
   restore_active = next;
@@ -479,31 +487,6 @@ void draw_changes(const TermFrame* f, int cols, int rows) {
 
 }  // namespace
 
-TermDisplayOptions term_display_options_from_env() {
-  TermDisplayOptions o = {TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false};
-  const char* no_color = getenv("NO_COLOR");
-  const char* colorterm = getenv("COLORTERM");
-  const char* term = getenv("TERM");
-  if (no_color && *no_color) {
-    o.colors = TERM_COLORS_NONE;
-  } else if (colorterm && (!strcmp(colorterm, "truecolor") || !strcmp(colorterm, "24bit"))) {
-    o.colors = TERM_COLORS_TRUE;
-  }
-  if (term && !strncmp(term, "linux", 5)) {
-    o.sync = false;
-    o.cursor_style = TERM_STYLE_LINUX;
-    o.bright_by_bold = true;
-  }
-  return o;
-}
-
-bool term_display_mouse_allowed() {
-  const char* term = getenv("TERM");
-  const char* mouse = getenv("QV_MOUSE");
-  if (term && !strncmp(term, "linux", 5)) return false;
-  return !(mouse && !strcmp(mouse, "0"));
-}
-
 void term_display_open(const TermDisplayOptions* options, TermSink sink, int term_cols,
                        int term_rows) {
   d = Display{};
@@ -511,6 +494,7 @@ void term_display_open(const TermDisplayOptions* options, TermSink sink, int ter
   d.sink = sink ? sink : stdout_sink;
   d.term_cols = term_cols;
   d.term_rows = term_rows;
+  alt_left = 0;
   build_restore_seq();
   term_display_invalidate();
 }
@@ -551,6 +535,16 @@ void remember_cursor(const TermFrame* f, int cols, int rows) {
   build_restore_seq();
 }
 
+// The alternate screen, entered once; entered again after the shell's screen was given
+// back, repainting whole since the alternate screen comes back blank.
+void enter_alt_screen() {
+  if (!d.options.altscreen || (d.alt_on && !alt_left)) return;
+  put(ALT_ENTER);
+  d.alt_on = true;
+  alt_left = 0;
+  build_restore_seq();
+}
+
 }  // namespace
 
 void term_display_present(const TermFrame* f) {
@@ -559,9 +553,11 @@ void term_display_present(const TermFrame* f) {
     return;
   int cols = f->cols < d.term_cols ? f->cols : d.term_cols;
   int rows = f->rows < d.term_rows ? f->rows : d.term_rows;
+  if (d.alt_on && alt_left) term_display_invalidate();
   out_len = 0;
   if (d.options.sync) put("\x1b[?2026h");
   size_t start = out_len;
+  enter_alt_screen();
   if (d.mouse_wanted && !d.mouse_sent) {
     put(MOUSE_ON);
     d.mouse_sent = true;
@@ -592,16 +588,22 @@ void term_display_close() {
   if (!d.sink) return;
   out_len = 0;
   if (d.mouse_wanted) put(MOUSE_OFF);
-  if (d.have_frame && d.last_cursor_col >= 0 && d.last_cursor_row >= 0)
+  if (d.have_frame && !d.alt_on && d.last_cursor_col >= 0 && d.last_cursor_row >= 0)
     move_to(d.last_cursor_col, d.last_cursor_row);
   if (!d.pen_known || !pen_equal(d.pen, PEN_RESET)) put("\x1b[0m");
   if (d.cursor_visible != 1) put("\x1b[?25h");
   if (d.style_sent) put(style_restore());
+  if (d.alt_on && !alt_left) put(ALT_LEAVE);
+  alt_left = 1;
   flush_out();
   d = Display{};
 }
 
+// Switches back to the shell's screen only once: a second switch would move the
+// shell's cursor back over whatever was printed after the first.
 void term_display_restore_now() {
   int active = restore_active;
-  if (restore_len[active] > 0) write_all(STDOUT_FILENO, restore_seq[active], restore_len[active]);
+  size_t len = alt_left ? restore_len_on_shell_screen[active] : restore_len[active];
+  if (len > 0) write_all(STDOUT_FILENO, restore_seq[active], len);
+  alt_left = 1;
 }

@@ -37,6 +37,7 @@ enum TermColors : uint8_t {
   TERM_COLORS_16,    // the sixteen ANSI colours (30-37, 90-97, 40-47, 100-107)
   TERM_COLORS_TRUE,  // exact VGA palette as 24-bit colour
   TERM_COLORS_NONE,  // no colour at all: every frame is shown as on a monochrome monitor
+  TERM_COLORS_256,   // the nearest entries of the 256-colour palette (term/palette.h)
 };
 
 // How the cursor shape is set.
@@ -53,15 +54,20 @@ struct TermDisplayOptions {
   // Bright foregrounds as bold with 30-37 (the Linux console, where 90-97 switch bold
   // on and the later 30-37 leave it on) rather than 90-97.
   bool bright_by_bold;
+  // Work on the terminal's alternate screen (mode 1049): entered with the first
+  // presentation, left on every way out, so that the shell gets its screen back.
+  bool altscreen;
 };
 
 // Receives the bytes of one presentation (one call per presentation).
 typedef void (*TermSink)(const char* bytes, size_t len);
 
-// Options for the terminal named by the environment: NO_COLOR (set and not empty)
-// gives TERM_COLORS_NONE, COLORTERM truecolor or 24bit gives TERM_COLORS_TRUE;
-// TERM=linux selects the console's cursor style, bright colours by bold and no
-// synchronized output.
+// Options for the terminal named by the environment. Colours, the first that applies:
+// NO_COLOR set and not empty gives TERM_COLORS_NONE; QV_COLORS 16, 256 or 24bit gives
+// that form; COLORTERM truecolor or 24bit gives TERM_COLORS_TRUE; a TERM ending in
+// -256color gives TERM_COLORS_256; else TERM_COLORS_16. TERM=linux... selects the
+// console's cursor style, bright colours by bold and no synchronized output. The
+// alternate screen is used except on TERM=linux... and TERM=dumb, and with QV_ALTSCREEN=0.
 TermDisplayOptions term_display_options_from_env();
 
 // Whether the environment lets a program ask the terminal for mouse reports: not on the
@@ -91,14 +97,17 @@ void term_display_invalidate();
 // The terminal has a new size; the next presentation repaints everything, clipped to it.
 void term_display_resize(int term_cols, int term_rows);
 
-// Leaves the terminal as a shell expects it, with the last picture in place: mouse
-// reports off, the cursor at the last frame's cursor position, colours reset, cursor
-// shown, cursor style restored.
+// Leaves the terminal as a shell expects it: mouse reports off, colours reset, cursor
+// shown, cursor style restored. On the alternate screen it then switches back to the
+// shell's screen, the cursor where the shell had it; otherwise the last picture stays,
+// the cursor at the last frame's cursor position. What the program prints after this
+// stands on the shell's screen.
 void term_display_close();
 
 // Restores the terminal on standard output with one write(2), as close does: mouse
-// reports off, the cursor to the last frame's cursor position, colours reset, cursor
-// shown, style restored.
-// Safe to call from a signal handler (the bytes are prepared at each presentation);
-// the picture is left alone.
+// reports off, colours reset, cursor shown, style restored, then the shell's screen
+// back (on the alternate screen) or the cursor to the last frame's cursor position.
+// Safe to call from a signal handler (the bytes are prepared at each presentation).
+// After it the next presentation enters the alternate screen again and repaints whole
+// once invalidated (the resume from Ctrl-Z does both).
 void term_display_restore_now();

@@ -48,15 +48,22 @@ void finish() {
 
 void at_exit() { finish(); }
 
-void on_ending_signal(int) {
-  finish();
-  _exit(1);
+// Ends the program by `sig` with its default action, so that the parent sees the
+// signal (a shell: status 128 + the signal's number) and a script stops as it expects.
+void end_by(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // only if the default action did not end the program
 }
 
-void on_crash(int sig) {
+// An ending signal or a crash: the terminal back, then the signal's own end.
+void on_ending_signal(int sig) {
   finish();
-  signal(sig, SIG_DFL);
-  raise(sig);
+  end_by(sig);
 }
 
 void on_stop(int) {
@@ -109,7 +116,7 @@ void install_handlers() {
     if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     handle(s, on_ending_signal);
   }
-  for (int s : CRASH_SIGNALS) handle(s, on_crash);
+  for (int s : CRASH_SIGNALS) handle(s, on_ending_signal);
   handle(SIGTSTP, on_stop);
   handle(SIGCONT, on_continue);
   handle(SIGWINCH, on_resize);

@@ -7,9 +7,10 @@
 // kept, so "\n" printed with printf still starts a new line.
 //
 // From the first term_tty_start() on, the terminal is restored on every way out:
-// normal exit and exit() with any status, SIGINT, SIGTERM, SIGHUP and SIGQUIT (the
-// program then ends with status 1), and crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-// SIGABRT, which then end as they would have). At exit, keys typed but not read are
+// normal exit and exit() with any status, SIGINT (Ctrl-C), SIGTERM, SIGHUP and SIGQUIT,
+// and crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT); after a signal the program
+// ends by that same signal with its default action, so that a shell sees status
+// 128 + the signal's number. At exit, keys typed but not read are
 // discarded so they do not spill into the shell. Ctrl-Z (SIGTSTP) restores the
 // terminal, stops the program, and on SIGCONT puts raw input back.
 //

@@ -29,7 +29,8 @@ const DosProgram QVSTAT = {
     "Exit status:\n"
     "  0  the report was printed\n"
     "  1  no log named, an unknown option, a log that cannot be read, too little\n"
-    "     memory for the BBS table, or the report could not be written out\n",
+    "     memory for the BBS table, or the report could not be written out\n"
+    "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 143 SIGTERM ...\n",
 };
 
 }  // namespace

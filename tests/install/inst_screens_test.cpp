@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "inst_fixture.h"
+#include "install/inst_colour_name.h"
 #include "install/inst_menus.h"
 #include "install/inst_screens.h"
 #include "install/inst_sections.h"
@@ -66,9 +67,35 @@ TEST_F(Screens, SectionAndValueMenusOpenAtTheirPlaces) {
   EXPECT_EQ(height.attr(21, 10), 112);
 }
 
-TEST_F(Screens, EscNeverLeavesTheMainMenuAndEndMenuEscKeepsGoing) {
-  run(std::vector<int>{K_ESC, K_ESC, K_END, K_ENTER, K_ESC} + finish(false));
+// Esc, F10 and q on the main menu open the End menu as "End Installation" does; Esc in
+// the End menu goes back to the main menu, its bar where it was.
+TEST_F(Screens, EscF10AndQOnTheMainMenuOpenTheEndMenu) {
+  for (int key : {K_ESC, 0x4400, int('q'), int('Q')}) {
+    SCOPED_TRACE(key);
+    TearDown();  // a fresh machine and toolkit for each run
+    SetUp();
+    at_read.clear();
+    run(std::vector<int>{K_DOWN, key, K_ESC, key, K_DOWN, K_ENTER});
+    EXPECT_EQ(settings.end_choice, END_ABORT);
+    ASSERT_EQ(at_read.size(), 6u);
+    const Picture& end = at_read.at(2);  // the End menu's first read
+    EXPECT_EQ(end.text(11, 19, 12), " Save Setup ");
+    EXPECT_EQ(end.attr(11, 19), 112);
+    const Picture& back = at_read.at(3);  // the main menu again
+    EXPECT_EQ(back.row(19), "");
+    EXPECT_EQ(back.attr(3, 4), 112) << "the bar moved off Display";
+  }
+  TearDown();
+  SetUp();
+  run(std::vector<int>{'q', K_ENTER});
+  EXPECT_EQ(settings.end_choice, END_SAVE);
+}
+
+// Other keys still do nothing there, as before.
+TEST_F(Screens, OtherKeysOnTheMainMenuDoNothing) {
+  run(std::vector<int>{'x', 0x3B00, 0x4300} + finish(false));
   EXPECT_EQ(settings.end_choice, END_ABORT);
+  EXPECT_EQ(at_read.at(3).row(19), "");
 }
 
 TEST_F(Screens, ClosingPictureKeepsTitleAndMenuWithCursorAtRow19) {
@@ -121,6 +148,51 @@ TEST_F(Screens, ColourPickerShowsTheGridAndTheMarker) {
   EXPECT_EQ(colour, 0x20);  // Esc keeps the field
   Picture after = picture_now();
   EXPECT_EQ(after.row(5), "");  // grid and marker hidden again
+}
+
+// The bottom row names the colour under the marker, in the plain attribute (so it reads
+// the same in monochrome and without colour), follows every move and goes with the grid.
+TEST_F(Screens, ColourPickerNamesTheColourUnderTheMarker) {
+  windows();
+  keys({K_RIGHT, K_UP, K_LEFT, K_LEFT, K_ESC});
+  int16_t colour = 0x20;
+  inst_pick_colour(&colour);
+  const char* const named[] = {"black on green (20h)", "black on cyan (30h)",
+                               "white on cyan (3Fh)", "white on green (2Fh)",
+                               "white on blue (1Fh)"};
+  ASSERT_EQ(at_read.size(), 5u);
+  for (size_t i = 0; i < 5; i++) {
+    EXPECT_EQ(at_read[i].row(24), std::string(28, ' ') + named[i]);
+    EXPECT_EQ(at_read[i].attr(28, 24), 7);
+    EXPECT_EQ(at_read[i].attr(0, 24), 7);
+  }
+  EXPECT_EQ(picture_now().row(24), "") << "the bottom row not restored";
+}
+
+TEST(ColourName, Attributes) {
+  struct Case {
+    int attr;
+    bool blink;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0x1C, true, "light red on blue (1Ch)"},
+      {0x07, true, "light grey on black (07h)"},
+      {0x60, false, "black on brown (60h)"},
+      {0x78, true, "dark grey on light grey (78h)"},
+      {0x4D, true, "light magenta on red (4Dh)"},
+      {0x3B, true, "light cyan on cyan (3Bh)"},
+      {0x0A, true, "light green on black (0Ah)"},
+      {0x9E, true, "yellow on blue, blinking (9Eh)"},
+      {0x9E, false, "yellow on light blue, bright background (9Eh)"},
+      {0xF8, false, "dark grey on white, bright background (F8h)"},
+      {0xF0, true, "black on light grey, blinking (F0h)"},
+  };
+  for (const Case& c : cases) {
+    char name[80];
+    inst_colour_name(name, sizeof name, c.attr, c.blink);
+    EXPECT_STREQ(name, c.name);
+  }
 }
 
 struct PickCase {

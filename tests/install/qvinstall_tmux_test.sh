@@ -120,11 +120,11 @@ expect_eq "status after Save Setup" "$(wait_end)" 0
 expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud        = 9600"
 expect_phone_dir "$d/qv.fon" "  9600N81 " "2Z2"
 
-# ---- Abort: both files keep their bytes, the last picture stays --------------------------
+# ---- Abort: both files keep their bytes; without the alternate screen the last picture stays
 d=$(scratch abort)
 printf 'not a phone directory\r\n' > "$d/qv.fon"
 cp "$d/qv.cfg" "$work/abort.cfg"; cp "$d/qv.fon" "$work/abort.fon"
-start abort "$d"
+start abort "$d" QV_ALTSCREEN=0
 main_menu_up
 keys Enter Down Enter Down Enter Escape End Enter Down Enter
 expect_eq "status after Abort" "$(wait_end)" 1
@@ -219,11 +219,11 @@ expect_eq "ignored file" "$(cat "$d/ignored.cfg")" $'port=4\r'
 expect_phone_dir "$d/tel/qv.fon" "  1200N81 " "1S3"
 [ -e "$d/other.fon" ] && fail "the second argument was used despite dirquorvane"
 
-# ---- A save that fails: its message on row 19 of the last screen, the files as they were -----
+# ---- A save that fails: its message on row 19 of the last screen (no alternate screen) -------
 d=$(scratch savefail)
 cp "$d/qv.cfg" "$work/savefail.cfg"
 mkdir "$d/qvcfg.\$\$\$"
-start savefail "$d"
+start savefail "$d" QV_ALTSCREEN=0
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
@@ -235,11 +235,47 @@ cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed"
 # ---- End of keyboard input ends as Abort does ---------------------------------------------
 d=$(scratch eof)
 cp "$d/qv.cfg" "$work/eof.cfg"
-start eof "$d" -- "< /dev/null"
+start eof "$d" QV_ALTSCREEN=0 -- "< /dev/null"
 expect_eq "status at end of input" "$(wait_end)" 1
 cmp -s "$d/qv.cfg" "$work/eof.cfg" || fail "qv.cfg changed"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
 r=$(row 3); expect_eq "main menu left on the screen" "${r:2:20}" "│ COM Parameter    │"
+
+# ---- The shell's screen given back, the closing message below its last line ------------------
+case_name=shellscreen
+d=$(scratch shellscreen)
+cp "$d/qv.cfg" "$work/shellscreen.cfg"
+mkdir "$d/qvcfg.\$\$\$"
+tm new-window -d -n shellscreen \
+  "cd '$d' && printf 'before qvinstall\\n' && env -u QVCFG -u QV_ALTSCREEN '$qvinstall'; echo \$? > '$work/shellscreen.rc'; exec sleep 600"
+tm resize-window -t shellscreen -x 80 -y 25 2>/dev/null
+main_menu_up
+expect_eq "the shell's line hidden meanwhile" "$(row 0)" ""
+keys End Enter Enter
+expect_eq "status" "$(wait_end)" 1
+expect_eq "the shell's line again" "$(row 0)" "before qvinstall"
+expect_eq "the message below it" "$(row 1)" 'Cannot create new configuration file: qvcfg.$$$'
+expect_eq "cursor after the message" "$(cursor)" "0,2"
+plain | grep -q "Main Menu" && fail "the last picture stayed"
+cmp -s "$d/qv.cfg" "$work/shellscreen.cfg" || fail "qv.cfg changed"
+
+# ---- Esc on the main menu leads to the End menu; the grid names the colour under its marker ---
+d=$(scratch wayout)
+start wayout "$d" -u NO_COLOR QV_COLORS=256
+main_menu_up
+keys Down Down Down Down Down Down Down Down Down Enter Down Down Enter   # Edit, Marked Text
+wait_for "Color Pattern" || fail "no colour grid"
+wait_for "black on green (20h)" || fail "the marker's colour not named: '$(row 24)'"
+keys Right Down
+wait_for "blue on cyan (31h)" || fail "the move not followed: '$(row 24)'"
+tm capture-pane -p -e -t wayout | sed -n 14p | grep -q '38;5;130' || fail "brown is not palette entry 130"
+keys Escape
+sleep 0.3
+[ -z "$(row 24 | tr -d ' ')" ] || fail "bottom row not restored: '$(row 24)'"
+keys Escape Escape
+wait_for "Save Setup" || fail "Esc on the main menu did not open the End menu"
+keys Down Enter
+expect_eq "status after Abort" "$(wait_end)" 1
 
 # ---- A configuration that cannot be opened ---------------------------------------------------
 d="$work/missing"

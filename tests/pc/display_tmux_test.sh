@@ -15,8 +15,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 if ! command -v tmux >/dev/null; then
   echo "SKIP: tmux is not installed"; exit 77
 fi
-# The demo's colours must not depend on the caller's NO_COLOR or COLORTERM.
-run="env -u NO_COLOR -u COLORTERM \"$demo\"; echo \$? > \"$work/rc\"; exec sleep 600"
+# The demo's colours must not depend on the caller's NO_COLOR or COLORTERM; the checks
+# read the sixteen ANSI colours and the picture left behind, so no palette entries and
+# no alternate screen.
+plain_env="env -u NO_COLOR -u COLORTERM QV_COLORS=16 QV_ALTSCREEN=0"
+run="$plain_env \"$demo\"; echo \$? > \"$work/rc\"; exec sleep 600"
 if ! tm new-session -d -x 80 -y 25 "sh -c '$run'"; then
   echo "SKIP: tmux cannot start a session here"; exit 77
 fi
@@ -135,9 +138,9 @@ cursor=$(tm display -p '#{cursor_x},#{cursor_y},#{cursor_flag}')
 [ "$cursor" = "0,19,1" ] || fail "cursor at $cursor after exit, expected 0,19 and shown"
 
 # Killed while the cursor is hidden and colours are set: the terminal comes back with
-# the cursor shown and colours reset, and the program ends with status 1.
+# the cursor shown and colours reset, and the program ends by the signal (status 143).
 rm -f "$work/rc"
-tm new-window "sh -c 'env -u NO_COLOR -u COLORTERM \"$demo\"; echo \$? > \"$work/rc\"; printf after; exec sleep 600'"
+tm new-window "sh -c '$plain_env \"$demo\"; echo \$? > \"$work/rc\"; printf after; exec sleep 600'"
 wait_for "Keys:" || fail "the second run never drew its picture"
 tm send-keys F1
 wait_for "3B00" || fail "F1 did not arrive as 3B00"
@@ -157,12 +160,16 @@ sleep 0.2
 
 kill -TERM "$demo_pid"
 for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
-[ "$(cat "$work/rc" 2>/dev/null)" = 1 ] || fail "status after SIGTERM is '$(cat "$work/rc" 2>/dev/null)', expected 1"
+[ "$(cat "$work/rc" 2>/dev/null)" = 143 ] || fail "status after SIGTERM is '$(cat "$work/rc" 2>/dev/null)', expected 143"
 wait_for "after" || fail "nothing printed after the demo was killed"
 [ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "cursor still hidden after SIGTERM"
 parse_screen
-expect_cell 12 11 a 39 49 0   # "after", printed at the hidden BIOS cursor, in the terminal.s own colours
-expect_row 12 "Keys: 3B00 after"
+# The shell's word for the signal, printed at the hidden BIOS cursor in the terminal's
+# own colours, then "after".
+expect_cell 12 11 T 39 49 0
+expect_row 12 "Keys: 3B00 Terminated"
+expect_cell 13 0 a 39 49 0
+expect_row 13 "after"
 
 if [ "$failures" -gt 0 ]; then
   echo "--- pane:"; coloured | cat -v

@@ -104,7 +104,7 @@ TEST(PcDisplayFrame, CgaModeControlBlinkAndBlanking) {
 
 TEST(PcDisplayHook, KeyWaitPresentsAndStopLeavesThePicture) {
   pc_reset(PC_VGA, 3);
-  TermDisplayOptions opts = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false};
+  TermDisplayOptions opts = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false, false};
   sent.clear();
   writes = 0;
   pc_display_attach(&opts, capture, 80, 25);

@@ -95,7 +95,9 @@ TEST_F(Programs, AfterTheOptionsEndANameThatLooksLikeAnOptionIsAFile) {
   EXPECT_NE(phone.out.find("\nWhich one ? Q\n\nFinished\n"), std::string::npos) << phone.out;
   EXPECT_EQ(phone.err, "");
 
-  ProgramRun install = run_program("qvinstall", {"--", "--nothere", "-x"}, "", dir_);
+  // A terminal it can drive, so that the configuration is looked for.
+  ProgramRun install = run_program_with("qvinstall", {"--", "--nothere", "-x"}, "", dir_,
+                                        [] { setenv("TERM", "xterm", 1); });
   EXPECT_EQ(install.status, 1);
   EXPECT_EQ(install.out, "Cannot open configuration file: --nothere\n");
   EXPECT_EQ(install.err, "");

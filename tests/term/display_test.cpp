@@ -23,7 +23,7 @@ std::string take() {
   return all;
 }
 
-const TermDisplayOptions PLAIN = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false};
+const TermDisplayOptions PLAIN = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false, false};
 
 struct Presenter : ::testing::Test {
   TermFrame frame{};
@@ -55,8 +55,8 @@ struct Presenter : ::testing::Test {
     return take();
   }
   // A 4x2 frame of mixed colours, a blinking symbol and a box-drawing line.
-  void small_scene() {
-    open(4, 2);
+  void small_scene(TermDisplayOptions opts = PLAIN) {
+    open(4, 2, opts);
     text(0, 0, "AB ", 0x1F);
     fill(3, 0, 1, 0xC4, 0x4E);
     fill(3, 1, 1, 0x01, 0x8E);
@@ -251,6 +251,41 @@ TEST_F(Presenter, MouseTrackingIsAskedForOnceAndSwitchedOffOnEveryWayOut) {
   EXPECT_EQ(take().find("\x1b[?100"), std::string::npos);
 }
 
+constexpr char ALT_ON[] = "\x1b[?1049h";
+constexpr char ALT_OFF[] = "\x1b[?1049l";
+
+// The alternate screen is entered with the first presentation only, and left once by
+// whichever way out comes first: the restore bytes (signals, Ctrl-Z) or close. After a
+// restore, the next presentation enters it again and repaints whole (the resume).
+TEST_F(Presenter, AlternateScreenEnteredOnceAndLeftOnEveryWayOut) {
+  small_scene();
+  std::string plain_first = present();
+  TermDisplayOptions opts = PLAIN;
+  opts.altscreen = true;
+  small_scene(opts);
+  term_display_close();
+  EXPECT_EQ(take(), "\x1b[0m\x1b[?25h") << "nothing shown yet: no switch back";
+
+  small_scene(opts);
+  EXPECT_EQ(restore_bytes(), "\x1b[0m\x1b[?25h\x1b[2 q") << "not entered yet: no switch back";
+  EXPECT_EQ(present(), ALT_ON + plain_first);
+  fill(0, 0, 1, 'Z', 0x1F);
+  EXPECT_EQ(present().find("\x1b[?1049"), std::string::npos);
+  // A signal or Ctrl-Z: the cursor is left to the switch back, which restores the shell's.
+  EXPECT_EQ(restore_bytes(), "\x1b[0m\x1b[?25h\x1b[2 q" + std::string(ALT_OFF));
+  EXPECT_EQ(restore_bytes(), "\x1b[0m\x1b[?25h\x1b[2 q") << "switched back twice";
+  term_display_invalidate();  // the resume
+  std::string again = present();
+  EXPECT_EQ(again.rfind(std::string(ALT_ON) + "\x1b[0m\x1b[2J", 0), 0u) << again;
+  term_display_resize(80, 25);
+  EXPECT_EQ(present().find("\x1b[?1049"), std::string::npos) << "a resize stays on it";
+  term_display_close();
+  std::string closing = take();
+  EXPECT_EQ(closing.substr(closing.size() - strlen(ALT_OFF)), ALT_OFF);
+  EXPECT_EQ(closing.find("\x1b[2;2H"), std::string::npos) << "no move to the frame's cursor";
+  EXPECT_EQ(restore_bytes().find(ALT_OFF), std::string::npos) << "switched back after close";
+}
+
 TEST(DisplayOptions, MouseOnlyWhereTheTerminalAndTheUserAllowIt) {
   struct Case {
     const char *term, *qv_mouse;
@@ -275,7 +310,7 @@ TEST(DisplayOptions, MouseOnlyWhereTheTerminalAndTheUserAllowIt) {
 }
 
 TEST_F(Presenter, CloseWithLinuxConsoleStyle) {
-  open(1, 1, {TERM_COLORS_16, false, TERM_STYLE_LINUX, true});
+  open(1, 1, {TERM_COLORS_16, false, TERM_STYLE_LINUX, true, false});
   cursor(0, 0, true, TERM_CURSOR_BLOCK);
   EXPECT_EQ(present(), "\x1b[0m\x1b[2J\x1b[H\x1b[40m \r\x1b[?6c\x1b[?25h");
   term_display_close();
@@ -283,7 +318,7 @@ TEST_F(Presenter, CloseWithLinuxConsoleStyle) {
 }
 
 TEST_F(Presenter, ConsoleDropsBoldForANormalForeground) {
-  open(2, 1, {TERM_COLORS_16, false, TERM_STYLE_NONE, true});
+  open(2, 1, {TERM_COLORS_16, false, TERM_STYLE_NONE, true, false});
   text(0, 0, "X", 0x1E);
   text(1, 0, "Y", 0x16);
   cursor(0, 0, false);
@@ -307,6 +342,13 @@ const AttrCase ATTR_CASES[] = {
     {"colour_bright_background", TERM_COLORS_16, false, false, 0x8E, "\x1b[H\x1b[93;100mX"},
     {"truecolor_brown", TERM_COLORS_TRUE, false, true, 0x06,
      "\x1b[H\x1b[38;2;170;85;0;48;2;0;0;0mX"},
+    {"palette_brown_on_grey", TERM_COLORS_256, false, true, 0x76,
+     "\x1b[H\x1b[38;5;130;48;5;248mX"},
+    {"palette_blink_keeps_the_dark_ground", TERM_COLORS_256, false, true, 0x9E,
+     "\x1b[H\x1b[38;5;227;48;5;19;5mX"},
+    {"palette_bright_background", TERM_COLORS_256, false, false, 0x9E,
+     "\x1b[H\x1b[38;5;227;48;5;63mX"},
+    {"palette_mono_adapter_wins", TERM_COLORS_256, true, true, 0x76, "\x1b[HX"},
     {"mono_normal", TERM_COLORS_16, true, true, 0x07, "\x1b[HX"},
     {"mono_intense", TERM_COLORS_16, true, true, 0x0F, "\x1b[H\x1b[1mX"},
     {"mono_underline", TERM_COLORS_16, true, true, 0x01, "\x1b[H\x1b[4mX"},
@@ -331,7 +373,7 @@ TEST_P(AttributeLook, OneCell) {
   frame.cells[0] = {'X', c.attr};
   frame.mono = c.mono;
   frame.blink = c.blink;
-  TermDisplayOptions opts = {c.colors, false, TERM_STYLE_DECSCUSR, c.bright_by_bold};
+  TermDisplayOptions opts = {c.colors, false, TERM_STYLE_DECSCUSR, c.bright_by_bold, false};
   writes.clear();
   term_display_open(&opts, capture, 80, 25);
   term_display_present(&frame);
@@ -343,32 +385,76 @@ INSTANTIATE_TEST_SUITE_P(Table, AttributeLook, ::testing::ValuesIn(ATTR_CASES),
 
 TEST(DisplayOptions, FromEnvironment) {
   struct Case {
-    const char *no_color, *colorterm, *term;
+    const char *no_color, *qv_colors, *colorterm, *term;
     TermColors colors;
     bool sync;
     TermCursorStyle style;
     bool bright_by_bold;
   };
+  const TermColors C16 = TERM_COLORS_16, C256 = TERM_COLORS_256, TRUE24 = TERM_COLORS_TRUE,
+                   NONE = TERM_COLORS_NONE;
+  const TermCursorStyle DEC = TERM_STYLE_DECSCUSR;
+  // Colours: NO_COLOR, then QV_COLORS, then COLORTERM, then TERM.
   const Case cases[] = {
-      {nullptr, nullptr, "xterm-256color", TERM_COLORS_16, true, TERM_STYLE_DECSCUSR, false},
-      {"1", "truecolor", "xterm", TERM_COLORS_NONE, true, TERM_STYLE_DECSCUSR, false},
-      {"", "truecolor", "tmux-256color", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR, false},
-      {nullptr, "24bit", "screen", TERM_COLORS_TRUE, true, TERM_STYLE_DECSCUSR, false},
-      {nullptr, "yes", "linux", TERM_COLORS_16, false, TERM_STYLE_LINUX, true},
+      {nullptr, nullptr, nullptr, "xterm-256color", C256, true, DEC, false},
+      {nullptr, nullptr, nullptr, "tmux-256color", C256, true, DEC, false},
+      {nullptr, nullptr, nullptr, "screen-256color", C256, true, DEC, false},
+      {nullptr, nullptr, nullptr, "xterm", C16, true, DEC, false},
+      {nullptr, nullptr, nullptr, "xterm-256colour", C16, true, DEC, false},
+      {nullptr, nullptr, nullptr, nullptr, C16, true, DEC, false},
+      {"1", "256", "truecolor", "xterm-256color", NONE, true, DEC, false},
+      {"", "16", "truecolor", "xterm-256color", C16, true, DEC, false},
+      {nullptr, "256", "truecolor", "xterm", C256, true, DEC, false},
+      {nullptr, "24bit", nullptr, "xterm", TRUE24, true, DEC, false},
+      {nullptr, "88", nullptr, "xterm-256color", C256, true, DEC, false},
+      {nullptr, "", "24bit", "xterm-256color", TRUE24, true, DEC, false},
+      {"", nullptr, "truecolor", "tmux-256color", TRUE24, true, DEC, false},
+      {nullptr, nullptr, "24bit", "screen", TRUE24, true, DEC, false},
+      {nullptr, nullptr, "yes", "screen-256color", C256, true, DEC, false},
+      {nullptr, nullptr, "yes", "linux", C16, false, TERM_STYLE_LINUX, true},
   };
+  auto set = [](const char* name, const char* value) {
+    if (value) setenv(name, value, 1); else unsetenv(name);
+  };
+  unsetenv("QV_ALTSCREEN");
   for (const Case& c : cases) {
-    auto set = [](const char* name, const char* value) {
-      if (value) setenv(name, value, 1); else unsetenv(name);
-    };
     set("NO_COLOR", c.no_color);
+    set("QV_COLORS", c.qv_colors);
     set("COLORTERM", c.colorterm);
     set("TERM", c.term);
     TermDisplayOptions o = term_display_options_from_env();
-    EXPECT_EQ(o.colors, c.colors) << c.term;
-    EXPECT_EQ(o.sync, c.sync) << c.term;
-    EXPECT_EQ(o.cursor_style, c.style) << c.term;
-    EXPECT_EQ(o.bright_by_bold, c.bright_by_bold) << c.term;
+    std::string trace = std::string("NO_COLOR=") + (c.no_color ? c.no_color : "-") +
+                        " QV_COLORS=" + (c.qv_colors ? c.qv_colors : "-") +
+                        " COLORTERM=" + (c.colorterm ? c.colorterm : "-") +
+                        " TERM=" + (c.term ? c.term : "-");
+    EXPECT_EQ(o.colors, c.colors) << trace;
+    EXPECT_EQ(o.sync, c.sync) << trace;
+    EXPECT_EQ(o.cursor_style, c.style) << trace;
+    EXPECT_EQ(o.bright_by_bold, c.bright_by_bold) << trace;
   }
+  unsetenv("QV_COLORS");
+}
+
+// The alternate screen everywhere but on the Linux console and a dumb terminal, and
+// not when the user says QV_ALTSCREEN=0.
+TEST(DisplayOptions, AlternateScreenFromEnvironment) {
+  struct Case {
+    const char *term, *qv_altscreen;
+    bool altscreen;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, true}, {"tmux-256color", "1", true}, {"screen", "", true},
+      {nullptr, nullptr, true},          {"xterm", "0", false},        {"linux", nullptr, false},
+      {"linux-16color", "1", false},     {"dumb", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    if (c.term) setenv("TERM", c.term, 1); else unsetenv("TERM");
+    if (c.qv_altscreen) setenv("QV_ALTSCREEN", c.qv_altscreen, 1); else unsetenv("QV_ALTSCREEN");
+    EXPECT_EQ(term_display_options_from_env().altscreen, c.altscreen)
+        << (c.term ? c.term : "(no TERM)") << " QV_ALTSCREEN="
+        << (c.qv_altscreen ? c.qv_altscreen : "(unset)");
+  }
+  unsetenv("QV_ALTSCREEN");
 }
 
 }  // namespace

@@ -93,15 +93,16 @@ TEST(Tty, UnreadInputIsDiscardedAtExit) {
   EXPECT_FALSE(j.raw_at_end);
 }
 
-TEST(Tty, EndingSignalsRestoreTheTerminalAndEndWithStatus1) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+// The program then ends by the same signal, so that its shell sees 128 + the signal.
+TEST(Tty, EndingSignalsRestoreTheTerminalAndEndByTheSignal) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(strsignal(sig));
     KeyJob j = start("keys");
     ASSERT_TRUE(pty_wait_for(j, "ready"));
     ASSERT_TRUE(is_raw(j.slave));
     kill(j.job, sig);
     EXPECT_TRUE(pty_wait_for(j, "[restore]"));
-    EXPECT_EQ(finish(j), 1);
+    EXPECT_EQ(finish(j), 128 + sig);
     EXPECT_FALSE(j.raw_at_end);
   }
 }
@@ -120,7 +121,7 @@ TEST(Tty, CtrlCFromTheKeyboardEndsTheProgram) {
   ASSERT_TRUE(pty_wait_for(j, "ready"));
   pty_type(j, "\x03");
   EXPECT_TRUE(pty_wait_for(j, "[restore]"));
-  EXPECT_EQ(finish(j), 1);
+  EXPECT_EQ(finish(j), 128 + SIGINT);
   EXPECT_FALSE(j.raw_at_end);
 }
 
@@ -215,7 +216,7 @@ TEST(Tty, GetchGivesZeroThenTheScanCode) {
   ASSERT_TRUE(pty_wait_for(j, "134\r\n")) << j.out;
   pty_type(j, "\x03");  // Ctrl-C signals as soon as it is typed
   ASSERT_TRUE(pty_wait_for(j, "[restore]")) << j.out;
-  EXPECT_EQ(finish(j), 1);
+  EXPECT_EQ(finish(j), 128 + SIGINT);
   EXPECT_FALSE(j.raw_at_end);
   EXPECT_EQ(j.out.substr(0, j.out.find("[restore]")), "65\r\n0\r\n80\r\n0\r\n134\r\n");
 }
