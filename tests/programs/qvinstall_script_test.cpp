@@ -123,6 +123,18 @@ TEST_F(Script, GetShowsTheValueInForceOnEveryLineOfAKey) {
   EXPECT_EQ(listing(), "twice.cfg");
 }
 
+// The screens refuse a terminal they cannot drive; --get and --set need none.
+TEST_F(Script, GetAndSetNeedNoTerminal) {
+  write_file(path("qv.cfg"), "baud=2400 % modem\r\n");
+  auto no_terminal = [] { unsetenv("TERM"); };
+  ProgramRun get = run_program_with("qvinstall", {"--get"}, "", dir_, no_terminal);
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out, "baud=2400\n");
+  ProgramRun set = run_program_with("qvinstall", {"--set", "baud=9600"}, "", dir_, no_terminal);
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(read_file(path("qv.cfg")), "baud=9600 % modem\r\n");
+}
+
 TEST_F(Script, GetOfAMissingFileSaysSoOnStandardError) {
   ProgramRun r = qvinstall({"--get", "nothere.cfg"});
   EXPECT_EQ(r.status, 1);
