@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# qvstat's speed beside `wc -l` on the same file in the same run, and its peak memory.
+# qvstat's speed beside `wc -l` on the same file in the same run, and its peak memory;
+# beside the report, the same log read for --json and for --by month (on the usual
+# threads and on one), whose cost is printed against the report's.
 # Two logs of ~1 GB under $BUILD/bench: the usual one (sessions of one to four calls,
 # lines of 62 bytes on average) and one of short lines (about 35 bytes). Each is put
 # in the page cache, then read RUNS times (QV_BENCH_RUNS, default 7) by `wc -l`, by
@@ -70,10 +72,14 @@ fill_by_writing() {  # file copy
 # The figures of one file in the page cache, under a heading of how it was filled.
 bench_file() {  # heading file goal
   local file=$2 wc_t="" all_t="" one_t="" all_kb=0 one_kb=0 s kb
+  local json_t="" by_t="" by1_t="" by_kb=0
   for _ in $(seq "$runs"); do
     read -r s kb < <(timed wc -l "$file"); wc_t+="$s "
     read -r s kb < <(timed "$qvstat" "$file"); all_t+="$s "; [ "$kb" -gt "$all_kb" ] && all_kb=$kb
     read -r s kb < <(QV_THREADS=1 timed "$qvstat" "$file"); one_t+="$s "; [ "$kb" -gt "$one_kb" ] && one_kb=$kb
+    read -r s kb < <(timed "$qvstat" --json "$file"); json_t+="$s "
+    read -r s kb < <(timed "$qvstat" --by month "$file"); by_t+="$s "; [ "$kb" -gt "$by_kb" ] && by_kb=$kb
+    read -r s kb < <(QV_THREADS=1 timed "$qvstat" --by month "$file"); by1_t+="$s "
   done
   local threads
   read -r threads _ < <("$run" --threads "$qvstat" "$file")
@@ -81,13 +87,23 @@ bench_file() {  # heading file goal
       -v w="$(echo $wc_t | tr ' ' '\n' | median)" -v a="$(echo $all_t | tr ' ' '\n' | median)" \
       -v o="$(echo $one_t | tr ' ' '\n' | median)" -v wb="$(echo $wc_t | tr ' ' '\n' | best)" \
       -v ab="$(echo $all_t | tr ' ' '\n' | best)" -v ob="$(echo $one_t | tr ' ' '\n' | best)" \
-      -v akb="$all_kb" -v okb="$one_kb" -v goal1="$3" 'BEGIN {
+      -v akb="$all_kb" -v okb="$one_kb" -v goal1="$3" \
+      -v j="$(echo $json_t | tr ' ' '\n' | median)" -v jb="$(echo $json_t | tr ' ' '\n' | best)" \
+      -v m="$(echo $by_t | tr ' ' '\n' | median)" -v mb="$(echo $by_t | tr ' ' '\n' | best)" \
+      -v m1="$(echo $by1_t | tr ' ' '\n' | median)" -v m1b="$(echo $by1_t | tr ' ' '\n' | best)" \
+      -v mkb="$by_kb" 'BEGIN {
     printf "  %s (median, best run):\n", heading
     printf "    wc -l                %6.3f s  %6.3f s  %5.0f MB/s\n", w, wb, b / 1e6 / w
     printf "    qvstat, %2d threads   %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of wc -l (goal: at most 1)  peak memory %4.1f MB\n",
            threads, a, ab, b / 1e6 / a, a / w, ab / wb, akb / 1024
     printf "    qvstat, 1 thread     %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of wc -l (goal: at most %s)  peak memory %4.1f MB\n",
            o, ob, b / 1e6 / o, o / w, ob / wb, goal1, okb / 1024
+    printf "    qvstat --json        %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of the report (goal: at most 1)\n",
+           j, jb, b / 1e6 / j, j / a, jb / ab
+    printf "    qvstat --by month    %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of the report (goal: at most 1)  peak memory %4.1f MB\n",
+           m, mb, b / 1e6 / m, m / a, mb / ab, mkb / 1024
+    printf "    --by month, 1 thread %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of the report on 1 thread\n",
+           m1, m1b, b / 1e6 / m1, m1 / o, m1b / ob
   }'
 }
 

@@ -46,16 +46,21 @@ int print_version(const DosProgram* program) {
 }
 
 // "prog: <why the word is refused>", the usage and where to find help, on standard error.
-__attribute__((format(printf, 2, 3))) int refuse(const DosProgram* program, const char* why, ...) {
+int refuse_with(const DosProgram* program, const char* why, va_list args) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: ", program->name);
-  va_list args;
-  va_start(args, why);
   std::vfprintf(stderr, why, args);
-  va_end(args);
   std::fprintf(stderr, "\n%sTry '%s --help' for more information.\n", program->usage,
                program->name);
   return 1;
+}
+
+__attribute__((format(printf, 2, 3))) int refuse(const DosProgram* program, const char* why, ...) {
+  va_list args;
+  va_start(args, why);
+  int status = refuse_with(program, why, args);
+  va_end(args);
+  return status;
 }
 
 // The program's own option that `word` names, alone or as "name=value"; *value
@@ -92,6 +97,14 @@ int take_own_option(const DosProgram* program, const DosOption* option, const ch
 }  // namespace
 
 const char* dos_project_version() { return QV_PROJECT_VERSION; }
+
+int dos_refuse(const DosProgram* program, const char* why, ...) {
+  va_list args;
+  va_start(args, why);
+  int status = refuse_with(program, why, args);
+  va_end(args);
+  return status;
+}
 
 int dos_options(const DosProgram* program, int* argc, char** argv, DosOptionUses* uses) {
   int kept = 1;

@@ -59,6 +59,11 @@ struct DosOptionUses {
 // unknown ones.
 int dos_options(const DosProgram* program, int* argc, char** argv, DosOptionUses* uses = nullptr);
 
+// Refuses the command line as dos_options refuses an unknown option: "name: " and
+// the reason, the usage and where to find help, on standard error; returns 1, the
+// exit status. For a program that finds a value of its own option wrong.
+int dos_refuse(const DosProgram* program, const char* why, ...) __attribute__((format(printf, 2, 3)));
+
 // The project's version, as the build defines it.
 const char* dos_project_version();
 

@@ -1,53 +1,44 @@
-// The usage log reader and the report on arbitrary logs, with and without a day filter,
-// on one thread and on several with small blocks.
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+// The usage log reader, the report and the table of periods on arbitrary logs, with
+// and without a day filter, on one thread: the periods add up to the totals, and the
+// JSON of the same run parses. fuzz_usage_threads compares the threads against this.
+#include <nlohmann/json.hpp>
 
-#include "fuzz/fuzz_scratch.h"
-#include "usagestat/usage.h"
+#include "fuzz/fuzz_usage.h"
 
 namespace {
 
-// The program's output for the arguments, with threads (a QV_THREADS value) reading.
-std::string run(int argc, char** argv, const char* threads, int* status) {
-  setenv("QV_THREADS", threads, 1);
-  char* text = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&text, &size);
-  if (!out) std::abort();
-  usage_set_output(out);
-  *status = usage_main(argc, argv);
-  usage_set_output(nullptr);
-  std::fclose(out);
-  std::string printed(text, size);
-  std::free(text);
-  return printed;
+uint32_t listed_kbytes(const int32_t* per_code) {
+  uint32_t sum = 0;
+  for (char code : std::string("ZSTYGBXMRC12")) sum += static_cast<uint32_t>(per_code[static_cast<uint8_t>(code)]);
+  return sum;
+}
+
+// The total row of the periods is the report's totals, in the same 32-bit arithmetic.
+void check_periods_total() {
+  UsagePeriod t = usage_periods_total();
+  if (t.session_seconds != usage_totals.session_seconds || t.online_seconds != usage_totals.online_seconds ||
+      t.receive_seconds != usage_totals.receive_seconds || t.send_seconds != usage_totals.send_seconds) {
+    fuzz::fail("the periods' times do not add up to the report's");
+  }
+  if (static_cast<uint32_t>(t.received_kbytes) != listed_kbytes(usage_totals.proto_receive_kbytes) ||
+      static_cast<uint32_t>(t.sent_kbytes) != listed_kbytes(usage_totals.proto_send_kbytes)) {
+    fuzz::fail("the periods' kilobytes do not add up to the transfer table's");
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  // The first byte picks the filter: 0 none, else the last n days of a fixed today.
-  std::string path = fuzz::put_file("usage.log", data + 1, size - 1);
-  std::string filter = "/" + std::to_string(data[0] % 64);
-  const UsageDate today = {1995, 6, 15};
-  const UsageTime noon = {12, 0, 0, 0};
-  usage_set_now(&today, &noon);
-  char* argv[] = {const_cast<char*>("qvstat"), path.data(), filter.data(), nullptr};
-  int argc = data[0] % 64 ? 3 : 2;
-  int status = 0, threaded_status = 0;
-  usage_set_block_size(0);
-  std::string one = run(argc, argv, "1", &status);
+  fuzz::UsageInput in;
+  fuzz::usage_input(data, size, &in);
+  int status = 0;
+  // The JSON on every eighth input: parsing it costs more than the reading.
+  bool json = data[0] % 8 == 1;
+  std::string printed = fuzz::usage_run(&in, "1", json, &status);
   if (status != 0) fuzz::fail("a readable log gave a failure");
   if (usage_totals.bbs_used >= usage_totals.bbs_slots) fuzz::fail("no free BBS slot after the table");
-  // Blocks of 1 to 64 bytes, by the size of the input: the cuts fall everywhere.
-  usage_set_block_size(static_cast<int64_t>(1 + size % 64));
-  std::string threaded = run(argc, argv, "3", &threaded_status);
-  usage_set_block_size(0);
-  unsetenv("QV_THREADS");
-  if (threaded_status != 0 || threaded != one) fuzz::fail("the report on several threads differs from one thread's");
+  if (in.by != USAGE_BY_NONE) check_periods_total();
+  if (json && !nlohmann::json::accept(printed)) fuzz::fail("--json printed no JSON (or no UTF-8)");
   return 0;
 }

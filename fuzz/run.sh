@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for FUZZ_SECONDS each, all at once, and prints
-# each one's figures. Usage: fuzz/run.sh <fuzz build dir> [target...]
+# each one's figures: its runs, seconds, runs a second and coverage. Usage: fuzz/run.sh <fuzz build dir> [target...]
 #
 # The seed corpus of fuzz/corpus/<target>/ is read, never written: new inputs go to
 # <build>/corpus/<target>/, and a crash, hang or sanitizer report leaves its input in
@@ -40,6 +40,8 @@ for i in "${!targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
-  printf '%-10s %10s runs %5ss  %-10s %s\n' "$t" "${runs:-?}" "${secs:-?}" "${cov:-}" "$result"
+  rate=?
+  if [ -n "${runs:-}" ] && [ -n "${secs:-}" ] && [ "$secs" -gt 0 ]; then rate=$(( runs / secs )); fi
+  printf '%-14s %10s runs %5ss %8s/s  %-10s %s\n' "$t" "${runs:-?}" "${secs:-?}" "$rate" "${cov:-}" "$result"
 done
 exit $status

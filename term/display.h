@@ -70,6 +70,9 @@ typedef void (*TermSink)(const char* bytes, size_t len);
 // alternate screen is used except on TERM=linux... and TERM=dumb, and with QV_ALTSCREEN=0.
 TermDisplayOptions term_display_options_from_env();
 
+// Whether the user asks for no colour at all: NO_COLOR set and not empty.
+bool term_no_color();
+
 // Whether the environment lets a program ask the terminal for mouse reports: not on the
 // Linux console (TERM=linux...), and not when QV_MOUSE is 0.
 bool term_display_mouse_allowed();

@@ -23,10 +23,9 @@ bool colors_asked(TermColors* colors) {
 }
 
 TermColors colors_from_env(const char* term) {
-  const char* no_color = getenv("NO_COLOR");
   const char* colorterm = getenv("COLORTERM");
   TermColors colors = TERM_COLORS_16;
-  if (no_color && *no_color) return TERM_COLORS_NONE;
+  if (term_no_color()) return TERM_COLORS_NONE;
   if (colors_asked(&colors)) return colors;
   if (colorterm && (!strcmp(colorterm, "truecolor") || !strcmp(colorterm, "24bit")))
     return TERM_COLORS_TRUE;
@@ -53,6 +52,11 @@ TermDisplayOptions term_display_options_from_env() {
     o.bright_by_bold = true;
   }
   return o;
+}
+
+bool term_no_color() {
+  const char* no_color = getenv("NO_COLOR");
+  return no_color != nullptr && *no_color != '\0';
 }
 
 bool term_display_mouse_allowed() {

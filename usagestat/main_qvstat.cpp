@@ -1,10 +1,19 @@
 // qvstat usage_file [/nnn]: prints the usage report of the terminal's log.
 #include <cstdio>
+#include <cstring>
 
 #include "dos/dosargs.h"
 #include "usagestat/usage.h"
+#include "usagestat/usage_periods.h"
 
 namespace {
+
+const DosOption OPTIONS[] = {
+    {"--json", nullptr, "the same figures as one JSON object, for scripts\n"},
+    {"--by", "PERIOD", "in place of the report, the figures of each month, week\n"
+                       "                   (ISO) or day, with a bar of the online time\n"},
+    {nullptr, nullptr, nullptr},
+};
 
 const DosProgram QVSTAT = {
     "qvstat",
@@ -16,28 +25,66 @@ const DosProgram QVSTAT = {
     "\n"
     "  USAGE_LOG        the log, DOS text (CR LF or LF line ends, a Ctrl-Z ends it);\n"
     "                   - reads it from standard input\n"
-    "  /nnn             only the last nnn days: /1 today, /7 today and the six before\n",
+    "  /nnn             only the last nnn days: /1 today, /7 today and the six before\n"
+    "\n"
+    "Examples:\n"
+    "  qvstat usage.log                 the report\n"
+    "  qvstat --json usage.log | jq .bbs\n"
+    "                                   the BBS table, for a script\n"
+    "  qvstat --by month usage.log      the use month by month\n"
+    "  qvstat --by day --json usage.log /7\n"
+    "                                   the last seven days as JSON\n",
     "The report goes to standard output; the usage text and failures go to standard\n"
     "error.\n"
+    "\n"
+    "A figure counts in the period of the line that completes it: session time at\n"
+    "its End session line, online time at its Offline or End session line, a\n"
+    "transfer at its own line; so the total row equals the report's totals.\n"
     "\n"
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
     "  TZ               the time zone of the local date that /nnn counts back from\n"
     "  QV_THREADS       the threads that read the log, 1 to 64 (unset: the\n"
     "                   processors, at most 8, for a file of 8 MB or more)\n"
+    "  COLUMNS          the width of the --by table when the output is no terminal\n"
+    "                   (else 80)\n"
+    "  LC_ALL, LC_CTYPE, LANG\n"
+    "                   the bars are eighth blocks in a UTF-8 locale, else '#'\n"
+    "  NO_COLOR         set and not empty: the bars are not coloured on a terminal\n"
     "\n"
     "Exit status:\n"
     "  0  the report was printed\n"
-    "  1  no log named, an unknown option, a log that cannot be read, too little\n"
-    "     memory for the BBS table, or the report could not be written out\n"
+    "  1  no log named, an unknown option or --by period, a log that cannot be\n"
+    "     read, too little memory for the BBS table or the periods, or the report\n"
+    "     could not be written out\n"
     "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 143 SIGTERM ...\n",
+    OPTIONS,
 };
+
+// --json and --by as the outputs of the run: 0, or the status of a refusal.
+int take_outputs(const DosOptionUses* uses) {
+  bool json = false;
+  int32_t by = USAGE_BY_NONE;
+  for (int i = 0; i < uses->count; i++) {
+    const DosOptionUse& use = uses->use[i];
+    if (strcmp(use.option->name, "--json") == 0) {
+      json = true;
+    } else {
+      by = usage_by_parse(use.value);
+      if (by == USAGE_BY_NONE) return dos_refuse(&QVSTAT, "unknown period '%s' for --by: month, week or day", use.value);
+    }
+  }
+  usage_set_outputs(json, by);
+  return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = dos_options(&QVSTAT, &argc, argv);
+  DosOptionUses uses;
+  int status = dos_options(&QVSTAT, &argc, argv, &uses);
   if (status != DOS_RUN) return status;
+  if (take_outputs(&uses) != 0) return 1;
   status = usage_main(argc, argv);
   if (fflush(stdout) != 0) return 1;
   return status;

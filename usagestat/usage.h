@@ -100,6 +100,11 @@ extern bool usage_log_handed;
 // log "-" is standard input.
 int usage_main(int argc, char** argv);
 
+// What usage_main prints in place of the report: the figures as JSON, the table of
+// periods (by: USAGE_BY_MONTH, _WEEK or _DAY of usage_periods.h), or the two
+// together; false and USAGE_BY_NONE: the report.
+void usage_set_outputs(bool json, int32_t by);
+
 // Where the program and the report print; null = standard output.
 void usage_set_output(FILE* out);
 FILE* usage_output();

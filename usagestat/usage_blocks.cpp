@@ -15,6 +15,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "usagestat/usage_periods.h"
 #include "usagestat/usage_scan.h"
 
 namespace {
@@ -165,10 +166,15 @@ struct BatchOut {
   }
 };
 
+// The transfers' records carry their days only when the figures are kept by period.
 template <class V>
 void scan_lines_in(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
   BatchOut records = {out->records, out->keys};
-  usage_scan_span<V>(scanner, span, &records);
+  if (usage_by != USAGE_BY_NONE) {
+    usage_scan_span<V, true>(scanner, span, &records);
+  } else {
+    usage_scan_span<V, false>(scanner, span, &records);
+  }
   out->count = static_cast<int32_t>(records.record - out->records);
 }
 

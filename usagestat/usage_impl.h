@@ -22,6 +22,50 @@ inline void usage_add32(int32_t* total, int64_t value) {
   *total = static_cast<int32_t>(static_cast<uint32_t>(*total) + static_cast<uint32_t>(value));
 }
 
+// The rows of the transfer table, in its order.
+struct UsageProtocolRow {
+  const char* label;  // 12 characters
+  char code;
+};
+inline constexpr UsageProtocolRow USAGE_PROTOCOL_ROW[] = {
+    {"Zmodem      ", 'Z'}, {"SEAlink     ", 'S'}, {"Telink      ", 'T'},
+    {"Ymodem      ", 'Y'}, {"Ymodem-G    ", 'G'}, {"Batch Ymodem", 'B'},
+    {"Xmodem      ", 'X'}, {"Modem7      ", 'M'}, {"Xmodem-Relax", 'R'},
+    {"CIS QuickB  ", 'C'}, {"External #1 ", '1'}, {"External #2 ", '2'},
+};
+
+constexpr std::array<bool, 256> usage_listed_codes() {
+  std::array<bool, 256> listed = {};
+  for (const UsageProtocolRow& row : USAGE_PROTOCOL_ROW) listed[static_cast<uint8_t>(row.code)] = true;
+  return listed;
+}
+inline constexpr std::array<bool, 256> USAGE_LISTED_CODES = usage_listed_codes();
+
+// Whether the transfer table has a row for a protocol code.
+inline bool usage_protocol_listed(uint8_t code) { return USAGE_LISTED_CODES[code]; }
+
+// The figures of a protocol's row; false when the row is not printed (all four 0).
+struct UsageProtocolFigures {
+  int32_t received;
+  int32_t received_kbytes;
+  int32_t sent;
+  int32_t sent_kbytes;
+};
+bool usage_protocol_figures(char code, UsageProtocolFigures* figures);
+
+// Whether the report prints the transfer table: only when there was transfer time.
+inline bool usage_has_transfer_table() { return usage_totals.receive_seconds != 0 || usage_totals.send_seconds != 0; }
+
+// The total line of the BBS table: the sums of its rows, and their number.
+struct UsageBbsTotals {
+  int32_t count;
+  int32_t connections;
+  int32_t online_seconds;
+  int32_t received_kbytes;
+  int32_t sent_kbytes;
+};
+UsageBbsTotals usage_bbs_totals();
+
 // Two-digit years: 80-99 are 1980-1999, 00-79 are 2000-2079. Any other value is
 // read as an offset from 1900, as the field has always been read.
 inline int16_t usage_year_from_field(int16_t yy) {
@@ -31,6 +75,18 @@ inline int16_t usage_year_from_field(int16_t yy) {
 
 // Days from 1 January 1970 to a date; usage_seconds counts on from midnight.
 int64_t usage_days(const UsageDate* date);
+
+// The proleptic Gregorian calendar: days from 1 January 1970 to a day, and back.
+int64_t usage_days_from_civil(int64_t y, int64_t m, int64_t d);
+struct UsageCivil {
+  int64_t year;
+  int32_t month;  // 1-12
+  int32_t day;    // 1-31
+};
+UsageCivil usage_civil_from_days(int64_t days);
+
+// Division rounding down, also for a negative a (b > 0).
+inline int64_t usage_floor_div(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0); }
 
 inline int32_t usage_time_seconds(const UsageTime* time) {
   return time->hours * 3600 + time->minutes * 60 + time->seconds;

@@ -6,12 +6,17 @@
 
 #include "dos/dosargs.h"
 #include "dos/dosstr.h"
+#include "usagestat/usage_by.h"
 #include "usagestat/usage_impl.h"
+#include "usagestat/usage_json.h"
+#include "usagestat/usage_periods.h"
 
 namespace {
 
 FILE* output = nullptr;
 FILE* errors = nullptr;
+
+bool json_wanted = false;  // --json
 
 bool now_fixed = false;
 UsageDate fixed_date;
@@ -59,7 +64,21 @@ void report_unreadable(const char* name) {
   dos_error(usage_output(), usage_errors(), "Cannot open usage file: %s", shown);
 }
 
+// The report, or what the options ask for in its place.
+void print_outputs() {
+  if (usage_by != USAGE_BY_NONE) {
+    json_wanted ? usage_report_periods_json() : usage_report_periods();
+  } else {
+    json_wanted ? usage_report_json() : usage_report();
+  }
+}
+
 }  // namespace
+
+void usage_set_outputs(bool json, int32_t by) {
+  json_wanted = json;
+  usage_by = by;
+}
 
 void usage_set_output(FILE* out) { output = out; }
 
@@ -79,7 +98,8 @@ void usage_set_now(const UsageDate* date, const UsageTime* time) {
 
 int usage_main(int argc, char** argv) {
   FILE* out = usage_output();
-  fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
+  // JSON is the one object on the output, with no banner before it.
+  if (!json_wanted) fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
   if (argc < 2) {
     dos_error(out, usage_errors(),
               "Usage : QVStat usage_file [/nnn]\n"
@@ -109,6 +129,10 @@ int usage_main(int argc, char** argv) {
     dos_error(out, usage_errors(), "Not enough memory for the BBS table");
     return 1;
   }
-  usage_report();
+  if (usage_periods.failed) {
+    dos_error(out, usage_errors(), "Not enough memory for the periods");
+    return 1;
+  }
+  print_outputs();
   return 0;
 }

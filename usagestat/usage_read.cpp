@@ -2,6 +2,7 @@
 // act on each line that counts by its keyword, in log order.
 #include <cstring>
 
+#include "usagestat/usage_periods.h"
 #include "usagestat/usage_scan.h"
 
 UsageTotals usage_totals;
@@ -31,27 +32,41 @@ void reset(ReaderState* r) {
   r->current_bbs = -1;
 }
 
-void add_online(const ReaderState* r, int64_t span) {
+// PERIODS: whether the figures are also kept by period (usage_periods.h); each goes
+// to the period of the line that completes it, at seconds value t.
+template <bool PERIODS>
+void add_to_period(int64_t t, int32_t UsagePeriod::*figure, int64_t value) {
+  if constexpr (PERIODS) {
+    if (UsagePeriod* p = usage_period_at(t)) usage_add32(&(p->*figure), value);
+  }
+}
+
+template <bool PERIODS>
+void add_online(const ReaderState* r, int64_t span, int64_t t) {
   if (span <= 0) return;
   usage_add32(&usage_totals.online_seconds, span);
   if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
+  add_to_period<PERIODS>(t, &UsagePeriod::online_seconds, span);
 }
 
+template <bool PERIODS>
 void on_end_session(ReaderState* r, int64_t t) {
   if (r->session_begin != NO_TIME) {
     int64_t session = t - r->session_begin;
     if (session > 0) {
       usage_add32(&usage_totals.session_seconds, session);
+      add_to_period<PERIODS>(t, &UsagePeriod::session_seconds, session);
       // An online period still open when the session ends closes with it.
-      if (r->offline_at == NO_TIME && r->online_start > 0) add_online(r, t - r->online_start);
+      if (r->offline_at == NO_TIME && r->online_start > 0) add_online<PERIODS>(r, t - r->online_start, t);
     }
   }
   reset(r);
 }
 
+template <bool PERIODS>
 void on_offline(ReaderState* r, int64_t t) {
   r->offline_at = t;
-  if (r->online_start != NO_TIME) add_online(r, r->offline_at - r->online_start);
+  if (r->online_start != NO_TIME) add_online<PERIODS>(r, r->offline_at - r->online_start, t);
   r->current_bbs = -1;
 }
 
@@ -72,46 +87,55 @@ struct TransferTotals {
   int32_t* proto_count;
   int32_t* proto_kbytes;
   int32_t BbsStat::*bbs_kbytes;
+  int32_t UsagePeriod::*period_seconds;
+  int32_t UsagePeriod::*period_kbytes;
 };
 
 // Indexed by the keyword: KW_RECEIVE, then KW_SEND.
 const TransferTotals TRANSFERS[2] = {
     {&usage_totals.receive_seconds, usage_totals.proto_receive_count, usage_totals.proto_receive_kbytes,
-     &BbsStat::received_kbytes},
+     &BbsStat::received_kbytes, &UsagePeriod::receive_seconds, &UsagePeriod::received_kbytes},
     {&usage_totals.send_seconds, usage_totals.proto_send_count, usage_totals.proto_send_kbytes,
-     &BbsStat::sent_kbytes},
+     &BbsStat::sent_kbytes, &UsagePeriod::send_seconds, &UsagePeriod::sent_kbytes},
 };
 static_assert(KW_SEND == KW_RECEIVE + 1);
 
 // Codes of 128 and above count in the time total only.
+template <bool PERIODS>
 void on_transfer(const ReaderState* r, const UsageRecord* rec) {
   const TransferTotals* to = &TRANSFERS[rec->keyword - KW_RECEIVE];
-  usage_add32(to->seconds, rec->value);
+  usage_add32(to->seconds, usage_transfer_duration(rec));
   if (rec->code < USAGE_PROTOCOLS) {
     usage_add32(&to->proto_kbytes[rec->code], rec->number);
     usage_add32(&to->proto_count[rec->code], 1);
   }
   if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
+  if constexpr (PERIODS) {
+    int64_t t = usage_transfer_seconds(rec);
+    add_to_period<PERIODS>(t, to->period_seconds, usage_transfer_duration(rec));
+    if (usage_protocol_listed(rec->code)) add_to_period<PERIODS>(t, to->period_kbytes, rec->number);
+  }
 }
 
 // The reading rules for one line that counts, by its keyword. 0, or -1 when memory
 // for a larger BBS table could not be had.
+template <bool PERIODS>
 inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* key) {
   switch (rec->keyword) {
     case KW_BEGIN_SESSION:
       reset(r);
       r->session_begin = rec->value;
       break;
-    case KW_END_SESSION: on_end_session(r, rec->value); break;
+    case KW_END_SESSION: on_end_session<PERIODS>(r, rec->value); break;
     case KW_CONNECT: return on_connect(r, rec, key);
     case KW_ONLINE:
       r->online_start = rec->value;
       r->offline_at = NO_TIME;
       break;
-    case KW_OFFLINE: on_offline(r, rec->value); break;
+    case KW_OFFLINE: on_offline<PERIODS>(r, rec->value); break;
     // One way for both, whichever of the two comes.
     case KW_RECEIVE:
-    case KW_SEND: on_transfer(r, rec); break;
+    case KW_SEND: on_transfer<PERIODS>(r, rec); break;
     default: break;
   }
   return 0;
@@ -119,24 +143,31 @@ inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* ke
 
 // The output of stage 1 when one thread reads: each record goes through the rules
 // at once, in the scan's own case for its keyword.
+template <bool PERIODS>
 struct FoldOut {
   ReaderState state;
   int status;
   void put(const UsageRecord& rec, const NameKey* key) {
-    if (fold_record(&state, &rec, key) != 0) status = -1;
+    if (fold_record<PERIODS>(&state, &rec, key) != 0) status = -1;
   }
 };
 
-template <class V>
-int read_stream_in(DosFile* log) {
+template <class V, bool PERIODS>
+int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  FoldOut out = {reader, 0};
+  FoldOut<PERIODS> out = {reader, 0};
   UsageSpan span;
-  while (out.status == 0 && usage_next_span(&span)) usage_scan_span<V>(&scanner, &span, &out);
+  while (out.status == 0 && usage_next_span(&span)) usage_scan_span<V, PERIODS>(&scanner, &span, &out);
   reader = out.state;
   return out.status;
+}
+
+// The loop without the periods has nothing of them in it.
+template <class V>
+int read_stream_in(DosFile* log) {
+  return usage_by != USAGE_BY_NONE ? read_stream_as<V, true>(log) : read_stream_as<V, false>(log);
 }
 
 // Flattened: the whole scan and the rules in one loop, once in each width.
@@ -157,17 +188,26 @@ int read_stream(DosFile* log) {
 
 void usage_fold_start() { reset(&reader); }
 
-int usage_fold(const UsageBatch* batch) {
+namespace {
+
+template <bool PERIODS>
+int fold_batch(const UsageBatch* batch) {
   ReaderState r = reader;  // kept in registers over the batch
   const NameKey* key = batch->keys;
   const UsageRecord* end = batch->records + batch->count;
   int status = 0;
   for (const UsageRecord* rec = batch->records; rec < end && status == 0; rec++) {
-    status = fold_record(&r, rec, key);
+    status = fold_record<PERIODS>(&r, rec, key);
     if (rec->named) key++;
   }
   reader = r;
   return status;
+}
+
+}  // namespace
+
+int usage_fold(const UsageBatch* batch) {
+  return usage_by != USAGE_BY_NONE ? fold_batch<true>(batch) : fold_batch<false>(batch);
 }
 
 int usage_read_log() {
@@ -177,6 +217,7 @@ int usage_read_log() {
   if (result == 1) result = read_stream(usage_log);
   if (result != 0) return result;
   usage_bbs_sort();
+  if (usage_by != USAGE_BY_NONE) usage_periods_sort();
   return 0;
 }
 
@@ -186,4 +227,5 @@ void usage_clear() {
   memset(&usage_totals, 0, sizeof usage_totals);
   usage_totals.bbs = slots;
   usage_totals.bbs_slots = USAGE_MAX_BBS;
+  usage_periods_clear();
 }

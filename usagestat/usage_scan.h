@@ -177,8 +177,9 @@ inline uint32_t usage_line_slot(const char* t) {
 // One line of len characters at t (not terminated; its line end, or more of the
 // line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
 // out->put(record, key); searches in the width V. FILTERED: whether the day filter
-// is on (usage_filter.days is not 0).
-template <class V, bool FILTERED, class Out>
+// is on (usage_filter.days is not 0). DATED: whether a transfer's record carries its
+// line's day, for the figures by period.
+template <class V, bool FILTERED, bool DATED, class Out>
 inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
   // A line too short for a keyword matches none: rest is less than its length.
   const char* word = t + USAGE_COL_KEYWORD;
@@ -209,8 +210,12 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
     if (!counts(USAGE_KEYWORDS[slot])) return;
     auto kw = static_cast<int8_t>(receive ? KW_RECEIVE : KW_SEND);
     int32_t code_column = receive ? USAGE_COL_RECEIVE_CODE : USAGE_COL_SEND_CODE;
-    out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len),
-                         usage_line_duration(s, t, len)},
+    int64_t value = usage_line_duration(s, t, len);
+    if constexpr (DATED) {
+      if (!filtered) seconds = usage_line_seconds(s, t, len);
+      value = usage_transfer_value(static_cast<int32_t>(value), seconds);
+    }
+    out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len), value},
              nullptr);
   };
   auto connect = [&]() {
@@ -240,23 +245,23 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
 // entry is found while the line before it is read: the branch to its case then has
 // its target at hand when it is reached, and a wrongly guessed one is put right
 // without waiting for the line's bytes.
-template <class V, bool FILTERED, class Out>
+template <class V, bool FILTERED, bool DATED, class Out>
 inline void usage_scan_lines(UsageScanner* s, UsageSpan* span, Out* out) {
   uint32_t slot = usage_line_slot(span->pos);
   usage_span_lines<V>(span, [&](const char* text, int32_t len, const char* next) {
     uint32_t next_slot = usage_line_slot(next);
-    usage_scan_line<V, FILTERED>(s, text, len, slot, out);
+    usage_scan_line<V, FILTERED, DATED>(s, text, len, slot, out);
     slot = next_slot;
   });
 }
 
 // The same, with the loop built once with the day filter and once without: the
 // filter is the same for a whole log, and a loop without it has no test of it.
-template <class V, class Out>
+template <class V, bool DATED, class Out>
 inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
   if (usage_filter.days != 0) {
-    usage_scan_lines<V, true>(s, span, out);
+    usage_scan_lines<V, true, DATED>(s, span, out);
   } else {
-    usage_scan_lines<V, false>(s, span, out);
+    usage_scan_lines<V, false, DATED>(s, span, out);
   }
 }

@@ -19,8 +19,22 @@ struct UsageRecord {
   bool named;      // Connect: a name at its column, whose key goes with the record
   int32_t number;  // Receive, Send: the kilobytes; Connect with a name: the key's hash
   int64_t value;   // Begin/End session, Online, Offline: the line's seconds value;
-                   // Receive, Send: the duration in seconds
+                   // Receive, Send: usage_transfer_value
 };
+
+// A transfer's value: its duration in seconds in the low USAGE_DURATION_BITS and,
+// when the figures are kept by period (a DATED scan), the line's seconds value above
+// them. A duration is at most 255:255:255 (933,555 s); a seconds value, of a year
+// field of 16 bits, within 2^43.
+constexpr int USAGE_DURATION_BITS = 20;
+inline int64_t usage_transfer_value(int32_t duration, int64_t seconds) {
+  return static_cast<int64_t>(static_cast<uint64_t>(seconds) << USAGE_DURATION_BITS |
+                              static_cast<uint32_t>(duration));
+}
+inline int32_t usage_transfer_duration(const UsageRecord* rec) {
+  return static_cast<int32_t>(rec->value & ((int64_t{1} << USAGE_DURATION_BITS) - 1));
+}
+inline int64_t usage_transfer_seconds(const UsageRecord* rec) { return rec->value >> USAGE_DURATION_BITS; }
 
 // The records of a stretch of the log, and the name keys of its Connect lines, in
 // log order.

@@ -1,0 +1,279 @@
+// The table of periods and its JSON.
+#include "usagestat/usage_by.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "term/display.h"
+#include "term/termsize.h"
+#include "usagestat/usage_impl.h"
+#include "usagestat/usage_json.h"
+#include "usagestat/usage_periods.h"
+
+namespace {
+
+constexpr int32_t DEFAULT_WIDTH = 80;
+constexpr int32_t MIN_BAR_ROOM = 8;  // a terminal narrower than the table still gets bars
+constexpr int32_t GAP = 2;           // blanks between the columns
+
+// One figure column of the table: its heading and where its value is.
+struct Column {
+  const char* heading;
+  int32_t UsagePeriod::*figure;
+  bool time;  // h:mm:ss, else a number
+};
+
+constexpr Column COLUMNS[] = {
+    {"Session", &UsagePeriod::session_seconds, true},  {"Online", &UsagePeriod::online_seconds, true},
+    {"Receive", &UsagePeriod::receive_seconds, true},  {"Send", &UsagePeriod::send_seconds, true},
+    {"Recv (K)", &UsagePeriod::received_kbytes, false}, {"Send (K)", &UsagePeriod::sent_kbytes, false},
+};
+constexpr int32_t FIGURES = sizeof COLUMNS / sizeof COLUMNS[0];
+
+const char* const PERIOD_HEADING[] = {"", "Month", "Week", "Day"};
+
+// Eighth blocks, one eighth to seven eighths of a column, and the whole block.
+const char* const EIGHTHS[] = {"", "▏", "▎", "▍", "▌", "▋", "▊", "▉"};
+const char FULL_BLOCK[] = "█";
+
+// Room for a cell or a label: a 32-bit number or time, a period of any year.
+constexpr int CELL = 48;
+
+// A figure of a period as the table shows it: a time as the report prints it
+// (usage_print_hms) without the padding, or a number. Its length.
+// Made by hand for the values of 0 and more: a table may have a row for every day
+// of many years.
+int cell(const Column& c, const UsagePeriod* p, char* out) {
+  int32_t v = p->*c.figure;
+  if (v < 0) {
+    if (!c.time) return snprintf(out, CELL, "%ld", static_cast<long>(v));
+    return snprintf(out, CELL, "%d:%02d:%02d", static_cast<int>(v / 3600), static_cast<int>(v / 60 % 60),
+                    static_cast<int>(v % 60));
+  }
+  int n = 0;
+  auto digits = [&](int32_t value, int at_least) {
+    char backwards[16];
+    int k = 0;
+    do {
+      backwards[k++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0 || k < at_least);
+    while (k > 0) out[n++] = backwards[--k];
+  };
+  if (c.time) {
+    digits(v / 3600, 1);
+    out[n++] = ':';
+    digits(v / 60 % 60, 2);
+    out[n++] = ':';
+    digits(v % 60, 2);
+  } else {
+    digits(v, 1);
+  }
+  out[n] = '\0';
+  return n;
+}
+
+int decimal_digits(int64_t v) {
+  int n = 1;
+  for (; v >= 10; v /= 10) n++;
+  return n;
+}
+
+// The length of a cell, without making it where that is plain.
+int cell_width(const Column& c, const UsagePeriod* p) {
+  int32_t v = p->*c.figure;
+  if (v < 0) {
+    char text[CELL];
+    return cell(c, p, text);
+  }
+  return c.time ? decimal_digits(v / 3600) + 6 : decimal_digits(v);
+}
+
+void label_of(const UsagePeriod* p, char* out) { usage_period_label(usage_by, p->key, out, CELL); }
+
+// The widths of the label column and of each figure column: the widest of the
+// heading, the periods and the total.
+struct Layout {
+  int32_t label;
+  int32_t figure[FIGURES];
+  int32_t fixed;     // the table without the bars
+  int32_t bar_room;  // columns for the longest bar
+};
+
+void widen(int32_t* width, size_t len) {
+  if (static_cast<int32_t>(len) > *width) *width = static_cast<int32_t>(len);
+}
+
+void widen(int32_t* width, int len) { widen(width, static_cast<size_t>(len)); }
+
+Layout layout_for(const UsagePeriod* total) {
+  Layout l;
+  l.label = static_cast<int32_t>(strlen("Total"));
+  widen(&l.label, strlen(PERIOD_HEADING[usage_by]));
+  for (int32_t c = 0; c < FIGURES; c++) {
+    l.figure[c] = 0;
+    widen(&l.figure[c], strlen(COLUMNS[c].heading));
+    widen(&l.figure[c], cell_width(COLUMNS[c], total));
+  }
+  for (int32_t p = 0; p < usage_periods.count; p++) {
+    const UsagePeriod* period = &usage_periods.periods[p];
+    char label[CELL];
+    label_of(period, label);
+    widen(&l.label, strlen(label));
+    for (int32_t c = 0; c < FIGURES; c++) widen(&l.figure[c], cell_width(COLUMNS[c], period));
+  }
+  l.fixed = l.label;
+  for (int32_t w : l.figure) l.fixed += GAP + w;
+  l.bar_room = usage_table_width() - l.fixed - GAP;
+  if (l.bar_room < MIN_BAR_ROOM) l.bar_room = MIN_BAR_ROOM;
+  return l;
+}
+
+void print_headings(FILE* out, const Layout& l) {
+  fprintf(out, "%-*s", static_cast<int>(l.label), PERIOD_HEADING[usage_by]);
+  for (int32_t c = 0; c < FIGURES; c++) fprintf(out, "%*s%*s", GAP, "", static_cast<int>(l.figure[c]), COLUMNS[c].heading);
+  fprintf(out, "%*sOnline time\n", GAP, "");
+}
+
+// A period's row, or the total's (label "Total"), without its bar and line end.
+void print_figures(FILE* out, const Layout& l, const char* label, const UsagePeriod* p) {
+  char line[CELL + FIGURES * (GAP + CELL)];
+  size_t label_len = strlen(label);
+  memcpy(line, label, label_len);
+  memset(line + label_len, ' ', static_cast<size_t>(l.label) - label_len);
+  size_t n = static_cast<size_t>(l.label);
+  for (int32_t c = 0; c < FIGURES; c++) {
+    char text[CELL];
+    auto len = static_cast<size_t>(cell(COLUMNS[c], p, text));
+    size_t pad = GAP + static_cast<size_t>(l.figure[c]) - len;
+    memset(line + n, ' ', pad);
+    memcpy(line + n + pad, text, len);
+    n += pad + len;
+  }
+  fwrite(line, 1, n, out);
+}
+
+void print_period(FILE* out, const Layout& l, const UsagePeriod* p, int32_t max_online, bool utf8, bool colour,
+                  char* bar) {
+  char label[CELL];
+  label_of(p, label);
+  print_figures(out, l, label, p);
+  bar[0] = '\0';
+  if (max_online > 0) usage_bar(p->online_seconds, max_online, l.bar_room, utf8, bar);
+  if (bar[0] != '\0') {
+    // Colour only sets the bar apart from the figures.
+    fprintf(out, "%*s%s%s%s", GAP, "", colour ? "\x1b[36m" : "", bar, colour ? "\x1b[0m" : "");
+  }
+  fputc('\n', out);
+}
+
+void print_rule(FILE* out, int32_t width) {
+  for (int32_t i = 0; i < width; i++) fputc('-', out);
+  fputc('\n', out);
+}
+
+bool colour_wanted(FILE* out) {
+  int fd = fileno(out);
+  return fd >= 0 && isatty(fd) && !term_no_color();
+}
+
+// The six figures of a period, or of the total, as JSON members.
+void put_figures(UsageJson* j, const UsagePeriod* p) {
+  usage_json_int(j, "session_seconds", p->session_seconds);
+  usage_json_int(j, "online_seconds", p->online_seconds);
+  usage_json_int(j, "receive_seconds", p->receive_seconds);
+  usage_json_int(j, "send_seconds", p->send_seconds);
+  usage_json_int(j, "received_kbytes", p->received_kbytes);
+  usage_json_int(j, "sent_kbytes", p->sent_kbytes);
+}
+
+}  // namespace
+
+int32_t usage_table_width() {
+  int cols = 0, rows = 0;
+  int fd = fileno(usage_output());
+  if (fd >= 0 && term_size(fd, &cols, &rows) && cols > 0) return cols;
+  const char* columns = getenv("COLUMNS");
+  if (columns != nullptr) {
+    char* end = nullptr;
+    long n = strtol(columns, &end, 10);
+    if (end != columns && *end == '\0' && n > 0 && n <= 10000) return static_cast<int32_t>(n);
+  }
+  return DEFAULT_WIDTH;
+}
+
+bool usage_locale_utf8() {
+  const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  for (const char* name : names) {
+    const char* v = getenv(name);
+    if (v == nullptr || *v == '\0') continue;
+    std::string lower;
+    for (const char* p = v; *p != '\0'; p++) {
+      if (*p != '-') lower += static_cast<char>(tolower(static_cast<unsigned char>(*p)));
+    }
+    return lower.find("utf8") != std::string::npos;
+  }
+  return false;
+}
+
+void usage_bar(int64_t value, int64_t max, int32_t room, bool utf8, char* out) {
+  out[0] = '\0';
+  if (value <= 0 || max <= 0) return;
+  if (value > max) value = max;
+  int64_t steps = utf8 ? 8 : 1;  // pieces of a column
+  int64_t pieces = (2 * value * room * steps + max) / (2 * max);  // rounded to the nearest
+  if (pieces < 1) pieces = 1;
+  const char* whole = utf8 ? FULL_BLOCK : "#";
+  size_t whole_len = strlen(whole);
+  for (int64_t i = 0; i < pieces / steps; i++, out += whole_len) memcpy(out, whole, whole_len);
+  const char* part = utf8 ? EIGHTHS[pieces % 8] : "";
+  memcpy(out, part, strlen(part) + 1);
+}
+
+void usage_report_periods() {
+  FILE* out = usage_output();
+  UsagePeriod total = usage_periods_total();
+  Layout l = layout_for(&total);
+  int32_t max_online = 0;
+  for (int32_t p = 0; p < usage_periods.count; p++) {
+    if (usage_periods.periods[p].online_seconds > max_online) max_online = usage_periods.periods[p].online_seconds;
+  }
+  print_headings(out, l);
+  int32_t width = l.fixed + GAP + l.bar_room;
+  print_rule(out, width);
+  bool utf8 = usage_locale_utf8(), colour = colour_wanted(out);
+  std::string bar(static_cast<size_t>(l.bar_room) * 3 + 1, '\0');
+  for (int32_t p = 0; p < usage_periods.count; p++) {
+    print_period(out, l, &usage_periods.periods[p], max_online, utf8, colour, bar.data());
+  }
+  print_rule(out, width);
+  print_figures(out, l, "Total", &total);
+  fputc('\n', out);
+}
+
+void usage_report_periods_json() {
+  UsageJson j;
+  usage_json_start(&j, usage_output());
+  usage_json_open(&j, nullptr, '{');
+  usage_json_string(&j, "period", usage_by_name(usage_by));
+  usage_json_open(&j, "periods", '[');
+  for (int32_t p = 0; p < usage_periods.count; p++) {
+    const UsagePeriod* period = &usage_periods.periods[p];
+    usage_json_open(&j, nullptr, '{');
+    char label[CELL];
+    label_of(period, label);
+    usage_json_string(&j, "period", label);
+    put_figures(&j, period);
+    usage_json_close(&j);
+  }
+  usage_json_close(&j);
+  UsagePeriod total = usage_periods_total();
+  usage_json_open(&j, "total", '{');
+  put_figures(&j, &total);
+  usage_json_close(&j);
+  usage_json_close(&j);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// qvstat --json: the figures as one JSON object (RFC 8259, UTF-8), pretty-printed
+// with two-space indentation. A small writer of its own: the JSON is output only.
+#include <cstdint>
+#include <cstdio>
+
+// A JSON text being written: objects and arrays open one inside the other.
+constexpr int USAGE_JSON_DEPTH = 8;
+struct UsageJson {
+  FILE* out;
+  int depth;                           // containers open, at most USAGE_JSON_DEPTH
+  char closer[USAGE_JSON_DEPTH];       // of each open container, '}' or ']'
+  bool has_members[USAGE_JSON_DEPTH];  // and whether it has any
+};
+
+// Starts a text on out.
+void usage_json_start(UsageJson* j, FILE* out);
+// Opens an object ('{') or an array ('[') as the member key of the object open, or
+// as the next element of the array open (key null), or as the text itself.
+void usage_json_open(UsageJson* j, const char* key, char bracket);
+// Closes the innermost container; the text's own ends with a line end.
+void usage_json_close(UsageJson* j);
+void usage_json_int(UsageJson* j, const char* key, int64_t value);
+// A string of UTF-8 text, escaped.
+void usage_json_string(UsageJson* j, const char* key, const char* utf8);
+void usage_json_null(UsageJson* j, const char* key);
+
+// The report's figures (usage_report) as JSON on the output stream.
+void usage_report_json();

@@ -1,0 +1,179 @@
+// The period store of qvstat --by: the periods of a log in a table that grows, found
+// by key through a hash index, with the last day's period at hand (a log mostly
+// goes on in the same day for many lines).
+#include "usagestat/usage_periods.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "usagestat/usage_impl.h"
+
+int32_t usage_by = USAGE_BY_NONE;
+UsagePeriods usage_periods = {nullptr, 0, false, 0, 0, nullptr};
+
+namespace {
+
+constexpr int32_t NO_PERIOD = -1;
+constexpr int32_t FIRST_CAPACITY = 64;
+
+struct Store {
+  int32_t capacity;  // periods the table has room for
+  int32_t* index;    // period number by key hash; NO_PERIOD = empty; 2 x capacity entries
+  uint32_t index_mask;
+};
+
+Store store = {0, nullptr, 0};
+
+// 1 January 1970 was a Thursday: day d's week (Monday to Sunday) has its Thursday on
+// day 7 * floor((d + 3) / 7), and the week is known by that number.
+int64_t week_of_day(int64_t day) { return usage_floor_div(day + 3, 7); }
+
+// The key of a day's period, and the days of that period: from *from to before *to.
+int32_t key_of_day(int64_t day, int64_t* from, int64_t* to) {
+  if (usage_by == USAGE_BY_MONTH) {
+    UsageCivil c = usage_civil_from_days(day);
+    *from = day - c.day + 1;
+    *to = usage_days_from_civil(c.year + (c.month == 12), c.month % 12 + 1, 1);
+    return static_cast<int32_t>(c.year * 12 + c.month - 1);
+  }
+  if (usage_by == USAGE_BY_WEEK) {
+    int64_t week = week_of_day(day);
+    *from = week * 7 - 3;  // its Monday
+    *to = *from + 7;
+    return static_cast<int32_t>(week);
+  }
+  *from = day;
+  *to = day + 1;
+  return static_cast<int32_t>(day);
+}
+
+uint32_t key_hash(int32_t key) { return static_cast<uint32_t>(key) * 0x9E3779B1u; }
+
+int32_t* index_entry(int32_t key) {
+  uint32_t i = key_hash(key) & store.index_mask;
+  while (store.index[i] != NO_PERIOD && usage_periods.periods[store.index[i]].key != key) {
+    i = (i + 1) & store.index_mask;
+  }
+  return &store.index[i];
+}
+
+// The index made anew from the table, where the periods have moved.
+void rebuild_index() {
+  for (uint32_t i = 0; store.index != nullptr && i <= store.index_mask; i++) store.index[i] = NO_PERIOD;
+  for (int32_t p = 0; p < usage_periods.count; p++) *index_entry(usage_periods.periods[p].key) = p;
+  usage_periods.last = nullptr;
+}
+
+// Twice the room (FIRST_CAPACITY at first), the index made anew. False when memory
+// runs short; the store is then as it was.
+bool grow() {
+  int32_t capacity = store.capacity == 0 ? FIRST_CAPACITY : store.capacity * 2;
+  auto* periods = static_cast<UsagePeriod*>(
+      realloc(usage_periods.periods, sizeof(UsagePeriod) * static_cast<size_t>(capacity)));
+  if (periods == nullptr) return false;
+  usage_periods.periods = periods;
+  usage_periods.last = nullptr;  // the table has moved
+  auto* index = static_cast<int32_t*>(malloc(sizeof(int32_t) * 2 * static_cast<size_t>(capacity)));
+  if (index == nullptr) return false;
+  free(store.index);
+  store.index = index;
+  store.index_mask = static_cast<uint32_t>(2 * capacity - 1);
+  store.capacity = capacity;
+  rebuild_index();
+  return true;
+}
+
+int32_t period_of_key(int32_t key) {
+  if (store.capacity > 0) {
+    int32_t* entry = index_entry(key);
+    if (*entry != NO_PERIOD) return *entry;
+  }
+  if (usage_periods.count == store.capacity && !grow()) return NO_PERIOD;
+  int32_t p = usage_periods.count++;
+  usage_periods.periods[p] = {key, 0, 0, 0, 0, 0, 0};
+  *index_entry(key) = p;
+  return p;
+}
+
+int compare_keys(const void* a, const void* b) {
+  int32_t x = static_cast<const UsagePeriod*>(a)->key, y = static_cast<const UsagePeriod*>(b)->key;
+  return (x > y) - (x < y);
+}
+
+}  // namespace
+
+void usage_periods_clear() {
+  free(usage_periods.periods);
+  free(store.index);
+  usage_periods = {nullptr, 0, false, 0, 0, nullptr};
+  store = {0, nullptr, 0};
+}
+
+UsagePeriod* usage_period_find(int64_t seconds) {
+  int64_t from, to;
+  int32_t p = period_of_key(key_of_day(usage_floor_div(seconds, SECONDS_PER_DAY), &from, &to));
+  if (p == NO_PERIOD) {
+    usage_periods.failed = true;
+    return nullptr;
+  }
+  usage_periods.last_from = from * SECONDS_PER_DAY;
+  usage_periods.last_to = to * SECONDS_PER_DAY;
+  usage_periods.last = &usage_periods.periods[p];
+  return usage_periods.last;
+}
+
+void usage_periods_sort() {
+  if (usage_periods.count > 0) {
+    qsort(usage_periods.periods, static_cast<size_t>(usage_periods.count), sizeof(UsagePeriod), compare_keys);
+  }
+  rebuild_index();
+}
+
+void usage_period_label(int32_t by, int32_t key, char* out, int size) {
+  auto n = static_cast<size_t>(size);
+  if (by == USAGE_BY_MONTH) {
+    int64_t year = usage_floor_div(key, 12);
+    snprintf(out, n, "%04lld-%02d", static_cast<long long>(year), static_cast<int>(key - year * 12 + 1));
+  } else if (by == USAGE_BY_WEEK) {
+    // The ISO year of a week is its Thursday's; its number counts that year's
+    // Thursdays up to it.
+    int64_t thursday = int64_t{key} * 7;
+    UsageCivil c = usage_civil_from_days(thursday);
+    int64_t week = (thursday - usage_days_from_civil(c.year, 1, 1)) / 7 + 1;
+    snprintf(out, n, "%04lld-W%02d", static_cast<long long>(c.year), static_cast<int>(week));
+  } else {
+    UsageCivil c = usage_civil_from_days(key);
+    snprintf(out, n, "%04lld-%02d-%02d", static_cast<long long>(c.year), c.month, c.day);
+  }
+}
+
+const char* usage_by_name(int32_t by) {
+  switch (by) {
+    case USAGE_BY_MONTH: return "month";
+    case USAGE_BY_WEEK: return "week";
+    case USAGE_BY_DAY: return "day";
+    default: return "";
+  }
+}
+
+int32_t usage_by_parse(const char* word) {
+  for (int32_t by = USAGE_BY_MONTH; by <= USAGE_BY_DAY; by++) {
+    if (strcmp(word, usage_by_name(by)) == 0) return by;
+  }
+  return USAGE_BY_NONE;
+}
+
+UsagePeriod usage_periods_total() {
+  UsagePeriod total = {0, 0, 0, 0, 0, 0, 0};
+  for (int32_t p = 0; p < usage_periods.count; p++) {
+    const UsagePeriod* s = &usage_periods.periods[p];
+    usage_add32(&total.session_seconds, s->session_seconds);
+    usage_add32(&total.online_seconds, s->online_seconds);
+    usage_add32(&total.receive_seconds, s->receive_seconds);
+    usage_add32(&total.send_seconds, s->send_seconds);
+    usage_add32(&total.received_kbytes, s->received_kbytes);
+    usage_add32(&total.sent_kbytes, s->sent_kbytes);
+  }
+  return total;
+}
