@@ -13,6 +13,7 @@
 #include <cstring>
 #include <new>
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include "usagestat/usage_periods.h"
@@ -58,14 +59,19 @@ int32_t threads_asked() {
   return static_cast<int32_t>(n);
 }
 
-int32_t online_processors() {
-  long online = sysconf(_SC_NPROCESSORS_ONLN);
-  return online < 1 ? 1 : online > MAX_THREADS ? MAX_THREADS : static_cast<int32_t>(online);
+// The processors this process may run on (taskset, a container's cpuset), which can be
+// fewer than the machine has online; the online count where the set cannot be read.
+int32_t usable_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  long usable = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
+                                                             : sysconf(_SC_NPROCESSORS_ONLN);
+  return usable < 1 ? 1 : usable > MAX_THREADS ? MAX_THREADS : static_cast<int32_t>(usable);
 }
 
 int32_t machine_threads() {
-  int32_t online = online_processors();
-  return online < MACHINE_THREADS ? online : MACHINE_THREADS;
+  int32_t usable = usable_processors();
+  return usable < MACHINE_THREADS ? usable : MACHINE_THREADS;
 }
 
 // The threads and blocks for a log of the given size: as many threads as the machine
@@ -338,7 +344,7 @@ int usage_read_blocks(DosFile* log) {
   run.folded.store(0);
   run.go.store(0);
   run.wake_every = run.plan.workers > 1 ? run.plan.workers / 2 : 1;
-  run.spin_turns = run.plan.workers < online_processors() ? SPIN_TURNS : 0;
+  run.spin_turns = run.plan.workers < usable_processors() ? SPIN_TURNS : 0;
   if (!allocate()) {
     release();
     return 1;  // the reader of one thread needs no more memory than it has

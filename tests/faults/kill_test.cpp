@@ -75,7 +75,7 @@ bool finish(pid_t pid, int fd, std::chrono::microseconds kill_after, int* status
     drain(fd, Clock::now() + kill_after);
     kill(pid, SIGKILL);
   } else {
-    drain(fd, Clock::now() + std::chrono::seconds(20));
+    drain(fd, Clock::now() + std::chrono::seconds(60));
   }
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
@@ -85,9 +85,7 @@ bool finish(pid_t pid, int fd, std::chrono::microseconds kill_after, int* status
 
 // One qvphone run: sort by name, ascending, save.
 bool run_qvphone(const ScratchDir& dir, std::chrono::microseconds kill_after, int* status) {
-  PipedChild child = spawn_piped([&dir] { exec_slowed(dir, "qvphone", "qv.fon"); });
-  EXPECT_EQ(write(child.in, "1AS", 3), 3);
-  close(child.in);
+  PipedChild child = spawn_piped([&dir] { exec_slowed(dir, "qvphone", "qv.fon"); }, false, "1AS");
   bool ended = finish(child.pid, child.out, kill_after, status);
   close(child.out);
   return ended;
@@ -103,7 +101,7 @@ bool run_qvinstall(const ScratchDir& dir, std::chrono::microseconds kill_after, 
     setenv("TERM", "xterm", 1);
     exec_slowed(dir, "qvinstall", nullptr);
   }
-  EXPECT_TRUE(drain(master, Clock::now() + std::chrono::seconds(20), "Main Menu"));
+  EXPECT_TRUE(drain(master, Clock::now() + std::chrono::seconds(60), "Main Menu"));
   const char keys[] = "\x1b[F\r\r";  // End, Enter, Enter
   EXPECT_EQ(write(master, keys, sizeof keys - 1), static_cast<ssize_t>(sizeof keys - 1));
   bool ended = finish(pid, master, kill_after, status);

@@ -14,16 +14,6 @@
 
 namespace {
 
-// Everything that comes from fd until its end; fd is then closed.
-std::string read_all(int fd) {
-  std::string bytes;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(n));
-  close(fd);
-  return bytes;
-}
-
 struct Outcome {
   int status;
   std::string printed;
@@ -42,22 +32,15 @@ Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std
   }
   write_bytes(dir.path("qv.fon"), old_fon);
   write_bytes(dir.path("qv.mem"), old_mem);
-  PipedChild child = spawn_piped([fault] {
+  PipedRun run = piped_run("1AS", [fault] {
     if (fault) dos_fault_set(fault->op, fault->count);
     const char* argv[] = {"qvphone", "qv.fon", nullptr};
     int status = fon_main(2, const_cast<char**>(argv));
     std::fflush(stdout);
     _exit(status);
-  }, true);
-  EXPECT_EQ(write(child.in, "1AS", 3), 3);
-  close(child.in);
-  // The messages are a line or two: the pipe of standard error holds them while
-  // standard output is read to its end.
-  std::string printed = read_all(child.out), errors = read_all(child.err);
-  int wstatus = 0;
-  waitpid(child.pid, &wstatus, 0);
-  return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, printed, errors, read_bytes(dir.path("qv.fon")),
-          read_bytes(dir.path("qv.mem")), folder_listing(dir.path())};
+  });
+  return {run.status, run.out, run.err, read_bytes(dir.path("qv.fon")), read_bytes(dir.path("qv.mem")),
+          folder_listing(dir.path())};
 }
 
 TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {

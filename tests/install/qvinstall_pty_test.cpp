@@ -43,12 +43,12 @@ PtyJob start(const char* term = "xterm-256color", const char* qv_mouse = nullptr
   });
 }
 
-// The exit status once the program has ended (at most 20 s), with all it wrote read.
+// The exit status once the program has ended (PTY_PATIENCE at most), with all it wrote read.
 int finish(PtyJob& r) {
   int status = 0;
   pid_t done = 0;
-  for (int i = 0; i < 200 && done == 0; i++) {
-    done = waitpid(r.shell, &status, WNOHANG);
+  auto end = std::chrono::steady_clock::now() + PTY_PATIENCE;
+  while ((done = waitpid(r.shell, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
     pty_read_some(r, 100ms);
   }
   if (done == 0) {

@@ -22,13 +22,37 @@ tm set-option -g status off >/dev/null
 plain() { tm capture-pane -p -t "$case_name"; }
 row() { plain | sed -n "$(($1 + 1))p"; }
 cursor() { tm display-message -p -t "$case_name" '#{cursor_x},#{cursor_y}'; }
+row_without_blanks() { row "$1" | tr -d ' '; }
+cells() {  # row from [length]: a stretch of a row of the pane
+  local r
+  r=$(row "$1")
+  if [ $# -gt 2 ]; then echo "${r:$2:$3}"; else echo "${r:$2}"; fi
+}
 
-wait_for() {  # text: waits up to 10 s for the pane to show it
-  for _ in $(seq 100); do
+# Every wait polls, 10 times a second, for up to a minute: far longer than a loaded
+# machine under the sanitizers takes, and spent only when something is wrong. Once a
+# check has failed the waits are short, so that a broken program still ends soon.
+patience() { if [ "$failures" -eq 0 ]; then echo 600; else echo 20; fi; }
+
+wait_for() {  # text: waits for the pane to show it
+  for _ in $(seq "$(patience)"); do
     plain | grep -qF -- "$1" && return 0
     sleep 0.1
   done
   return 1
+}
+
+# eventually what expected command...: runs the command until it prints the expected
+# text (the program's last output may still be on its way to the pane), then checks.
+eventually() {
+  local what=$1 want=$2 got=""
+  shift 2
+  for _ in $(seq "$(patience)"); do
+    got=$("$@")
+    [ "$got" = "$want" ] && break
+    sleep 0.1
+  done
+  expect_eq "$what" "$got" "$want"
 }
 
 # start name dir [env...] -- [args...]: runs qvinstall in dir in a new 80 x 25 window.
@@ -45,17 +69,26 @@ start() {
   tm resize-window -t "$case_name" -x 80 -y 25 2>/dev/null
 }
 
-# keys key...: sends tmux key names one at a time. A lone Esc must stay alone: the key
-# after it waits longer, so that the two never reach the program as one sequence.
+# keys key...: sends tmux key names one at a time, without waiting: the program reads
+# keys typed ahead in order. An Esc that reaches it with the next key's sequence in
+# the same read is still a key of its own (Esc Esc is an Esc and a new start), but
+# Esc and a plain key (Enter, a letter) would read as Alt and that key: wait for the
+# screen between those two.
 keys() {
+  local k prev=""
   for k in "$@"; do
+    case "$prev,$k" in
+      Escape,Escape | Escape,Up | Escape,Down | Escape,Left | Escape,Right | Escape,Home | \
+        Escape,End | Escape,PPage | Escape,NPage | Escape,F* | Escape,BTab | Escape,IC | Escape,DC) ;;
+      Escape,*) fail "keys: Escape and $k at once would read as Alt+$k" ;;
+    esac
     tm send-keys -t "$case_name" "$k"
-    if [ "$k" = Escape ]; then sleep 0.3; else sleep 0.12; fi
+    prev=$k
   done
 }
 
 wait_end() {  # waits for the program to end; prints its exit status
-  for _ in $(seq 100); do
+  for _ in $(seq "$(patience)"); do
     [ -s "$work/$case_name.rc" ] && { cat "$work/$case_name.rc"; return; }
     sleep 0.1
   done
@@ -94,20 +127,19 @@ main_menu_up() { wait_for "Main Menu" || { fail "no main menu"; plain; }; }
 d=$(scratch layout)
 start layout "$d"
 main_menu_up
-r=$(row 3); expect_eq "title" "${r:31}" "Quorvane Installation Program"
-r=$(row 5); expect_eq "version" "${r:40}" "Version 1.10"
-r=$(row 2); expect_eq "main menu top" "${r:2:20}" "┌─── Main Menu ────┐"
-r=$(row 3); expect_eq "first item" "${r:2:20}" "│ COM Parameter    │"
-r=$(row 17); expect_eq "last item" "${r:2:20}" "│ End Installation │"
-r=$(row 18); expect_eq "main menu bottom" "${r:2:20}" "└──────────────────┘"
+eventually "title" "Quorvane Installation Program" cells 3 31
+eventually "version" "Version 1.10" cells 5 40
+eventually "main menu top" "┌─── Main Menu ────┐" cells 2 2 20
+eventually "first item" "│ COM Parameter    │" cells 3 2 20
+eventually "last item" "│ End Installation │" cells 17 2 20
+eventually "main menu bottom" "└──────────────────┘" cells 18 2 20
 keys Enter
 wait_for "COM Para" || fail "no COM menu"
-r=$(row 4); expect_eq "COM menu top" "${r:10:15}" "┌─ COM Para ──┐"
-r=$(row 5); expect_eq "COM menu item" "${r:10:15}" "│ COM Port    │"
+eventually "COM menu top" "┌─ COM Para ──┐" cells 4 10 15
+eventually "COM menu item" "│ COM Port    │" cells 5 10 15
 keys Down Enter
-sleep 0.3
-r=$(row 7); expect_eq "baud menu top" "${r:20:10}" "┌────────┐"
-r=$(row 9); expect_eq "baud menu item" "${r:20:10}" "│ 1200   │"
+eventually "baud menu top" "┌────────┐" cells 7 20 10
+eventually "baud menu item" "│ 1200   │" cells 9 20 10
 keys Escape Escape End Enter Down Enter
 expect_eq "status after Abort" "$(wait_end)" 1
 
@@ -130,9 +162,9 @@ keys Enter Down Enter Down Enter Escape End Enter Down Enter
 expect_eq "status after Abort" "$(wait_end)" 1
 cmp -s "$d/qv.cfg" "$work/abort.cfg" || fail "qv.cfg changed"
 cmp -s "$d/qv.fon" "$work/abort.fon" || fail "qv.fon changed"
-r=$(row 3); expect_eq "title kept" "${r:31}" "Quorvane Installation Program"
-r=$(row 3); expect_eq "main menu kept" "${r:2:20}" "│ COM Parameter    │"
-expect_eq "cursor" "$(cursor)" "0,19"
+eventually "cursor" "0,19" cursor
+expect_eq "title kept" "$(cells 3 31)" "Quorvane Installation Program"
+expect_eq "main menu kept" "$(cells 3 2 20)" "│ COM Parameter    │"
 
 # ---- Save Setup without a change: only the owned lines are rewritten ----------------------
 d=$(scratch nochange)
@@ -187,13 +219,12 @@ click() {
   local b=${3:-0} x=$(($1 + 1)) y=$(($2 + 1))
   tm send-keys -t "$case_name" -l $'\e'"[<$b;$x;${y}M"
   tm send-keys -t "$case_name" -l $'\e'"[<$b;$x;${y}m"
-  sleep 0.15
 }
 mouse_flags() { tm display-message -p -t "$case_name" '#{mouse_button_flag}#{mouse_sgr_flag}'; }
 d=$(scratch clicks)
 start clicks "$d"
 main_menu_up
-expect_eq "button and SGR tracking asked for" "$(mouse_flags)" 11
+eventually "button and SGR tracking asked for" 11 mouse_flags
 click 5 3; click 13 6                      # COM Parameter, Baud Rate
 wait_for "119200" || fail "no baud menu"
 click 23 12; click 60 20 2                 # 9600, the right button back
@@ -204,7 +235,7 @@ click 5 17; click 13 19                    # End Installation, Save Setup
 expect_eq "status" "$(wait_end)" 0
 expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud        = 9600"
 expect_eq "edit line" "$(owned_line "$d/qv.cfg" edit)" "Edit        = 1,2,72,/2,10,2,49,23,79,On"
-expect_eq "tracking off at the end" "$(mouse_flags)" 00
+eventually "tracking off at the end" 00 mouse_flags
 
 # ---- QVCFG and dirquorvane choose the files --------------------------------------------------
 d="$work/paths"
@@ -227,8 +258,8 @@ start savefail "$d" QV_ALTSCREEN=0
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-expect_eq "message row" "$(row 19)" 'Cannot create new configuration file: qvcfg.$$$'
-expect_eq "cursor after the message" "$(cursor)" "0,20"
+eventually "message row" 'Cannot create new configuration file: qvcfg.$$$' row 19
+eventually "cursor after the message" "0,20" cursor
 cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed"
 [ -e "$d/qv.fon" ] && fail "the phone directory was written after a failed save"
 
@@ -239,7 +270,7 @@ start eof "$d" QV_ALTSCREEN=0 -- "< /dev/null"
 expect_eq "status at end of input" "$(wait_end)" 1
 cmp -s "$d/qv.cfg" "$work/eof.cfg" || fail "qv.cfg changed"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
-r=$(row 3); expect_eq "main menu left on the screen" "${r:2:20}" "│ COM Parameter    │"
+eventually "main menu left on the screen" "│ COM Parameter    │" cells 3 2 20
 
 # ---- The shell's screen given back, the closing message below its last line ------------------
 case_name=shellscreen
@@ -253,9 +284,9 @@ main_menu_up
 expect_eq "the shell's line hidden meanwhile" "$(row 0)" ""
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
+eventually "the message below it" 'Cannot create new configuration file: qvcfg.$$$' row 1
+eventually "cursor after the message" "0,2" cursor
 expect_eq "the shell's line again" "$(row 0)" "before qvinstall"
-expect_eq "the message below it" "$(row 1)" 'Cannot create new configuration file: qvcfg.$$$'
-expect_eq "cursor after the message" "$(cursor)" "0,2"
 plain | grep -q "Main Menu" && fail "the last picture stayed"
 cmp -s "$d/qv.cfg" "$work/shellscreen.cfg" || fail "qv.cfg changed"
 
@@ -270,8 +301,7 @@ keys Right Down
 wait_for "blue on cyan (31h)" || fail "the move not followed: '$(row 24)'"
 tm capture-pane -p -e -t wayout | sed -n 14p | grep -q '38;5;130' || fail "brown is not palette entry 130"
 keys Escape
-sleep 0.3
-[ -z "$(row 24 | tr -d ' ')" ] || fail "bottom row not restored: '$(row 24)'"
+eventually "bottom row (blanks dropped) once the grid is closed" "" row_without_blanks 24
 keys Escape Escape
 wait_for "Save Setup" || fail "Esc on the main menu did not open the End menu"
 keys Down Enter
@@ -283,7 +313,7 @@ mkdir -p "$d"
 start missing "$d" -- nothere.cfg
 expect_eq "status" "$(wait_end)" 1
 wait_for "Cannot open configuration file: nothere.cfg" || fail "no message"
-expect_eq "cursor after the message" "$(cursor)" "0,1"
+eventually "cursor after the message" "0,1" cursor
 plain | grep -q "Main Menu" && fail "a screen was shown"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
 

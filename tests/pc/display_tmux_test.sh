@@ -30,9 +30,36 @@ plain() { tm capture-pane -p; }
 coloured() { tm capture-pane -p -e; }
 row() { plain | sed -n "$(($1 + 1))p"; }
 
-wait_for() {  # pattern: waits up to 10 s for the pane to show it
-  for _ in $(seq 100); do
+# Every wait polls, 10 times a second, for up to a minute: far longer than a loaded
+# machine under the sanitizers takes, and spent only when something is wrong. Once a
+# check has failed the waits are short, so that a broken program still ends soon.
+patience() { if [ "$failures" -eq 0 ]; then echo 600; else echo 20; fi; }
+
+wait_for() {  # pattern: waits for the pane to show it
+  for _ in $(seq "$(patience)"); do
     plain | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# eventually what expected command...: runs the command until it prints the expected
+# text (the demo's last output may still be on its way to the pane), then checks.
+eventually() {
+  local what=$1 want=$2 got=""
+  shift 2
+  for _ in $(seq "$(patience)"); do
+    got=$("$@")
+    [ "$got" = "$want" ] && break
+    sleep 0.1
+  done
+  [ "$got" = "$want" ] || fail "$what is '$got', expected '$want'"
+}
+cursor_flag() { tm display -p '#{cursor_flag}'; }
+
+wait_rc() {  # waits for the demo to end and write its exit status
+  for _ in $(seq "$(patience)"); do
+    [ -s "$work/rc" ] && return 0
     sleep 0.1
   done
   return 1
@@ -99,15 +126,17 @@ expect_cell 8 0 ╔ 93 41 0                       # yellow on red frame
 expect_cell 9 2 P 30 47 0                       # black on light grey bar
 expect_cell 9 1 " " - 47 0
 
-# A resize repaints: wipe the pane (tmux resets its terminal), change the size and
-# come back to 80 x 25; the whole picture must be there again.
+# A resize repaints: wipe the pane (tmux resets its terminal), change the size (the
+# picture comes back, cut to it), wipe again and come back to 80 x 25; the whole
+# picture must be there again.
 tm send-keys -R
 [ -z "$(plain | tr -d ' \n')" ] || fail "the pane was not wiped"
 tm resize-window -x 60 -y 20
-sleep 0.3
+wait_for " Display check" || fail "no repaint at 60 x 20"
+tm send-keys -R
 tm resize-window -x 80 -y 25
 wait_for "Keys:" || fail "no repaint after a resize"
-expect_row 5 "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+eventually "row 5 after the resize" "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" row 5
 parse_screen
 expect_cell 2 30 b 93 40 1
 
@@ -124,18 +153,15 @@ cursor=$(tm display -p '#{cursor_x},#{cursor_y}')
 [ "$cursor" = "51,12" ] || fail "cursor at $cursor while waiting, expected 51,12"
 
 tm send-keys Escape
-for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
-[ -s "$work/rc" ] || fail "the demo did not end on Esc"
+wait_rc || fail "the demo did not end on Esc"
 [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit status $(cat "$work/rc" 2>/dev/null)"
 
 # The picture stays, with the Esc key word, and the cursor is where the demo left it.
-sleep 0.2
+eventually "cursor after exit" "0,19,1" tm display -p '#{cursor_x},#{cursor_y},#{cursor_flag}'
 expect_row 0 " Display check"
 expect_row 12 "$expected_keys 011B"
 parse_screen
 expect_cell 0 1 D 97 44 0
-cursor=$(tm display -p '#{cursor_x},#{cursor_y},#{cursor_flag}')
-[ "$cursor" = "0,19,1" ] || fail "cursor at $cursor after exit, expected 0,19 and shown"
 
 # Killed while the cursor is hidden and colours are set: the terminal comes back with
 # the cursor shown and colours reset, and the program ends by the signal (status 143).
@@ -144,8 +170,7 @@ tm new-window "sh -c '$plain_env \"$demo\"; echo \$? > \"$work/rc\"; printf afte
 wait_for "Keys:" || fail "the second run never drew its picture"
 tm send-keys F1
 wait_for "3B00" || fail "F1 did not arrive as 3B00"
-sleep 0.2
-[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "F1 did not hide the cursor"
+eventually "the cursor after F1 (shown)" 0 cursor_flag
 demo_pid=$(pgrep -P "$(tm display -p '#{pane_pid}')" | head -1)
 
 # After the program is stopped and continued (the way back from Ctrl-Z) the picture
@@ -155,11 +180,11 @@ kill -STOP "$demo_pid"
 tm send-keys -R
 kill -CONT "$demo_pid"
 wait_for "Keys: 3B00" || fail "no repaint after the program continued"
-sleep 0.2
-[ "$(tm display -p '#{cursor_flag}')" = 0 ] || fail "cursor shown after the program continued"
+# The wipe showed the cursor; the repaint hides it again.
+eventually "the cursor after the program continued (shown)" 0 cursor_flag
 
 kill -TERM "$demo_pid"
-for _ in $(seq 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
+wait_rc
 [ "$(cat "$work/rc" 2>/dev/null)" = 143 ] || fail "status after SIGTERM is '$(cat "$work/rc" 2>/dev/null)', expected 143"
 wait_for "after" || fail "nothing printed after the demo was killed"
 [ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "cursor still hidden after SIGTERM"

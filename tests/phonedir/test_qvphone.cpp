@@ -11,6 +11,7 @@
 #include "dos/dosfault.h"
 #include "dos/dosstr.h"
 #include "phonedir/fonsort.h"
+#include "tests/faults/piped_child.h"
 #include "tests/phonedir/fon_fixture.h"
 
 namespace {
@@ -40,51 +41,16 @@ struct Outcome {
   std::string errors;  // standard error
 };
 
-std::string read_all(int fd) {
-  std::string bytes;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) bytes.append(buf, n);
-  close(fd);
-  return bytes;
-}
-
-// Feeds input to the child's standard input through a pipe and collects its output
-// and then its messages (a line or two, which their pipe holds meanwhile).
-Outcome collect(pid_t pid, int in_fd, int out_fd, int err_fd, const std::string& input) {
-  if (!input.empty()) {
-    EXPECT_EQ(write(in_fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  }
-  close(in_fd);
-  std::string out = read_all(out_fd);
-  std::string err = read_all(err_fd);
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  return {out, WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, err};
-}
-
-// Runs the child body with stdin, stdout and stderr on pipes, in the folder dir.
+// Runs the child body in the folder dir with input on its standard input, and
+// standard output and standard error each on a pipe of its own.
 template <typename Body>
 Outcome run_child(const std::filesystem::path& dir, const std::string& input, Body body) {
-  int in[2], out[2], err[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  std::fflush(stdout);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+  PipedRun r = piped_run(input, [&] {
     if (chdir(dir.c_str()) != 0) _exit(99);
     body();
     _exit(98);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  return collect(pid, in[1], out[0], err[0], input);
+  });
+  return {r.out, r.status, r.err};
 }
 
 // The built program.

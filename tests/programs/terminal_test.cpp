@@ -75,10 +75,11 @@ TEST_F(Edges, QvinstallRefusesATerminalItCannotDrive) {
   }
 }
 
-// Waits up to 20 s for `text` on the child's standard output.
+// Waits up to a minute (far longer than a loaded machine takes) for `text` on the
+// child's standard output.
 bool wait_for_output(int fd, const std::string& text) {
   std::string seen;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (seen.find(text) == std::string::npos) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());
@@ -98,7 +99,6 @@ bool wait_for_output(int fd, const std::string& text) {
 TEST_F(Edges, EndingSignalsEndTheProgramsByTheSignal) {
   write("qv.fon", sample("qv.fon"));
   ASSERT_EQ(mkfifo((dir + "/endless.log").c_str(), 0600), 0);
-  signal(SIGPIPE, SIG_IGN);  // a child that ended first closes its pipes
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     for (const char* program : {"qvphone", "qvstat"}) {
       SCOPED_TRACE(std::string(program) + " " + strsignal(sig));

@@ -80,9 +80,14 @@ inline bool pty_read_some(PtyJob& j, std::chrono::milliseconds limit) {
   return true;
 }
 
+// How long the tests wait for a job to show something or to change state before they
+// give up: far more than a loaded machine under the sanitizers takes, and spent only
+// when the job fails.
+constexpr std::chrono::milliseconds PTY_PATIENCE{30000};
+
 // Reads the job's output until it holds `needle` (after what was already seen).
 inline bool pty_wait_for(PtyJob& j, const std::string& needle,
-                         std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+                         std::chrono::milliseconds limit = PTY_PATIENCE) {
   size_t from = j.out.size();
   auto end = std::chrono::steady_clock::now() + limit;
   while (j.out.find(needle, from) == std::string::npos) {
@@ -108,11 +113,12 @@ inline char pty_job_state(pid_t pid) {
   return state;
 }
 
-// Waits up to 5 s for the job to be in state `want`.
+// Waits (PTY_PATIENCE at most) for the job to be in state `want`.
 inline bool pty_wait_state(pid_t pid, char want) {
-  for (int i = 0; i < 500; i++) {
-    if (pty_job_state(pid) == want) return true;
+  auto end = std::chrono::steady_clock::now() + PTY_PATIENCE;
+  while (pty_job_state(pid) != want) {
+    if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return false;
+  return true;
 }

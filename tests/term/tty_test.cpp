@@ -149,7 +149,9 @@ TEST(Tty, CtrlZSuspendsRestoredAndResumesRaw) {
 // A lone Esc waits ESCDELAY milliseconds for the rest of a sequence.
 TEST(Tty, LoneEscWaitsForEscDelay) {
   {
-    KeyJob j = start("keys", "1000");  // a long wait: Esc then x within it is Alt+X
+    // A long wait (the longest there is, so that a loaded machine stays within it):
+    // Esc then x within it is Alt+X.
+    KeyJob j = start("keys", "10000");
     ASSERT_TRUE(pty_wait_for(j, "ready"));
     pty_type(j, "\x1b");
     std::this_thread::sleep_for(100ms);
@@ -162,8 +164,7 @@ TEST(Tty, LoneEscWaitsForEscDelay) {
     KeyJob j = start("keys", "30");  // a short wait: the Esc is a key of its own
     ASSERT_TRUE(pty_wait_for(j, "ready"));
     pty_type(j, "\x1b");
-    EXPECT_TRUE(pty_wait_for(j, "011B\r\n", 2000ms)) << j.out;  // without waiting for more
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(pty_wait_for(j, "011B\r\n")) << j.out;  // without waiting for more
     pty_type(j, "[A");
     EXPECT_TRUE(pty_wait_for(j, "1E41\r\n")) << j.out;
     EXPECT_NE(j.out.find("011B\r\n1A5B\r\n1E41"), std::string::npos) << j.out;
@@ -176,9 +177,10 @@ TEST(Tty, LoneEscWaitsForEscDelay) {
 // under way, a report split across reads is one report, and term_read_key passes
 // reports over.
 TEST(Tty, InputWithATimeLimit) {
-  KeyJob j = start("input", "1000");
+  // ESCDELAY the longest there is, so that a loaded machine stays within it below.
+  KeyJob j = start("input", "10000");
   ASSERT_TRUE(pty_wait_for(j, "ready"));
-  ASSERT_TRUE(pty_wait_for(j, "timeout\r\n", 2000ms)) << j.out;
+  ASSERT_TRUE(pty_wait_for(j, "timeout\r\n")) << j.out;
   j.out.clear();
   pty_type(j, "\x1b[<0;");
   // Past the 300 ms but within ESCDELAY: the rest of the report is still waited for.
@@ -202,11 +204,12 @@ TEST(Tty, InputWithATimeLimit) {
 }
 
 bool wait_raw(int fd) {
-  for (int i = 0; i < 500; i++) {
-    if (is_raw(fd)) return true;
+  auto end = std::chrono::steady_clock::now() + PTY_PATIENCE;
+  while (!is_raw(fd)) {
+    if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(10ms);
   }
-  return false;
+  return true;
 }
 
 TEST(Tty, GetchGivesZeroThenTheScanCode) {

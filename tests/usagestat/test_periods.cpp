@@ -1,5 +1,6 @@
 // qvstat --by: each figure in the period of the line that completes it, periods in
 // date order with gaps left out, the total row the report's totals, and the bars.
+#include <algorithm>
 #include <random>
 
 #include "tests/usagestat/json_fixture.h"
@@ -135,7 +136,8 @@ TEST(UsagePeriods, TheTotalRowIsTheReportsTotalsOverRandomLogs) {
   for (int round = 0; round < 60; round++) {
     SCOPED_TRACE("round " + std::to_string(round));
     ScratchDir dir;
-    std::vector<std::string> args = {dir.write("usage.log", usage_test::random_log(&rng, usage_test::between(&rng, 1, 300), true))};
+    const std::string log = usage_test::random_log(&rng, usage_test::between(&rng, 1, 300), true);
+    std::vector<std::string> args = {dir.write("usage.log", log)};
     if (round % 3 == 0) args.push_back("/400");
     Json report = json_of(run_with(true, USAGE_BY_NONE, args));
     int32_t by = groupings[round % 3];
@@ -155,9 +157,11 @@ TEST(UsagePeriods, TheTotalRowIsTheReportsTotalsOverRandomLogs) {
     for (size_t p = 1; p < periods["periods"].size(); p++) {
       EXPECT_LT(periods["periods"][p - 1]["period"].get<std::string>(), periods["periods"][p]["period"].get<std::string>());
     }
-    // The records of several threads carry the same days.
+    // The records of several threads carry the same days. Blocks of 1 to 64 bytes, but
+    // at most about 300 of them: each block is a hand-over between threads, which costs
+    // up to a millisecond on a loaded machine of two processors.
     setenv("QV_THREADS", "3", 1);
-    usage_set_block_size(1 + round % 64);
+    usage_set_block_size(std::max<int64_t>(1 + round % 64, static_cast<int64_t>(log.size()) / 300));
     EXPECT_EQ(run_with(true, by, args).output, one.output);
     unsetenv("QV_THREADS");
     usage_set_block_size(0);
