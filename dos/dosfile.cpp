@@ -402,6 +402,14 @@ size_t dos_fread(void* buf, size_t size, size_t count, DosFile* f) {
   return got / size;
 }
 
+size_t dos_fpeek(DosFile* f, void* buf, size_t n) {
+  if (n == 0 || !fill(f)) return 0;
+  size_t have = f->len - f->pos;
+  size_t take = have < n ? have : n;
+  memcpy(buf, f->buf + f->pos, take);
+  return take;
+}
+
 int64_t dos_fsize(DosFile* f) {
   struct stat st;
   if (fstat(f->fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
@@ -427,6 +435,11 @@ size_t dos_fwrite(const void* buf, size_t size, size_t count, DosFile* f) {
   if (size == 0 || count == 0) return 0;
   size_t done = put_bytes(f, static_cast<const unsigned char*>(buf), size * count);
   return done / size;
+}
+
+size_t dos_fwrite_raw(const void* buf, size_t n, DosFile* f) {
+  if (n == 0 || !start_writing(f)) return 0;
+  return put_raw(f, static_cast<const unsigned char*>(buf), n);
 }
 
 int dos_fputs(const char* s, DosFile* f) {

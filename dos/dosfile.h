@@ -44,6 +44,13 @@ int dos_getc(DosFile* f);
 
 size_t dos_fread(void* buf, size_t size, size_t count, DosFile* f);
 
+// Copies up to n of the next bytes of a stream open for reading into buf, as stored
+// (no CR LF conversion; in text mode not past a Ctrl-Z), without consuming them, so
+// that the next read still returns them; a pipe works too. It looks no further than
+// one buffer fill: at a stream's start, its first bytes (fewer when the file, or what
+// a pipe has brought so far, is shorter). The count copied; 0 at the end or on an error.
+size_t dos_fpeek(DosFile* f, void* buf, size_t n);
+
 // The size in bytes of the regular file a stream is open on; -1 for anything else (a
 // pipe, a terminal, a device), which can only be read in order.
 int64_t dos_fsize(DosFile* f);
@@ -55,6 +62,11 @@ int64_t dos_fsize(DosFile* f);
 int64_t dos_fpread(DosFile* f, void* buf, size_t n, int64_t offset);
 // Returns the number of whole items written; fewer means an error (disk full...).
 size_t dos_fwrite(const void* buf, size_t size, size_t count, DosFile* f);
+
+// Writes n bytes as they are, in text mode too (no LF becomes CR LF): for bytes that
+// a rewritten text file carries over unread, such as what follows a Ctrl-Z. Returns
+// the count written; fewer means an error.
+size_t dos_fwrite_raw(const void* buf, size_t n, DosFile* f);
 
 // Non-negative on success, DOS_EOF on a write error.
 int dos_fputs(const char* s, DosFile* f);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/dosfail.h"
 #include "dos/dosio.h"
 #include "dos/dospath.h"
 
@@ -42,21 +43,81 @@ void folder_of(const char* path, char* out) {
   out[n] = '\0';
 }
 
-// Creates "<target>.<unique>.tmp" exclusively, never through a link of that name.
-int create_temp(const char* target, char* temp) {
+unsigned next_tag() {
   static unsigned counter = 0;
+  unsigned tag = static_cast<unsigned>(getpid()) * 7919u + counter++ * 104729u +
+                 static_cast<unsigned>(time(nullptr));
+  return tag & 0xFFFFFFu;
+}
+
+// The i-th name to try: "<target>.<tag>.tmp", or with a name of the caller's
+// "<folder>/<name>" first, then "<folder>/<name>.<tag>".
+bool temp_name_at(const DosSave* save, const char* name, int i, char* temp) {
+  int n;
+  if (!name) {
+    n = snprintf(temp, DOS_SAVE_PATH_MAX, "%s.%06x.tmp", save->target, next_tag());
+  } else if (i == 0) {
+    n = snprintf(temp, DOS_SAVE_PATH_MAX, "%s/%s", save->folder, name);
+  } else {
+    n = snprintf(temp, DOS_SAVE_PATH_MAX, "%s/%s.%06x", save->folder, name, next_tag());
+  }
+  if (n < 0 || n >= DOS_SAVE_PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  return true;
+}
+
+// Creates the temporary file exclusively, never through a link of that name.
+int create_temp(DosSave* save, const char* name, char* temp) {
   for (int i = 0; i < TEMP_TRIES; i++) {
-    unsigned tag = static_cast<unsigned>(getpid()) * 7919u + counter++ * 104729u +
-                   static_cast<unsigned>(time(nullptr));
-    if (snprintf(temp, DOS_SAVE_PATH_MAX, "%s.%06x.tmp", target, tag & 0xFFFFFFu) >=
-        DOS_SAVE_PATH_MAX) {
-      errno = ENAMETOOLONG;
-      return -1;
-    }
+    if (!temp_name_at(save, name, i, temp)) return -1;
+    const char* base = strrchr(temp, '/');
+    base = base ? base + 1 : temp;
+    size_t n = strnlen(base, sizeof save->temp_name - 1);
+    memcpy(save->temp_name, base, n);
+    save->temp_name[n] = '\0';
     int fd = dos_io_open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// May the resolved target be replaced? See dos_save_check. *step tells whether the
+// folder (where the temporary file goes) or the target itself stands in the way.
+int check_target(const char* target, DosSaveStep* step) {
+  char folder[DOS_SAVE_PATH_MAX];
+  folder_of(target, folder);
+  struct stat st;
+  *step = DOS_SAVE_TEMP;
+  if (stat(folder, &st) != 0) return -1;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return -1;
+  }
+  if (access(folder, W_OK | X_OK) != 0) return -1;
+  *step = DOS_SAVE_TARGET;
+  if (stat(target, &st) != 0) return 0;  // a new file
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (access(target, W_OK) != 0) {
+    if (errno == EACCES || errno == EPERM) errno = DOS_EREADONLY;
+    return -1;
+  }
+  return 0;
+}
+
+// The new file takes the old one's owner and group where it may, then its mode (in
+// this order: a change of owner clears the set-id bits).
+void keep_owner_and_mode(int fd, const char* target) {
+  struct stat st;
+  if (stat(target, &st) != 0) return;
+  if (fchown(fd, st.st_uid, st.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+    // Neither may be set by this user: the new file is the user's own.
+  }
+  fchmod(fd, st.st_mode & 07777);
 }
 
 // Makes the rename itself durable; a failure here loses nothing, so it is not one.
@@ -80,32 +141,50 @@ void remove_temp(DosSave* save) {
 
 }  // namespace
 
-int dos_save_begin(DosSave* save, const char* target_dos_path, const char* mode) {
+int dos_save_check(const char* target_dos_path) {
+  char target[DOS_SAVE_PATH_MAX];
+  if (!save_target(target_dos_path, target)) return -1;
+  DosSaveStep step;
+  return check_target(target, &step);
+}
+
+int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char* mode,
+                         const char* temp_name) {
   save->file = nullptr;
   save->temp_path[0] = '\0';
   save->target[0] = '\0';
+  save->folder[0] = '\0';
+  save->temp_name[0] = '\0';
+  save->failed = DOS_SAVE_TARGET;
   if (strcmp(mode, "w") != 0 && strcmp(mode, "wb") != 0 && strcmp(mode, "wt") != 0) {
     errno = EINVAL;
     return -1;
   }
   if (!save_target(target_dos_path, save->target)) return -1;
-  int fd = create_temp(save->target, save->temp_path);
+  folder_of(save->target, save->folder);
+  if (check_target(save->target, &save->failed) != 0) return -1;
+  save->failed = DOS_SAVE_TEMP;
+  int fd = create_temp(save, temp_name, save->temp_path);
   if (fd < 0) {
     save->temp_path[0] = '\0';
     return -1;
   }
-  // The new file keeps the permissions of the one it replaces.
-  struct stat st;
-  if (stat(save->target, &st) == 0) fchmod(fd, st.st_mode & 07777);
+  keep_owner_and_mode(fd, save->target);
   save->file = dos_file_wrap(fd, mode);
   if (!save->file) {
     remove_temp(save);
     return -1;
   }
+  save->failed = DOS_SAVE_DONE;
   return 0;
 }
 
+int dos_save_begin(DosSave* save, const char* target_dos_path, const char* mode) {
+  return dos_save_begin_named(save, target_dos_path, mode, nullptr);
+}
+
 int dos_save_commit(DosSave* save) {
+  save->failed = DOS_SAVE_WRITE;
   if (!save->file) {
     errno = EINVAL;
     remove_temp(save);
@@ -128,6 +207,7 @@ int dos_save_commit(DosSave* save) {
     return -1;
   }
   save->temp_path[0] = '\0';
+  save->failed = DOS_SAVE_DONE;
   sync_folder(save->target);
   return 0;
 }

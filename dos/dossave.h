@@ -1,23 +1,59 @@
 #pragma once
 // Replacing a file without ever losing it.
 //
-// dos_save_begin creates a temporary file beside the target (exclusively: an existing
-// file or a symbolic link of that name is never followed). The caller writes it through
-// save->file. dos_save_commit flushes it, syncs it to the disk, closes it and renames it
-// over the target in one step. On any failure, and on dos_save_abort, the temporary
+// dos_save_begin first checks that the target may be replaced (dos_save_check), then
+// creates a temporary file beside it, in the same folder and so on the same file
+// system (exclusively: an existing file or a symbolic link of that name is never
+// followed or replaced; another name is taken). The caller writes it through
+// save->file. dos_save_commit flushes it, syncs it to the disk, closes it and renames
+// it over the target in one step. On any failure, and on dos_save_abort, the temporary
 // file is removed and the target keeps its bytes.
+//
+// The new file keeps the permissions of the one it replaces, and its owner and group
+// where the program may set them (root may; another user may keep a group it is in).
+// A target that is a symbolic link stays a link: the file it points to is replaced.
 #include "dos/dosfile.h"
 
 constexpr int DOS_SAVE_PATH_MAX = 4096;
+constexpr int DOS_SAVE_NAME_MAX = 256;
+
+// Which step of a save failed.
+enum DosSaveStep {
+  DOS_SAVE_DONE = 0,    // nothing failed
+  DOS_SAVE_TARGET = 1,  // the target may not be replaced: an unmapped drive, a folder
+                        // in its place, a read-only file (see dos_save_check)
+  DOS_SAVE_TEMP = 2,    // the temporary file could not be created in `folder` (missing,
+                        // not a folder, not writable, or the creation itself failed)
+  DOS_SAVE_WRITE = 3,   // writing, syncing or renaming the temporary file failed
+};
 
 struct DosSave {
   DosFile* file;                      // the temporary file, open for writing
   char temp_path[DOS_SAVE_PATH_MAX];  // its Linux path
   char target[DOS_SAVE_PATH_MAX];     // the Linux path it replaces
+  char folder[DOS_SAVE_PATH_MAX];     // the Linux folder of both ("." for the current one)
+  char temp_name[DOS_SAVE_NAME_MAX];  // the temporary file's name in it, the last one
+                                      // tried; kept after the file is gone, for messages
+  DosSaveStep failed;                 // after a -1: the step that failed (errno says why)
 };
 
-// mode: "w" (text) or "wb" (binary). 0, or -1 (nothing is left behind).
+// 0 when a save could replace (or create) the file at the DOS path now, without
+// writing anything; else -1 and errno: ENOENT for an unmapped drive or a folder that
+// does not exist, ENOTDIR when a part of the folder is no folder, EACCES or EROFS when
+// the folder cannot be written, EISDIR when the target is a folder, and
+// DOS_EREADONLY (dosfail.h) when the file exists and the user running the program may
+// not write it (access(W_OK): the file's own permissions, so root still may).
+int dos_save_check(const char* target_dos_path);
+
+// mode: "w" (text) or "wb" (binary). 0, or -1 (nothing is left behind; save->failed
+// and errno say why). The temporary file is named "<target>.<6 hex digits>.tmp".
 int dos_save_begin(DosSave* save, const char* target_dos_path, const char* mode);
+
+// The same, with the temporary file named temp_name (a plain name, no folder) in the
+// target's folder; when a file of that name is there, "<temp_name>.<6 hex digits>".
+int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char* mode,
+                         const char* temp_name);
+
 // 0 when the target now holds the new bytes; -1 when it still holds the old ones.
 int dos_save_commit(DosSave* save);
 void dos_save_abort(DosSave* save);

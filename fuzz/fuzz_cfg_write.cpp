@@ -1,6 +1,7 @@
 // Read, write, read again: the rewritten file gives the same settings, every line piece
-// that sets no key the program owns comes out byte for byte, and an owned one keeps its
-// text before the value and its comment.
+// that sets no key the program owns comes out byte for byte, an owned one keeps its text
+// before the value and its comment, and so do a byte-order mark at the start and a
+// Ctrl-Z with all that follows it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "dos/dosfile.h"
 #include "dos/dosstr.h"
+#include "dos/dostext.h"
 #include "fuzz/fuzz_scratch.h"
 #include "install/cfg_file.h"
 #include "install/cfg_settings.h"
@@ -24,6 +26,7 @@ std::vector<std::string> pieces(const std::string& path) {
   std::vector<std::string> out;
   DosFile* f = dos_fopen(path.c_str(), "r");
   if (!f) fuzz::fail("cannot reopen a file");
+  dos_text_begin(f);  // a byte-order mark is not part of the first line
   char line[LINE_SIZE];
   // Pieces may hold NUL bytes: their length comes from the stored bytes they took, one
   // fewer when a CR LF pair became the final line feed.
@@ -152,14 +155,28 @@ void read_fresh(const std::string& path) {
 
 }  // namespace
 
+// The bytes a save must carry over as they are: a byte-order mark at the start, and
+// from the first Ctrl-Z (where the reading stops) to the end.
+void check_kept_bytes(const std::string& old_bytes, const std::string& new_bytes) {
+  auto mark = [](const std::string& b) { return b.compare(0, DOS_UTF8_BOM_SIZE, DOS_UTF8_BOM) == 0; };
+  if (mark(old_bytes) != mark(new_bytes)) fuzz::fail("the byte-order mark was not kept");
+  auto tail = [](const std::string& b) {
+    size_t z = b.find('\x1a');
+    return z == std::string::npos ? std::string() : b.substr(z);
+  };
+  if (tail(old_bytes) != tail(new_bytes)) fuzz::fail("the text after a Ctrl-Z changed");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = fuzz::put_file("qv.cfg", data, size);
+  if (fuzz::is_utf16(path)) return 0;  // refused, as it should be, before anything is written
   read_fresh(path);
   Settings first = settings;
   std::string first_phone = settings.phone_path;
   first.phone_path = first_phone.c_str();
   std::vector<std::string> old_pieces = pieces(path);
   if (cfg_write(path.c_str()) != CFG_OK) fuzz::fail("the save failed");
+  check_kept_bytes(std::string(reinterpret_cast<const char*>(data), size), fuzz::get_file(path));
 
   // Text mode both ways: the comparison sees the text the reader sees.
   std::string written;

@@ -8,10 +8,13 @@
 
 #include <unistd.h>
 
+#include "dos/dosfile.h"
+#include "dos/dostext.h"
+
 namespace fuzz {
 
-// The scratch folder; the process changes into it, as the programs write their
-// temporary files into the current directory.
+// The scratch folder; the process changes into it, so that whatever the programs
+// write relative to the current directory lands there.
 inline const std::string& scratch_dir() {
   static std::string dir = [] {
     const char* base = std::getenv("TMPDIR");
@@ -43,6 +46,15 @@ inline std::string get_file(const std::string& path) {
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
   std::fclose(f);
   return s;
+}
+
+// True when the file holds UTF-16 text as the readers see it, which they refuse.
+inline bool is_utf16(const std::string& path) {
+  DosFile* f = dos_fopen(path.c_str(), "r");
+  if (!f) return false;
+  bool utf16 = dos_text_begin(f) == DOS_TEXT_UTF16;
+  dos_fclose(f);
+  return utf16;
 }
 
 // A failed property: print why and abort, so that libFuzzer keeps the input.

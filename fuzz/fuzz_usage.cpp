@@ -35,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int status = 0;
   // The JSON on every eighth input: parsing it costs more than the reading.
   bool json = data[0] % 8 == 1;
-  std::string printed = fuzz::usage_run(&in, "1", json, &status);
+  std::string notes;
+  std::string printed = fuzz::usage_run(&in, "1", json, &status, &notes);
+  if (fuzz::usage_refused(notes)) {
+    if (status != 1) fuzz::fail("a UTF-16 log was not refused");
+    return 0;
+  }
   if (status != 0) fuzz::fail("a readable log gave a failure");
   if (usage_totals.bbs_used >= usage_totals.bbs_slots) fuzz::fail("no free BBS slot after the table");
   if (in.by != USAGE_BY_NONE) check_periods_total();

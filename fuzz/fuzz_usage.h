@@ -37,22 +37,34 @@ inline void usage_input(const uint8_t* data, size_t size, UsageInput* in) {
   usage_set_now(&today, &noon);
 }
 
-// The program's output for the input, with threads (a QV_THREADS value) reading.
-inline std::string usage_run(UsageInput* in, const char* threads, bool json, int* status) {
+// The program's output for the input, with threads (a QV_THREADS value) reading;
+// what it told on standard error goes to *notes when that is given.
+inline std::string usage_run(UsageInput* in, const char* threads, bool json, int* status,
+                             std::string* notes = nullptr) {
   setenv("QV_THREADS", threads, 1);
   usage_set_outputs(json, in->by);
   char* text = nullptr;
-  size_t size = 0;
+  char* told = nullptr;
+  size_t size = 0, told_size = 0;
   FILE* out = open_memstream(&text, &size);
-  if (!out) std::abort();
+  FILE* err = open_memstream(&told, &told_size);
+  if (!out || !err) std::abort();
   usage_set_output(out);
+  usage_set_errors(err);
   *status = usage_main(in->argc, in->argv);
   usage_set_output(nullptr);
+  usage_set_errors(nullptr);
   usage_set_outputs(false, USAGE_BY_NONE);
   std::fclose(out);
+  std::fclose(err);
   std::string printed(text, size);
+  if (notes != nullptr) *notes = std::string(told, told_size);
   std::free(text);
+  std::free(told);
   return printed;
 }
+
+// UTF-16 text is the one log refused for what it holds (status 1).
+inline bool usage_refused(const std::string& notes) { return notes.find("UTF-16 text") != std::string::npos; }
 
 }  // namespace fuzz

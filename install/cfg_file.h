@@ -9,10 +9,13 @@
 constexpr int CFG_OK = 0;
 constexpr int CFG_FAILED = 1;
 
-// The temporary file of a save, in the current directory.
+// The temporary file of a save, in the configuration file's own folder; when a file of
+// that name is there already, it is left alone and another name is taken.
 constexpr const char* CFG_TEMP_NAME = "qvcfg.$$$";
 
-// Reads the file at path into `settings`; may replace settings.phone_path.
+// Reads the file at path into `settings`; may replace settings.phone_path. A UTF-8
+// byte-order mark is passed over; UTF-16 text is refused ("qvinstall: <path>: UTF-16
+// text: save it as plain text"). The reading ends at a Ctrl-Z.
 int cfg_read(const char* path);
 
 // Reads one line as if it stood in the file at this point, by the reader's own rules.
@@ -23,9 +26,16 @@ void cfg_read_line(const char* line);
 const char* cfg_phone_folder();
 
 // Rewrites the file at path (null: settings.config_path) from `settings`: every line of
-// a key the program owns gets the record's value, every other line keeps its text. The
-// old file is replaced in one step and keeps its bytes on any failure.
+// a key the program owns gets the record's value, every other line keeps its text, a
+// byte-order mark stays at the start, and a Ctrl-Z and all that follows it are copied
+// unchanged after the lines. The old file is replaced in one step (through
+// CFG_TEMP_NAME beside it) and keeps its bytes on any failure; a file the user may not
+// write is refused before anything is written.
 int cfg_write(const char* path);
+
+// After a cfg_write that succeeded: the line (from 1) of the Ctrl-Z after which text
+// was kept as it was and not read, so that the user can be told; 0 when there was none.
+int cfg_write_kept_tail_line();
 
 // The value of one list element: "on" 1, "off" 0, a decimal number, or `slot`
 // transformed by the operators *, +, -, / from left to right (16-bit arithmetic).

@@ -1,11 +1,14 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "dos/dosfile.h"
 #include "dos/dosstr.h"
+#include "dos/dostext.h"
 #include "install/cfg_console.h"
 #include "install/cfg_file.h"
 #include "install/cfg_lists.h"
+#include "install/cfg_messages.h"
 #include "install/cfg_settings.h"
 #include "install/cfg_token.h"
 
@@ -16,7 +19,7 @@ constexpr int LINE_SIZE = 80;
 
 // dirquorvane names a folder; the phone directory is "qv.fon" in it. The text is kept
 // here for the rest of the run.
-char phone_path_text[CFG_TOKEN_SIZE + sizeof "qv.fon"];
+char phone_path_text[CFG_TOKEN_SIZE + sizeof "\\qv.fon"];
 char phone_folder_text[CFG_TOKEN_SIZE];
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -53,12 +56,15 @@ void read_list(const char* line, int position, int16_t code) {
 
 int16_t on_off(const char* value) { return std::strcmp(value, "off") == 0 ? 0 : 1; }
 
-bool is_baud(int32_t n) {
-  static const int32_t rates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+// Every speed the baud menu offers reads back as itself. 119200 is what the menu once
+// offered for 115200 and wrote into files; it is read as the speed it meant.
+int16_t baud_hundreds_of(int32_t n) {
+  static const int32_t rates[] = {300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+  if (n == 119200) return 1152;
   for (int32_t rate : rates) {
-    if (n == rate) return true;
+    if (n == rate) return wrap16(n / 100);
   }
-  return false;
+  return 0;
 }
 
 void set_dial_prefix(char* field, const char* text) {
@@ -69,9 +75,14 @@ void set_dial_prefix(char* field, const char* text) {
   field[CFG_DIAL_PREFIX_LEN] = '\0';
 }
 
+// A folder given without a final separator gets one, so that "C:\QV" means the
+// directory C:\QV\qv.fon and not C:\QVqv.fon; an empty value is the current folder.
 void set_phone_folder(const char* folder) {
   std::snprintf(phone_folder_text, sizeof phone_folder_text, "%s", folder);
-  std::snprintf(phone_path_text, sizeof phone_path_text, "%sqv.fon", folder);
+  size_t len = std::strlen(folder);
+  char last = len ? folder[len - 1] : '\\';
+  const char* separator = last == '\\' || last == '/' || last == ':' ? "" : "\\";
+  std::snprintf(phone_path_text, sizeof phone_path_text, "%s%sqv.fon", folder, separator);
   settings.phone_path = phone_path_text;
 }
 
@@ -102,11 +113,11 @@ void store_word(int16_t code, const char* v) {
 
 void store_number(int16_t code, int32_t n) {
   switch (code) {
-    case CFG_PORT:
-      if (n >= 0 && n <= 4) settings.port = wrap16(n);
+    case CFG_PORT:  // 0 and the ports COM 1 to COM 8 of the port menu
+      if (n >= 0 && n <= 8) settings.port = wrap16(n);
       break;
     case CFG_BAUD:
-      if (is_baud(n)) settings.baud_hundreds = wrap16(n / 100);
+      if (int16_t hundreds = baud_hundreds_of(n)) settings.baud_hundreds = hundreds;
       break;
     case CFG_DATA:
       if (n == 7 || n == 8) settings.data_bits = wrap16(n);
@@ -179,11 +190,17 @@ const char* cfg_phone_folder() {
 }
 
 int cfg_read(const char* path) {
-  char message[64 + 4096];
-  std::snprintf(message, sizeof message, "Cannot open configuration file: %s", path);
   DosFile* f = dos_fopen(path, "r");
   if (!f) {
-    cfg_console_message(message);
+    cfg_message_cannot_open(path, errno);
+    return CFG_FAILED;
+  }
+  // UTF-16 would read as nothing, and a save would then write the defaults over the
+  // file's own values; a UTF-8 byte-order mark is passed over so that the first line
+  // counts.
+  if (dos_text_begin(f) == DOS_TEXT_UTF16 && !dos_ferror(f)) {
+    dos_fclose(f);
+    cfg_message_utf16(path);
     return CFG_FAILED;
   }
   cfg_console_status("Reading configuration file ... ");
@@ -192,9 +209,10 @@ int cfg_read(const char* path) {
   // A file that fails part way is unreadable: the settings after the failure would
   // keep their defaults, and a save would write those over the file's own values.
   bool failed = dos_ferror(f) != 0;
+  int err = errno;
   dos_fclose(f);
   if (failed) {
-    cfg_console_message(message);
+    cfg_message_cannot_open(path, err);
     return CFG_FAILED;
   }
   return CFG_OK;

@@ -1,18 +1,15 @@
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "dos/dosfail.h"
 #include "dos/dosfile.h"
-#include "dos/dospath.h"
 #include "dos/dossave.h"
 #include "dos/dosstr.h"
-#include "install/cfg_console.h"
+#include "dos/dostext.h"
 #include "install/cfg_file.h"
 #include "install/cfg_line.h"
+#include "install/cfg_messages.h"
 #include "install/cfg_settings.h"
 #include "install/cfg_token.h"
 #include "install/cfg_values.h"
@@ -21,15 +18,6 @@ namespace {
 
 constexpr int LINE_SIZE = 80;
 constexpr int OUT_SIZE = 160;
-
-void fail_open(const char* path) {
-  char message[64 + DOS_SAVE_PATH_MAX];
-  std::snprintf(message, sizeof message, "Cannot open configuration file: %s", path);
-  cfg_console_message(message);
-}
-
-void fail_create() { cfg_console_message("Cannot create new configuration file: qvcfg.$$$"); }
-void fail_write() { cfg_console_message("Cannot write new configuration file: qvcfg.$$$"); }
 
 // Copies one line piece of len bytes, rewriting the value when it sets a key the program
 // owns. Returns false on a write error.
@@ -45,13 +33,6 @@ bool copy_line(const char* line, size_t len, DosFile* out) {
   return dos_fwrite(owned, 1, n, out) == n;
 }
 
-// Creates the temporary file in the current directory. A stale file of that name goes
-// first; the exclusive open never follows a link planted there.
-DosFile* create_temp() {
-  dos_remove(CFG_TEMP_NAME);
-  return dos_fopen(CFG_TEMP_NAME, "wx");
-}
-
 // The length of a line piece, which may hold NUL bytes, from the stored bytes it took:
 // as many, or one fewer when a CR LF pair became its final line feed.
 size_t piece_length(const char* line, long before, long after) {
@@ -64,107 +45,123 @@ size_t piece_length(const char* line, long before, long after) {
 }
 
 // Copies the old file into the temporary one, line by line, every byte of a piece that
-// is copied. Returns false on an error.
-bool copy_file(DosFile* in, DosFile* out, bool* read_error) {
+// is copied. Counts the lines read. Returns false on an error.
+bool copy_file(DosFile* in, DosFile* out, bool* read_error, int* lines) {
   char line[LINE_SIZE];
+  *lines = 0;
   for (long before = dos_ftell(in); dos_fgets(line, LINE_SIZE, in);) {
     long after = dos_ftell(in);
-    if (!copy_line(line, piece_length(line, before, after), out)) return false;
+    size_t len = piece_length(line, before, after);
+    if (len > 0 && line[len - 1] == '\n') ++*lines;
+    if (!copy_line(line, len, out)) return false;
     before = after;
   }
   *read_error = dos_ferror(in) != 0;
   return !*read_error;
 }
 
-// The temporary file cannot be renamed across filesystems: copy its bytes into a new
-// file beside the configuration, which then replaces it in one step.
-bool replace_by_copy(const char* target) {
-  DosFile* in = dos_fopen(CFG_TEMP_NAME, "rb");
-  if (!in) return false;
-  DosSave save;
-  if (dos_save_begin(&save, target, "wb") != 0) {
-    dos_fclose(in);
+// True when the bytes hold more than Ctrl-Z and line ends: text that was not read.
+bool holds_text(const unsigned char* bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (bytes[i] != 0x1A && bytes[i] != '\r' && bytes[i] != '\n') return true;
+  }
+  return false;
+}
+
+// The reading stopped at a Ctrl-Z (or at the end): the Ctrl-Z and every byte after it
+// go into the new file as they are. Sets *text when they hold text. False on an error.
+bool copy_tail(DosFile* in, DosFile* out, bool* read_error, bool* text) {
+  *text = false;
+  long from = dos_ftell(in);
+  int64_t size = dos_fsize(in);
+  if (from < 0 || size < 0) return true;  // not a regular file: there is no tail to find
+  unsigned char buf[4096];
+  for (int64_t at = from; at < size;) {
+    int64_t n = dos_fpread(in, buf, sizeof buf, at);
+    if (n < 0) {
+      *read_error = true;
+      return false;
+    }
+    if (n == 0) break;
+    if (holds_text(buf, static_cast<size_t>(n))) *text = true;
+    if (dos_fwrite_raw(buf, static_cast<size_t>(n), out) != static_cast<size_t>(n)) return false;
+    at += n;
+  }
+  return true;
+}
+
+// The line of the Ctrl-Z after which the last save kept text unread; 0 for none.
+int kept_tail_line = 0;
+
+void fail_save(const char* path, const DosSave& save, const char* verb, int err) {
+  char reason[2 * DOS_SAVE_PATH_MAX];
+  if (save.failed == DOS_SAVE_TARGET) {
+    std::snprintf(reason, sizeof reason, "%s", dos_strerror(err));
+  } else {
+    const char* name = save.temp_name[0] ? save.temp_name : CFG_TEMP_NAME;
+    cfg_temp_reason(reason, sizeof reason, verb, name, save.folder, err);
+  }
+  cfg_message_cannot_save(path, reason);
+}
+
+// Writes the new text into the save's temporary file: the byte-order mark the old file
+// began with, its lines, and what followed a Ctrl-Z. False on an error.
+bool write_new_text(DosFile* in, DosTextKind kind, DosSave* save, bool* read_error) {
+  if (kind == DOS_TEXT_UTF8_BOM &&
+      dos_fwrite_raw(DOS_UTF8_BOM, DOS_UTF8_BOM_SIZE, save->file) != DOS_UTF8_BOM_SIZE) {
     return false;
   }
-  char buf[4096];
-  size_t n;
-  bool ok = true;
-  while (ok && (n = dos_fread(buf, 1, sizeof buf, in)) > 0) {
-    ok = dos_fwrite(buf, 1, n, save.file) == n;
-  }
-  ok = ok && !dos_ferror(in);
-  dos_fclose(in);
-  if (!ok) {
-    dos_save_abort(&save);
-    return false;
-  }
-  return dos_save_commit(&save) == 0;
-}
-
-// Puts the finished temporary file in the place of the configuration.
-// The file a save replaces: the configuration itself, or the file its symbolic link
-// names, so that a link the user made stays a link. `out` holds the text when needed.
-const char* replaced_file(const char* path, char* out, size_t size) {
-  char linux_path[DOS_SAVE_PATH_MAX];
-  struct stat st;
-  if (dos_resolve(path, linux_path, sizeof linux_path, 1) != 0) return path;
-  if (lstat(linux_path, &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char real[PATH_MAX];
-  if (!realpath(linux_path, real) || std::strlen(real) >= size) return path;
-  std::memcpy(out, real, std::strlen(real) + 1);
-  return out;
-}
-
-// The new file gets the permissions of the old one (not those of a new file).
-void keep_mode(const char* old_path) {
-  char old_linux[DOS_SAVE_PATH_MAX];
-  char temp_linux[DOS_SAVE_PATH_MAX];
-  struct stat st;
-  if (dos_resolve(old_path, old_linux, sizeof old_linux, 1) != 0 || stat(old_linux, &st) != 0) return;
-  if (dos_resolve(CFG_TEMP_NAME, temp_linux, sizeof temp_linux, 1) != 0) return;
-  chmod(temp_linux, st.st_mode & 07777);
-}
-
-bool replace_config(const char* path) {
-  char real[DOS_SAVE_PATH_MAX];
-  const char* target = replaced_file(path, real, sizeof real);
-  keep_mode(target);
-  if (dos_rename(CFG_TEMP_NAME, target) == 0) return true;
-  if (errno != EXDEV) return false;
-  bool replaced = replace_by_copy(target);
-  dos_remove(CFG_TEMP_NAME);
-  return replaced;
+  int lines = 0;
+  if (!copy_file(in, save->file, read_error, &lines)) return false;
+  bool tail_text = false;
+  if (!copy_tail(in, save->file, read_error, &tail_text)) return false;
+  kept_tail_line = tail_text ? lines + 1 : 0;
+  return true;
 }
 
 }  // namespace
 
 int cfg_write(const char* path) {
   if (!path) path = settings.config_path;
+  kept_tail_line = 0;
   DosFile* in = dos_fopen(path, "r");
   if (!in) {
-    fail_open(path);
+    cfg_message_cannot_open(path, errno);
     return CFG_FAILED;
   }
-  DosFile* out = create_temp();
-  if (!out) {
+  DosTextKind kind = dos_text_begin(in);
+  if (kind == DOS_TEXT_UTF16) {
     dos_fclose(in);
-    fail_create();
+    cfg_message_utf16(path);
+    return CFG_FAILED;
+  }
+  // The temporary file stands beside the configuration, so that the rename stays on
+  // one file system; it never replaces a file of the user's that has its name.
+  DosSave save;
+  if (dos_save_begin_named(&save, path, "w", CFG_TEMP_NAME) != 0) {
+    int err = errno;
+    dos_fclose(in);
+    fail_save(path, save, "create", err);
     return CFG_FAILED;
   }
   bool read_error = false;
-  bool copied = copy_file(in, out, &read_error);
+  bool written = write_new_text(in, kind, &save, &read_error);
+  int err = errno;
   dos_fclose(in);
-  bool written = copied && dos_fsync(out) == 0;
-  if (dos_fclose(out) != 0) written = false;
-  if (written) written = replace_config(path);
   if (!written) {
-    dos_remove(CFG_TEMP_NAME);
-    if (read_error) {
-      fail_open(path);
-    } else {
-      fail_write();
-    }
-    return CFG_FAILED;
+    dos_save_abort(&save);
+  } else if (dos_save_commit(&save) != 0) {
+    err = errno;
+    written = false;
   }
-  return CFG_OK;
+  if (written) return CFG_OK;
+  kept_tail_line = 0;
+  if (read_error) {
+    cfg_message_cannot_open(path, err);
+  } else {
+    fail_save(path, save, "write", err);
+  }
+  return CFG_FAILED;
 }
+
+int cfg_write_kept_tail_line() { return kept_tail_line; }

@@ -1,5 +1,6 @@
 #pragma once
 // The installation program from its start to its exit status.
+#include <cstdio>
 
 // The program's version: the title screen's and --version's.
 #define INST_VERSION "1.10"
@@ -16,7 +17,25 @@ int inst_main(int argc, char** argv);
 // "qv.fon") into them.
 void inst_take_paths(int argc, char** argv);
 
-// "Save Setup": rewrites the configuration from the settings, then stamps their line
-// settings into the phone directory (created when missing). 0, or 1 after the message
-// of the failure.
+
+// Saving after "Save Setup": the configuration file, then the phone directory.
+//
+// The save is all or nothing as far as can be known beforehand: before either file is
+// written, both are checked (folder there and writable, drive mapped, file not
+// read-only), and a file that stands in the way stops the save with a message naming
+// it, its place and the reason, both files unchanged. Only a failure of the second
+// write itself, after the first succeeded, leaves the configuration saved and the
+// directory not; the message then says so.
+//
+// Checks both files, writes the configuration, then stamps the line settings into the
+// phone directory. 0 when both were written; 1 after the failure's message (through
+// cfg_console.h: on the last screen while it is shown, else standard output).
 int inst_save();
+
+// What the save did, told once the screens are closed, one line each on `err`: a
+// phone directory read with LF line ends and written back with CR LF, text after a Ctrl-Z in the configuration kept unread, a dirquorvane line that took
+// the place of the phone directory named on the command line (phone_argument, null
+// when none was), and the two files written, the directory also under its Linux path
+// when that is spelled otherwise:
+//   qvinstall: saved qv.cfg and C:\QV\qv.fon (/home/u/dos/QV/QV.FON)
+void inst_save_report(FILE* err, const char* phone_argument);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dos/dosfile.h"
+#include "dos/dostext.h"
 
 #include "install/cfg_console.h"
 #include "install/cfg_file.h"
@@ -43,6 +44,7 @@ int inst_each_config_key(void (*visit)(const char* key, int16_t code)) {
     fail_open();
     return 1;
   }
+  dos_text_begin(f);  // past a byte-order mark, as the reader; UTF-16 was refused there
   char line[LINE_SIZE];
   while (dos_fgets(line, LINE_SIZE, f)) {
     char key[CFG_TOKEN_SIZE];
@@ -71,5 +73,8 @@ int inst_script(const DosOptionUses* uses, int argc, char** argv) {
   cfg_console_script();
   inst_take_paths(argc, argv);
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
-  return get ? inst_get() : inst_set(words, sets);
+  if (get) return inst_get();
+  int status = inst_set(words, sets);
+  if (status == 0) inst_save_report(stderr, argc > 2 ? argv[2] : nullptr);
+  return status;
 }

@@ -19,7 +19,8 @@ const DosProgram QVINSTALL = {
     "\n"
     "  CONFIG_FILE      the configuration file, which must exist (default qv.cfg)\n"
     "  PHONE_DIRECTORY  the phone directory (default qv.fon), created when missing;\n"
-    "                   a dirquorvane line in the configuration names its folder\n"
+    "                   a dirquorvane line in the configuration wins over it: the\n"
+    "                   directory is then qv.fon in the folder that line names\n"
     "\n"
     "A save changes only the value of a setting line: the text before it and a\n"
     "comment after it stay. With --get or --set the program needs no terminal:\n"
@@ -31,6 +32,8 @@ const DosProgram QVINSTALL = {
     "touched, a word without \"=\", a key qv.cfg does not have, a dial prefix or\n"
     "dirquorvane (a save never rewrites their lines), a key without a line in the\n"
     "file (a save adds none), and a value that the file or the menus cannot hold.\n",
+    "After a save, one line on standard error names the files written.\n"
+    "\n"
     "Environment:\n"
     "  QVCFG            the configuration file; wins over CONFIG_FILE\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in paths\n"

@@ -48,6 +48,10 @@ expected_files="./usr/bin/qvinstall
 ./usr/share/doc/qvtools/README.md
 ./usr/share/doc/qvtools/changelog.gz
 ./usr/share/doc/qvtools/copyright
+./usr/share/doc/qvtools/examples/qv.cfg
+./usr/share/doc/qvtools/examples/qv.fon
+./usr/share/doc/qvtools/examples/qv.mem
+./usr/share/doc/qvtools/examples/usage.log
 ./usr/share/man/man1/qvinstall.1.gz
 ./usr/share/man/man1/qvphone.1.gz
 ./usr/share/man/man1/qvstat.1.gz"
@@ -63,6 +67,15 @@ for prog in qvinstall qvstat qvphone; do
   zcmp -s "$work/root/usr/share/man/man1/$prog.1.gz" "$source_dir/man/$prog.1" || fail "$prog.1.gz is not $prog.1"
 done
 cmp -s "$work/root/usr/share/doc/qvtools/README.md" "$source_dir/README.md" || fail "README.md differs"
+for sample in qv.cfg qv.fon qv.mem usage.log; do
+  cmp -s "$work/root/usr/share/doc/qvtools/examples/$sample" "$source_dir/examples/$sample" ||
+    fail "examples/$sample differs"
+done
+# Without a configuration, qvinstall points to the samples it came with.
+(cd "$work" && "$work/root/usr/bin/qvinstall" nothere.cfg >"$work/missing.out" 2>&1)
+expect_eq "qvinstall without a configuration" "$(cat "$work/missing.out")" \
+  "Cannot open configuration file: nothere.cfg: No such file or directory
+A sample qv.cfg to start from is in $work/root/usr/share/doc/qvtools/examples"
 
 # The extracted programs run and say the versions their banners and the package show.
 for p in "qvinstall 1.10" "qvstat 1.00" "qvphone 1.00"; do

@@ -1,10 +1,12 @@
 // The record buffer, and reading and writing the phone directory whole.
 #include "phonedir/fonfile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "dos/dosargs.h"
+#include "dos/dosfail.h"
 #include "dos/dosfile.h"
 #include "dos/dossave.h"
 #include "phonedir/fonfile_internal.h"
@@ -29,21 +31,58 @@ void fon_free() {
   fon_memo_init();
 }
 
-int fon_read_whole(DosFile* f) {
-  dos_fread(fon_buffer(), 1, FON_FILE_SIZE, f);
+namespace {
+
+// Feeds the bytes after the records to the check, a piece at a time, until the end of
+// the file or a refusal that no later byte can change (its size then comes from the
+// file's size, when it has one).
+void check_tail(DosFile* f, FonCheck* check) {
+  char piece[4096];
+  for (;;) {
+    if (fon_check_refused(check)) {
+      int64_t size = dos_fsize(f);
+      if (size >= check->size) {
+        fon_check_skip(check, size - check->size);
+        return;
+      }
+    }
+    size_t got = dos_fread(piece, 1, sizeof piece, f);
+    if (got == 0) return;
+    fon_check_bytes(check, piece, got);
+  }
+}
+
+}  // namespace
+
+int fon_read_checked(DosFile* f, FonCheck* check) {
+  fon_check_start(check);
+  size_t got = dos_fread(fon_buffer(), 1, FON_FILE_SIZE, f);
+  fon_check_bytes(check, fon_buffer(), got);
+  if (got == FON_FILE_SIZE) check_tail(f, check);
   int failed = dos_ferror(f);
+  int saved = errno;
   dos_fclose(f);
-  return failed ? -1 : 0;
+  errno = saved;
+  if (failed) return -1;
+  fon_check_end(check);
+  if (check->format == FON_FORMAT_LF) fon_check_to_crlf(fon_buffer());
+  return 0;
 }
 
 int fon_load(const char* path) {
   DosFile* f = dos_fopen(path, "rb");
+  FonCheck check;
   // A read error would leave zeros where the records were, and a later save would write
   // them over the file: it counts as a directory that cannot be opened.
-  if (!f || fon_read_whole(f) != 0) {
-    dos_error(stdout, stderr, "Cannot open phone directory: %s", path);
+  if (!f || fon_read_checked(f, &check) != 0) {
+    dos_fail(stdout, stderr, "Cannot open phone directory: ", path, errno);
     return -1;
   }
+  if (check.format == FON_FORMAT_REFUSED) {
+    dos_error(stdout, stderr, "%s: %s: %s", FON_PROGRAM, path, check.message);
+    return -1;
+  }
+  if (check.format == FON_FORMAT_LF) dos_error(stdout, stderr, "%s: %s: %s", FON_PROGRAM, path, FON_CHECK_LF_NOTE);
   return 0;
 }
 

@@ -12,11 +12,17 @@
 // Failures are results, never exits: the caller turns them into its exit status.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+
+#include "phonedir/foncheck.h"
 
 constexpr int FON_RECORDS = 100;
 constexpr int FON_RECORD_SIZE = 112;
 constexpr int FON_FILE_SIZE = FON_RECORDS * FON_RECORD_SIZE;  // 11200
 constexpr int MEMO_MAX = 30;
+
+// The name that qvphone's messages begin with.
+constexpr const char* FON_PROGRAM = "qvphone";
 
 // One record, byte for byte as in the file: no terminators, every field a column range.
 struct PhoneEntry {
@@ -59,14 +65,23 @@ struct FonLineSettings {
 // and ends with status 1.
 constexpr const char* FON_MSG_CANNOT_CREATE = "Cannot create phone directory: %s";
 
+// fon_install's result for a file that is not a phone directory (foncheck.h).
+constexpr int FON_INSTALL_REFUSED = -2;
+
 // Stamps the line settings into columns 75-84 and 89-91 of every record of the
 // directory at path and writes it back; a missing file becomes a new directory of 100
 // empty entries. A value that does not fit its columns leaves those columns as they
 // were (blank in a new directory). The file is replaced through a temporary file, so
 // on failure it keeps its bytes. 0, or -1 when the directory could not be written, or
-// exists but could not be read (it is then left alone rather than taken as new).
-// Prints nothing.
-int fon_install(const char* path, const FonLineSettings* s);
+// exists but could not be read (it is then left alone rather than taken as new), or
+// FON_INSTALL_REFUSED when it is not a phone directory (left alone too). The check of
+// the file goes to *check when that is given: a directory with LF line ends
+// (FON_FORMAT_LF) is written back with CR LF. Prints nothing.
+int fon_install(const char* path, const FonLineSettings* s, FonCheck* check = nullptr);
+// The same check alone, before anything is written: 0 when fon_install may stamp the
+// directory (also when there is none), FON_INSTALL_REFUSED (check->message says why),
+// or -1 when it exists but cannot be read (errno says why).
+int fon_install_check(const char* path, FonCheck* check);
 
 // The buffer, zero-filled.
 void fon_alloc();
@@ -74,13 +89,26 @@ void fon_alloc();
 void fon_memo_init();
 // Reads up to 11200 bytes of the directory into the buffer (bytes past a short file
 // stay zero). On failure prints "Cannot open phone directory: %s" with the path and a
-// line end on standard error and returns -1 (the program then ends with status 2);
-// else 0.
+// line end on standard error and returns -1 (the program then ends with status 2); a
+// file that is not a phone directory (foncheck.h) is refused the same way with
+// "qvphone: <path>: not a phone directory: ...". One with LF line ends is read as CR
+// LF records, with the note "qvphone: <path>: LF line ends read as CR LF". Else 0.
 int fon_load(const char* path);
-// Reads the memo file beside the directory, if there is one. 0, or -1 when it exists
-// but could not be opened or read to its end: every memo is then empty, and the caller
-// must not save (a save would drop the memos that were not read).
+// fon_memo_load's result for a memo file in UTF-16.
+constexpr int FON_MEMO_UTF16 = -2;
+
+// Reads the memo file beside the directory, if there is one (fon_memo_path). A UTF-8
+// byte-order mark at its start is passed over, and written again by fon_memo_save.
+// Each line whose memo a save would drop or cut (no entry number, a number outside
+// 1-100, no colon, a second memo of an entry, more than MEMO_MAX characters) is told
+// on the stream of fon_memo_notes as "qvphone: <memo path>:<line>: ...". 0, or -1 when
+// it exists but could not be opened or read to its end (errno says why), or
+// FON_MEMO_UTF16: every memo is then empty, and the caller must not save (a save
+// would drop the memos that were not read).
 int fon_memo_load(const char* path);
+// Where fon_memo_load tells about the lines a save would drop or cut: standard error
+// unless set; null tells nothing.
+void fon_memo_notes(FILE* err);
 // Replaces the directory with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_save(const char* path);
 // Writes the memo file beside the directory: one line per non-empty memo, ascending.
@@ -95,6 +123,9 @@ char* fon_memo(int n);
 void fon_memo_set(int n, const char* text, size_t len);
 
 // The memo file's path for a directory path: drive, folder and base name kept, the
-// extension replaced by ".mem". 0, or -1 when it does not fit out_size.
+// extension replaced by ".mem". When the directory's path is a symbolic link and no
+// memo file stands beside the link, the memo file beside the file it points to
+// (followed link by link): its path from the link's folder. 0, or -1 when it does not
+// fit out_size.
 constexpr int FON_MEMO_PATH_MAX = 4096;
 int fon_memo_path(const char* path, char* out, size_t out_size);

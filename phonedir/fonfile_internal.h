@@ -1,10 +1,14 @@
 #pragma once
 // Shared by the files of the phone directory module only.
 #include "dos/dosfile.h"
+#include "phonedir/foncheck.h"
 
 // The 11200 bytes of the record buffer.
 char* fon_buffer();
-// Reads up to 11200 bytes into the buffer and closes f. 0, or -1 on a read error.
-int fon_read_whole(DosFile* f);
+// Reads the directory into the buffer, checks its format and closes f: up to 11200
+// bytes (bytes past a short file keep what the buffer held), the rest only looked at.
+// A directory with LF line ends is turned into CR LF records. 0 when the file was read
+// (check->format says what it is), or -1 on a read error (errno says why).
+int fon_read_checked(DosFile* f, FonCheck* check);
 // Replaces the file at path with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_write_whole(const char* path);

@@ -65,18 +65,28 @@ void make_empty(PhoneEntry* e) {
 
 // Reads the directory into the blank-filled buffer. 1 when it was read, 0 when there is
 // none, -1 when it exists but cannot be read: that one must not be replaced by a new one.
-int read_existing(const char* path) {
+int read_existing(const char* path, FonCheck* check) {
+  fon_check_start(check);
+  std::memset(fon_buffer(), ' ', FON_FILE_SIZE);
   DosFile* f = dos_fopen(path, "rb");
   if (!f) return errno == ENOENT ? 0 : -1;
-  return fon_read_whole(f) == 0 ? 1 : -1;
+  return fon_read_checked(f, check) == 0 ? 1 : -1;
 }
 
 }  // namespace
 
-int fon_install(const char* path, const FonLineSettings* s) {
-  std::memset(fon_buffer(), ' ', FON_FILE_SIZE);
-  int existing = read_existing(path);
+int fon_install_check(const char* path, FonCheck* check) {
+  int existing = read_existing(path, check);
   if (existing < 0) return -1;
+  return check->format == FON_FORMAT_REFUSED ? FON_INSTALL_REFUSED : 0;
+}
+
+int fon_install(const char* path, const FonLineSettings* s, FonCheck* check) {
+  FonCheck own;
+  if (check == nullptr) check = &own;
+  int existing = read_existing(path, check);
+  if (existing < 0) return -1;
+  if (check->format == FON_FORMAT_REFUSED) return FON_INSTALL_REFUSED;
   Stamp st = make_stamp(s);
   for (int n = 1; n <= FON_RECORDS; n++) {
     if (!existing) make_empty(fon_entry(n));

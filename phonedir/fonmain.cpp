@@ -1,9 +1,12 @@
 // qvphone: sorts a phone directory by one of five keys and saves it with its memos.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "dos/dosargs.h"
 #include "dos/doscon.h"
+#include "dos/dosfail.h"
+#include "dos/dostext.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
 
@@ -55,6 +58,11 @@ int ask_save() {
   return ask("SQ");
 }
 
+// The memo file's path for messages: the directory's own path when it has none.
+void memo_path_of(const char* path, char* out, size_t size) {
+  if (fon_memo_path(path, out, size) != 0) std::snprintf(out, size, "%s", path);
+}
+
 // The questions, the sort and the save. Returns the exit status.
 int run(const char* path) {
   int key = ask_key();
@@ -70,14 +78,14 @@ int run(const char* path) {
   if (save == QUIT) return FON_EXIT_OK;
   std::printf("\nSaving ... ");
   if (fon_save(path) != 0) {
-    dos_error(stdout, stderr, "Cannot save phone directory: %s", path);
+    dos_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
     return FON_EXIT_SAVE_FAILED;
   }
   if (fon_memo_save(path) != 0) {
+    int err = errno;
     char memo_path[FON_MEMO_PATH_MAX];
-    if (fon_memo_path(path, memo_path, sizeof memo_path) != 0)
-      std::snprintf(memo_path, sizeof memo_path, "%s", path);
-    dos_error(stdout, stderr, "Cannot save memo file: %s", memo_path);
+    memo_path_of(path, memo_path, sizeof memo_path);
+    dos_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
     return FON_EXIT_SAVE_FAILED;
   }
   return FON_EXIT_OK;
@@ -94,16 +102,27 @@ int fon_main(int argc, char** argv) {
   fon_alloc();
   fon_memo_init();
   if (fon_load(argv[1]) != 0) return FON_EXIT_NO_DIRECTORY;
-  if (fon_memo_load(argv[1]) != 0) {
+  int memos = fon_memo_load(argv[1]);
+  if (memos != 0) {
+    int err = errno;
     char memo_path[FON_MEMO_PATH_MAX];
-    if (fon_memo_path(argv[1], memo_path, sizeof memo_path) != 0)
-      std::snprintf(memo_path, sizeof memo_path, "%s", argv[1]);
-    dos_error(stdout, stderr, "Cannot open memo file: %s", memo_path);
+    memo_path_of(argv[1], memo_path, sizeof memo_path);
+    if (memos == FON_MEMO_UTF16) {
+      dos_error(stdout, stderr, "%s: %s: %s", FON_PROGRAM, memo_path, DOS_UTF16_REFUSAL);
+    } else {
+      dos_fail(stdout, stderr, "Cannot open memo file: ", memo_path, err);
+    }
     fon_free();
     return FON_EXIT_NO_DIRECTORY;
   }
   int status = run(argv[1]);
-  if (status != FON_EXIT_SAVE_FAILED) std::printf("\nFinished\n");
+  if (status == FON_EXIT_END_OF_INPUT) {
+    // The prompt's line ends before the message, which says why nothing was saved.
+    std::printf("\n");
+    dos_error(stdout, stderr, "%s: input ended: nothing saved", FON_PROGRAM);
+  } else if (status != FON_EXIT_SAVE_FAILED) {
+    std::printf("\nFinished\n");
+  }
   std::fflush(stdout);
   fon_free();
   return status;

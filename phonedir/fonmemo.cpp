@@ -4,42 +4,18 @@
 #include <cstring>
 
 #include "dos/dosfile.h"
-#include "dos/dospath.h"
 #include "dos/dossave.h"
+#include "dos/dostext.h"
 #include "phonedir/fonfile.h"
+#include "phonedir/fonmemo_line.h"
 
 namespace {
 
 char memos[FON_RECORDS][MEMO_MAX + 1];
+bool memo_bom = false;  // the memo file began with a UTF-8 byte-order mark: kept on saving
+FILE* notes = stderr;   // fon_memo_notes
 
 constexpr int LINE_MAX = 79;  // characters of a line that are looked at
-
-// The path with the extension of its last component replaced by ".mem", for paths too
-// long for the DOS limits (the split would cut them and point elsewhere).
-int replace_extension(const char* path, char* out, size_t out_size) {
-  size_t len = std::strlen(path);
-  size_t base = len;
-  while (base > 0 && path[base - 1] != '/' && path[base - 1] != '\\') base--;
-  const char* dot = std::strrchr(path + base, '.');
-  size_t keep = dot ? static_cast<size_t>(dot - path) : len;
-  if (keep + 5 > out_size) return -1;
-  std::memcpy(out, path, keep);
-  std::memcpy(out + keep, ".mem", 5);
-  return 0;
-}
-
-// The entry number at the start of a line: blanks, an optional '+', decimal digits.
-// 0 when there is none; numbers too long for an entry are 0 as well.
-int memo_number(const char* s) {
-  while (*s == ' ' || (*s >= '\t' && *s <= '\r')) s++;
-  if (*s == '+') s++;
-  int n = 0;
-  for (; *s >= '0' && *s <= '9'; s++) {
-    n = n * 10 + (*s - '0');
-    if (n > FON_RECORDS) return 0;
-  }
-  return n;
-}
 
 // Reads one line, up to and without its line feed, keeping its first LINE_MAX
 // characters: the rest of a longer line is dropped, not read as a line of its own.
@@ -54,17 +30,21 @@ bool read_line(DosFile* f, char* line) {
   return true;
 }
 
-// "<number>:<text>": leading colons skipped, the text runs to the carriage return or
-// the end of the line. Lines without a colon after the number or with a number outside
-// 1-100 are not memo lines and are passed over.
-void take_memo_line(const char* line) {
-  while (*line == ':') line++;
-  const char* colon = std::strchr(line, ':');
-  if (!colon) return;
-  int n = memo_number(line);
-  if (n < 1) return;
-  const char* text = colon + 1;
-  fon_memo_set(n, text, std::strcspn(text, "\r"));
+// Takes one line of the memo file, and tells what a save would drop or cut of it.
+// memo_line[n - 1] is the line whose memo entry n holds (0: none).
+void take_memo_line(const char* line, int line_no, int* memo_line) {
+  FonMemoLine l = fon_memo_parse(line);
+  int earlier = 0;
+  if (l.kind == FON_MEMO_LINE_MEMO) {
+    const char* old = fon_memo(l.number);
+    // An earlier memo is lost only when it held something this one does not.
+    size_t kept = l.len < MEMO_MAX ? l.len : MEMO_MAX;
+    if (old[0] != '\0' && (std::strlen(old) != kept || std::memcmp(old, l.text, kept) != 0))
+      earlier = memo_line[l.number - 1];
+    fon_memo_set(l.number, l.text, l.len);
+    memo_line[l.number - 1] = line_no;
+  }
+  fon_memo_note(line_no, &l, earlier);
 }
 
 }  // namespace
@@ -82,30 +62,33 @@ void fon_memo_set(int n, const char* text, size_t len) {
   memo[len] = '\0';
 }
 
-void fon_memo_init() { std::memset(memos, 0, sizeof memos); }
-
-int fon_memo_path(const char* path, char* out, size_t out_size) {
-  char drive[DOS_MAXDRIVE], dir[DOS_MAXDIR], name[DOS_MAXFILE], ext[DOS_MAXEXT];
-  int flags = dos_path_split(path, drive, dir, name, ext);
-  size_t merged_len = std::strlen(drive) + std::strlen(dir) + std::strlen(name) + 4;
-  // A path beyond the DOS limits would come back cut, naming another file.
-  if ((flags & DOS_PATH_CUT) || merged_len > DOS_MAXPATH - 1)
-    return replace_extension(path, out, out_size);
-  if (merged_len + 1 > out_size) return -1;
-  dos_path_merge(out, drive, dir, name, ".mem");
-  return 0;
+void fon_memo_init() {
+  std::memset(memos, 0, sizeof memos);
+  memo_bom = false;
 }
+
+void fon_memo_notes(FILE* err) { notes = err; }
 
 int fon_memo_load(const char* path) {
   char memo_path[FON_MEMO_PATH_MAX];
   if (fon_memo_path(path, memo_path, sizeof memo_path) != 0) return 0;
   DosFile* f = dos_fopen(memo_path, "rb");
   if (!f) return errno == ENOENT ? 0 : -1;
+  DosTextKind kind = dos_text_begin(f);
+  if (kind == DOS_TEXT_UTF16) {
+    dos_fclose(f);
+    return FON_MEMO_UTF16;
+  }
+  memo_bom = kind == DOS_TEXT_UTF8_BOM;
+  int memo_line[FON_RECORDS] = {};
   char line[LINE_MAX + 1];
-  while (read_line(f, line)) take_memo_line(line);
+  for (int line_no = 1; read_line(f, line); line_no++) take_memo_line(line, line_no, memo_line);
   bool failed = dos_ferror(f) != 0;
+  int saved = errno;
   dos_fclose(f);
   if (failed) fon_memo_init();
+  fon_memo_notes_tell(failed ? nullptr : notes, memo_path);
+  errno = saved;
   return failed ? -1 : 0;
 }
 
@@ -117,6 +100,10 @@ int fon_memo_save(const char* path) {
   DosSave save;
   if (fon_memo_path(path, memo_path, sizeof memo_path) != 0) return -1;
   if (dos_save_begin(&save, memo_path, "wb") != 0) return -1;
+  if (memo_bom && dos_fwrite(DOS_UTF8_BOM, 1, DOS_UTF8_BOM_SIZE, save.file) != DOS_UTF8_BOM_SIZE) {
+    dos_save_abort(&save);
+    return -1;
+  }
   for (int n = 1; n <= FON_RECORDS; n++) {
     if (fon_memo(n)[0] != '\0' && dos_fprintf(save.file, "%d:%s\r\n", n, fon_memo(n)) < 0) {
       dos_save_abort(&save);

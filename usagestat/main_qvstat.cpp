@@ -1,4 +1,5 @@
 // qvstat usage_file [/nnn]: prints the usage report of the terminal's log.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -34,8 +35,9 @@ const DosProgram QVSTAT = {
     "  qvstat --by month usage.log      the use month by month\n"
     "  qvstat --by day --json usage.log /7\n"
     "                                   the last seven days as JSON\n",
-    "The report goes to standard output; the usage text and failures go to standard\n"
-    "error.\n"
+    "The report goes to standard output; the usage text, failures and notes go to\n"
+    "standard error: an argument that is ignored or is no day count, a day filter\n"
+    "that leaves no line, a log without a usage line.\n"
     "\n"
     "A figure counts in the period of the line that completes it: session time at\n"
     "its End session line, online time at its Offline or End session line, a\n"
@@ -55,8 +57,8 @@ const DosProgram QVSTAT = {
     "Exit status:\n"
     "  0  the report was printed\n"
     "  1  no log named, an unknown option or --by period, a log that cannot be\n"
-    "     read, too little memory for the BBS table or the periods, or the report\n"
-    "     could not be written out\n"
+    "     read (or is UTF-16 text), too little memory for the BBS table or the\n"
+    "     periods, or the report could not be written out\n"
     "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 143 SIGTERM ...\n",
     OPTIONS,
 };
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
   if (status != DOS_RUN) return status;
   if (take_outputs(&uses) != 0) return 1;
   status = usage_main(argc, argv);
-  if (fflush(stdout) != 0) return 1;
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    int err = errno;
+    fprintf(stderr, "qvstat: cannot write the report: %s\n", strerror(err));
+    return 1;
+  }
   return status;
 }

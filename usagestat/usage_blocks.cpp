@@ -9,6 +9,7 @@
 // it runs into, since no line starts there. A Ctrl-Z in a block ends the log: that
 // block is the last one folded.
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -176,12 +177,14 @@ struct BatchOut {
 template <class V>
 void scan_lines_in(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
   BatchOut records = {out->records, out->keys};
+  int64_t filtered_out = scanner->filtered_out;
   if (usage_by != USAGE_BY_NONE) {
     usage_scan_span<V, true>(scanner, span, &records);
   } else {
     usage_scan_span<V, false>(scanner, span, &records);
   }
   out->count = static_cast<int32_t>(records.record - out->records);
+  out->filtered_out = scanner->filtered_out - filtered_out;
 }
 
 // Flattened: the whole scan in one loop, once in each width.
@@ -205,6 +208,7 @@ void scan_lines(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
 // Stage 1 of block i into a batch.
 void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
   out->count = 0;
+  out->filtered_out = 0;
   out->ends_log = out->failed = false;
   int64_t a = run.start + i * run.plan.block;
   int64_t from = i == 0 ? a : a - 1;
@@ -213,6 +217,7 @@ void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
   int64_t got = dos_fpread(run.log, buf, static_cast<size_t>(to - from), from);
   if (got < 0) {
     out->failed = true;
+    out->error = errno;
     return;
   }
   UsageSpan span = lines_of_block(buf, from, got, a, out);
@@ -268,7 +273,11 @@ int fold_blocks() {
       for (int32_t v; (v = s->ready.load(std::memory_order_acquire)) != i;) s->ready.wait(v);
     }
     const UsageBatch* batch = &s->batch;
-    if (batch->failed) return 0;  // the stream's error state tells
+    if (batch->failed) {
+      errno = batch->error;
+      return 0;  // the stream's error state tells
+    }
+    usage_lines_filtered_out += batch->filtered_out;
     if (usage_fold(batch) != 0) return -1;
     if (batch->ends_log) return 0;
     run.folded.store(i + 1, std::memory_order_release);
@@ -304,7 +313,7 @@ bool allocate() {
     Slot* s = &run.slots[k];
     s->ready.store(-1, std::memory_order_relaxed);
     s->batch = {static_cast<UsageRecord*>(malloc(usage_records_for(window) * sizeof(UsageRecord))),
-                static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey))), 0, false, false};
+                static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey))), 0, false, false, 0, 0};
     if (s->batch.records == nullptr || s->batch.keys == nullptr) return false;
   }
   for (int32_t k = 0; k < run.plan.workers; k++) {

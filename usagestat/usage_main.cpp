@@ -1,14 +1,17 @@
 // qvstat's command line: usage_file [/nnn], the day filter, and the run.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
 #include "dos/dosargs.h"
+#include "dos/dosfail.h"
 #include "dos/dosstr.h"
 #include "usagestat/usage_by.h"
 #include "usagestat/usage_impl.h"
 #include "usagestat/usage_json.h"
+#include "usagestat/usage_notes.h"
 #include "usagestat/usage_periods.h"
 
 namespace {
@@ -56,12 +59,9 @@ DosFile* open_log(const char* name) {
   return is_stdin(name) ? dos_fdopen(STDIN_FILENO, "rb") : dos_fopen(name, "rb");
 }
 
-// The log named in upper case, as DOS shows file names; standard input by that name.
-void report_unreadable(const char* name) {
-  char shown[4096];
-  snprintf(shown, sizeof shown, "%s", is_stdin(name) ? "(standard input)" : name);
-  if (!is_stdin(name)) dos_strupr(shown);
-  dos_error(usage_output(), usage_errors(), "Cannot open usage file: %s", shown);
+// The log named as the user gave it, and the system's reason.
+void report_unreadable(const char* name, int err) {
+  dos_fail(usage_output(), usage_errors(), "Cannot open usage file: ", usage_log_name(name), err);
 }
 
 // The report, or what the options ask for in its place.
@@ -107,10 +107,17 @@ int usage_main(int argc, char** argv) {
     return 1;
   }
   set_filter(argc, argv);
+  usage_note_arguments(argc, argv);
   usage_log = open_log(argv[1]);
   usage_log_handed = is_stdin(argv[1]);
   if (usage_log == nullptr) {
-    report_unreadable(argv[1]);
+    report_unreadable(argv[1], errno);
+    return 1;
+  }
+  bool empty = false;
+  if (usage_log_begin(usage_log, usage_log_name(argv[1]), &empty) != 0) {
+    dos_fclose(usage_log);
+    usage_log = nullptr;
     return 1;
   }
   usage_clear();
@@ -118,11 +125,12 @@ int usage_main(int argc, char** argv) {
   // A log that fails part way is unreadable: a report of the lines before the failure
   // would pass for the whole log.
   bool read_failed = dos_ferror(usage_log) != 0;
+  int err = errno;
   dos_fclose(usage_log);
   usage_log = nullptr;
   usage_log_handed = false;
   if (read_failed) {
-    report_unreadable(argv[1]);
+    report_unreadable(argv[1], err);
     return 1;
   }
   if (read != 0) {
@@ -134,5 +142,6 @@ int usage_main(int argc, char** argv) {
     return 1;
   }
   print_outputs();
+  usage_note_outcome(usage_log_name(argv[1]), empty);
   return 0;
 }

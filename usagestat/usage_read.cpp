@@ -10,6 +10,8 @@ UsageFilter usage_filter;
 DosFile* usage_log = nullptr;
 bool usage_log_handed = false;
 bool usage_baseline_only = false;
+int64_t usage_lines_folded = 0;
+int64_t usage_lines_filtered_out = 0;
 
 void usage_set_baseline(bool baseline) { usage_baseline_only = baseline; }
 
@@ -147,7 +149,9 @@ template <bool PERIODS>
 struct FoldOut {
   ReaderState state;
   int status;
+  int64_t folded;
   void put(const UsageRecord& rec, const NameKey* key) {
+    folded++;
     if (fold_record<PERIODS>(&state, &rec, key) != 0) status = -1;
   }
 };
@@ -157,10 +161,12 @@ int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  FoldOut<PERIODS> out = {reader, 0};
+  FoldOut<PERIODS> out = {reader, 0, 0};
   UsageSpan span;
   while (out.status == 0 && usage_next_span(&span)) usage_scan_span<V, PERIODS>(&scanner, &span, &out);
   reader = out.state;
+  usage_lines_folded += out.folded;
+  usage_lines_filtered_out += scanner.filtered_out;
   return out.status;
 }
 
@@ -186,7 +192,11 @@ int read_stream(DosFile* log) {
 
 }  // namespace
 
-void usage_fold_start() { reset(&reader); }
+void usage_fold_start() {
+  reset(&reader);
+  usage_lines_folded = 0;
+  usage_lines_filtered_out = 0;
+}
 
 namespace {
 
@@ -195,6 +205,7 @@ int fold_batch(const UsageBatch* batch) {
   ReaderState r = reader;  // kept in registers over the batch
   const NameKey* key = batch->keys;
   const UsageRecord* end = batch->records + batch->count;
+  usage_lines_folded += batch->count;
   int status = 0;
   for (const UsageRecord* rec = batch->records; rec < end && status == 0; rec++) {
     status = fold_record<PERIODS>(&r, rec, key);

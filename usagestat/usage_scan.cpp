@@ -19,6 +19,7 @@ void usage_scan_start(UsageScanner* s) {
   const UsageDate date = {1980, 1, 1};
   memcpy(&s->date_text, "01-01-80", 8);
   s->days = usage_days(&date);
+  s->filtered_out = 0;
 }
 
 int64_t usage_general_seconds(UsageScanner* s, const char* text, int32_t len) {

@@ -192,7 +192,9 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
     if (!usage_keyword_at(entry, word, rest)) return false;
     if (!filtered) return true;
     seconds = usage_line_seconds(s, t, len);
-    return usage_passes_filter(seconds);
+    if (usage_passes_filter(seconds)) return true;
+    s->filtered_out++;  // for the note when the filter leaves nothing
+    return false;
   };
   auto counts_as = [&](int keyword) { return counts(USAGE_KEYWORDS[usage_keyword_slot_of(keyword)]); };
   // Each case puts a record of its own keyword (the transfers' case one of its two),

@@ -44,6 +44,8 @@ struct UsageBatch {
   int32_t count;
   bool ends_log;  // a Ctrl-Z ended the log in this stretch: nothing after it counts
   bool failed;    // the stretch could not be read
+  int error;      // failed: the errno of the read (a worker's own)
+  int64_t filtered_out;  // lines with a keyword that the day filter dropped
 };
 
 // A line that counts has a digit, at least 22 more characters for its keyword and its
@@ -58,14 +60,20 @@ constexpr size_t usage_keys_for(size_t bytes) { return bytes / 32 + 1; }
 struct UsageScanner {
   uint64_t date_text;  // "mm-dd-yy" as in the line, always a date that was read
   int64_t days;
+  int64_t filtered_out;  // lines with a keyword that the day filter dropped
   char line[USAGE_LINE_MAX + USAGE_LINE_SLACK];
 };
 
 // A scanner for a new log.
 void usage_scan_start(UsageScanner* scanner);
 
-// Stage 2: starts the reading rules on a new log, with a cleared reader state.
+// Stage 2: starts the reading rules on a new log, with a cleared reader state and
+// the counts below at 0.
 void usage_fold_start();
+// Lines of the log folded so far (lines that count), and lines with a keyword that
+// the day filter dropped: whether a report covers anything.
+extern int64_t usage_lines_folded;
+extern int64_t usage_lines_filtered_out;
 // Runs a batch's records through the reading rules. 0, or -1 when memory for a
 // larger BBS table could not be had.
 int usage_fold(const UsageBatch* batch);

@@ -191,8 +191,10 @@ TEST(DosFileWrite, TextModeWritesCrLfBinaryWritesBytes) {
   EXPECT_EQ(dos_fputs("port=1\n\n", t), 0);
   EXPECT_EQ(dos_fprintf(t, "%s=%ld\n", "baud", 9600L), 10);
   EXPECT_EQ(dos_fwrite("x\ny", 1, 3, t), 3u);
+  EXPECT_EQ(dos_fwrite_raw("\x1a" "a\nb\r\n", 6, t), 6u);  // raw bytes stay as they are
+  EXPECT_EQ(dos_fputs("\n", t), 0);
   EXPECT_EQ(dos_fclose(t), 0);
-  EXPECT_EQ(read_file(s.path("t")), "port=1\r\n\r\nbaud=9600\r\nx\r\ny");
+  EXPECT_EQ(read_file(s.path("t")), "port=1\r\n\r\nbaud=9600\r\nx\r\ny\x1a" "a\nb\r\n\r\n");
 
   DosFile* b = dos_fopen(s.path("b").c_str(), "wb");
   ASSERT_NE(b, nullptr);
@@ -206,6 +208,22 @@ TEST(DosFileWrite, TextModeWritesCrLfBinaryWritesBytes) {
   EXPECT_EQ(dos_fprintf(l, "<%s>", big.c_str()), 3002);
   dos_fclose(l);
   EXPECT_EQ(read_file(s.path("l")), "<" + big + ">");
+}
+
+// A peek shows the bytes as stored and leaves them to the next read.
+TEST(DosFileRead, PeekConsumesNothing) {
+  Scratch s;
+  write_file(s.path("p"), "ab\r\ncd\x1a" "ef");
+  DosFile* f = dos_fopen(s.path("p").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char peek[16] = "";
+  EXPECT_EQ(dos_fpeek(f, peek, 3), 3u);
+  EXPECT_EQ(std::string(peek, 3), "ab\r");
+  EXPECT_EQ(dos_fpeek(f, peek, sizeof peek), 6u);  // not past the Ctrl-Z
+  EXPECT_EQ(std::string(peek, 6), "ab\r\ncd");
+  EXPECT_EQ(read_pieces(f, 80), (Pieces{"ab\n", "cd"}));
+  EXPECT_EQ(dos_fpeek(f, peek, sizeof peek), 0u);
+  dos_fclose(f);
 }
 
 TEST(DosFileWrite, AppendAndReplace) {

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/dosfail.h"
 #include "dos/dosfault.h"
+#include "plain_user.h"
 #include "scratch.h"
 
 namespace {
+
+constexpr uid_t NOBODY = PLAIN_USER;
+
+// A scratch folder that the plain user may write.
+void open_to_all(const std::string& dir) { chmod(dir.c_str(), 0777); }
 
 TEST(DosSave, CommitReplacesTheTargetInOneStep) {
   Scratch s;
@@ -76,6 +84,113 @@ TEST(DosSave, FailuresKeepTheOldFile) {
     EXPECT_EQ(read_file(s.path("qv.cfg")), "old bytes\r\n");
     EXPECT_EQ(list_dir(s.dir), "qv.cfg ");
   }
+}
+
+// A file the user may not write is not replaced, though the folder would allow it;
+// dos_save_check says so without writing anything.
+TEST(DosSave, ReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
+  Scratch s;
+  open_to_all(s.dir);
+  write_file(s.path("qv.cfg"), "old");
+  chmod(s.path("qv.cfg").c_str(), 0444);
+  std::string path = s.path("qv.cfg");
+  int result = as_plain_user([&] {
+    if (dos_save_check(path.c_str()) != -1 || errno != DOS_EREADONLY) return 1;
+    DosSave save;
+    if (dos_save_begin(&save, path.c_str(), "w") != -1) return 2;
+    if (errno != DOS_EREADONLY || save.failed != DOS_SAVE_TARGET) return 3;
+    return 0;
+  });
+  ASSERT_NE(result, PLAIN_USER_UNAVAILABLE) << "cannot run as a plain user";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(read_file(s.path("qv.cfg")), "old");
+  EXPECT_EQ(list_dir(s.dir), "qv.cfg ");
+  if (geteuid() == 0) {  // root may write any file: the check lets it save
+    EXPECT_EQ(dos_save_check(path.c_str()), 0);
+  }
+}
+
+TEST(DosSave, CheckNamesWhatStandsInTheWay) {
+  Scratch s;
+  open_to_all(s.dir);
+  std::filesystem::create_directory(s.path("locked"));
+  chmod(s.path("locked").c_str(), 0555);
+  std::filesystem::create_directory(s.path("dir"));
+  write_file(s.path("file"), "x");
+  write_file(s.path("ok.cfg"), "x");
+  unsetenv("QV_DRIVE_Q");
+  struct Case {
+    std::string path;
+    int err;  // 0: a save may go ahead
+  };
+  const Case cases[] = {
+      {s.path("ok.cfg"), 0},
+      {s.path("new.cfg"), 0},
+      {s.path("OK.CFG"), 0},
+      {s.path("none/qv.cfg"), ENOENT},
+      {s.path("file/qv.cfg"), ENOTDIR},
+      {s.path("dir"), EISDIR},
+      {s.path("locked/qv.cfg"), EACCES},
+      {"Q:\\qv.cfg", ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    int result = as_plain_user([&] {
+      errno = 0;
+      int r = dos_save_check(c.path.c_str());
+      return r == 0 ? 0 : errno;
+    });
+    EXPECT_EQ(result, c.err);
+  }
+  EXPECT_EQ(list_dir(s.dir), "dir file locked ok.cfg ");
+}
+
+// The replaced file keeps its owner and group (root may set them).
+TEST(DosSave, NewFileKeepsTheOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
+  Scratch s;
+  write_file(s.path("qv.fon"), "old");
+  ASSERT_EQ(chown(s.path("qv.fon").c_str(), NOBODY, NOBODY), 0);
+  chmod(s.path("qv.fon").c_str(), 0640);
+  DosSave save;
+  ASSERT_EQ(dos_save_begin(&save, s.path("qv.fon").c_str(), "wb"), 0);
+  dos_fputs("new", save.file);
+  ASSERT_EQ(dos_save_commit(&save), 0);
+  struct stat st;
+  ASSERT_EQ(stat(s.path("qv.fon").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, NOBODY);
+  EXPECT_EQ(st.st_gid, NOBODY);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_file(s.path("qv.fon")), "new");
+}
+
+// A name of the caller's is taken beside the target; a file of that name is left alone.
+TEST(DosSave, NamedTemporaryFileBesideTheTargetNeverOverAnother) {
+  Scratch s;
+  std::filesystem::create_directory(s.path("cfg"));
+  write_file(s.path("cfg/qv.cfg"), "old");
+  DosSave save;
+  ASSERT_EQ(dos_save_begin_named(&save, s.path("cfg/qv.cfg").c_str(), "w", "qvcfg.$$$"), 0);
+  EXPECT_EQ(std::string(save.temp_path), s.path("cfg/qvcfg.$$$"));
+  EXPECT_EQ(std::string(save.folder), s.path("cfg"));
+  dos_save_abort(&save);
+  EXPECT_EQ(list_dir(s.path("cfg")), "qv.cfg ");
+
+  write_file(s.path("cfg/qvcfg.$$$"), "the user's own");
+  ASSERT_EQ(dos_save_begin_named(&save, s.path("cfg/qv.cfg").c_str(), "w", "qvcfg.$$$"), 0);
+  EXPECT_EQ(std::string(save.temp_path).rfind(s.path("cfg/qvcfg.$$$."), 0), 0u) << save.temp_path;
+  EXPECT_EQ(s.path("cfg/") + save.temp_name, save.temp_path);
+  dos_fputs("new\n", save.file);
+  ASSERT_EQ(dos_save_commit(&save), 0);
+  EXPECT_EQ(read_file(s.path("cfg/qv.cfg")), "new\r\n");
+  EXPECT_EQ(read_file(s.path("cfg/qvcfg.$$$")), "the user's own");
+  EXPECT_EQ(list_dir(s.path("cfg")), "qv.cfg qvcfg.$$$ ");
+
+  // The folder cannot take the temporary file: the step says so.
+  dos_fault_set(DOS_FAULT_OPEN, 0);
+  EXPECT_EQ(dos_save_begin_named(&save, s.path("cfg/qv.cfg").c_str(), "w", "qvcfg.$$$"), -1);
+  EXPECT_EQ(save.failed, DOS_SAVE_TEMP);
+  dos_fault_clear();
 }
 
 TEST(DosSave, AbortAndBadRequests) {

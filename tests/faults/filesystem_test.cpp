@@ -1,6 +1,6 @@
 // Saves on real filesystems that refuse them: a read-only folder, a full disk, and a
-// configuration on another filesystem than the current folder (where the temporary
-// file of a save is made). Each case that the machine cannot set up is skipped with a
+// configuration on another filesystem than the current folder (the temporary file of
+// its save goes beside it, never into the current folder). Each case that the machine cannot set up is skipped with a
 // message. The read-only folder and the full disk are set up in a mount namespace of a
 // child process (a read-only bind mount, a small tmpfs), which needs root.
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -122,8 +123,10 @@ TEST_F(FilesystemFaults, AReadOnlyFolderKeepsEveryFile) {
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): read-only folder not tested";
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
   EXPECT_EQ(status % 16, FON_EXIT_SAVE_FAILED) << "qvphone's exit status";
-  EXPECT_EQ(read_bytes(install_out), "Cannot create new configuration file: qvcfg.$$$\n");
-  EXPECT_EQ(read_bytes(phone_out + ".err"), "Cannot save phone directory: qv.fon\n");
+  // Refused before anything is written, naming the configuration and its folder.
+  EXPECT_EQ(read_bytes(install_out), "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " +
+                                         folder + ": Read-only file system\n");
+  EXPECT_EQ(read_bytes(phone_out + ".err"), "Cannot save phone directory: qv.fon: Read-only file system\n");
   EXPECT_EQ(read_bytes(dir.path("qv.cfg")), CONFIG);
   EXPECT_EQ(read_bytes(dir.path("qv.fon")), sample("qv.fon"));
   EXPECT_EQ(read_bytes(dir.path("qv.mem")), sample("qv.mem"));
@@ -152,10 +155,12 @@ TEST_F(FilesystemFaults, AFullDiskKeepsEveryFile) {
   });
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): full disk not tested";
   EXPECT_EQ(status % 16, FON_EXIT_SAVE_FAILED) << "qvphone's exit status";
-  EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon\n");
+  EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon: No space left on device\n");
   // qvinstall's new configuration fits; the new directory beside the old does not.
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
-  EXPECT_EQ(read_bytes(out + "2"), "Cannot create phone directory: qv.fon\n");
+  EXPECT_EQ(read_bytes(out + "2"),
+            "Cannot create phone directory: qv.fon: No space left on device\n"
+            "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
   EXPECT_EQ(read_bytes(kept + ".qv.cfg"), SAVED);
   EXPECT_EQ(read_bytes(kept + ".qv.fon"), sample("qv.fon"));
   EXPECT_EQ(read_bytes(kept + ".qv.mem"), sample("qv.mem"));
@@ -186,17 +191,20 @@ TEST_F(FilesystemFaults, AConfigurationOnAnotherFilesystemIsReplacedWhole) {
   const std::string out = results.path("out");
   setenv("QVCFG", cfg.c_str(), 1);
 
-  // The temporary file in the current folder cannot be renamed there: the new text is
-  // copied beside the configuration first, and a write failing on that copy keeps it.
+  // The temporary file goes beside the configuration, on its filesystem, and never into
+  // the current folder; a write failing there keeps the old file.
   write_bytes(cfg, CONFIG);
-  const long temp_size = static_cast<long>(CONFIG.size());  // the same lines, rewritten
-  dos_fault_set(DOS_FAULT_WRITE, temp_size);
+  dos_fault_set(DOS_FAULT_WRITE, 10);
   int failed = save_setup(out);
   dos_fault_clear();
   EXPECT_EQ(failed, 1);
-  EXPECT_EQ(read_bytes(out), "Cannot write new configuration file: qvcfg.$$$\n");
+  char real_other[PATH_MAX];
+  ASSERT_NE(realpath(other.c_str(), real_other), nullptr);
+  EXPECT_EQ(read_bytes(out), "qvinstall: cannot save " + cfg + ": cannot write qvcfg.$$$ in " +
+                                 real_other + ": No space left on device\n");
   EXPECT_EQ(read_bytes(cfg), CONFIG);
   EXPECT_EQ(folder_listing(other), "qv.cfg");
+  EXPECT_EQ(folder_listing(dir.path()), "");
 
   InstallTest::TearDown();
   InstallTest::SetUp();

@@ -59,7 +59,9 @@ class QvinstallFaults : public InstallTest {
     const char* argv[] = {"qvinstall", nullptr};
     if (fault) dos_fault_set(fault->op, fault->count);
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();  // the note of a save, after the screens
     int status = inst_main(1, const_cast<char**>(argv));
+    testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();
     dos_fault_clear();
     return {status, printed, read_bytes("qv.cfg"), read_bytes("qv.fon"),
@@ -102,9 +104,13 @@ TEST_F(QvinstallFaults, EveryFileOperationFailingInTurnLosesNoFile) {
     }
     failed_runs[point.op]++;
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.printed.rfind("Cannot ", 0), 0u) << r.printed;
-    bool cfg_failed = r.printed.find("configuration file") != std::string::npos;
-    EXPECT_TRUE(cfg_failed || r.printed.find("phone directory") != std::string::npos) << r.printed;
+    bool cannot = r.printed.rfind("Cannot ", 0) == 0 || r.printed.rfind("qvinstall: cannot save ", 0) == 0;
+    EXPECT_TRUE(cannot) << r.printed;
+    // Only a failing directory, after the configuration was written, says that it was.
+    bool cfg_failed = r.printed.find("qv.cfg was saved") == std::string::npos;
+    EXPECT_TRUE(cfg_failed || r.printed.find("Cannot create phone directory: qv.fon: ") == 0) << r.printed;
+    EXPECT_TRUE(!cfg_failed || r.printed.find("qv.cfg") != std::string::npos) << r.printed;
+    EXPECT_EQ(r.printed.back(), '\n');
     // The configuration is written first; the directory only after it.
     EXPECT_EQ(cfg, cfg_failed ? "old" : "new");
     EXPECT_EQ(fon, "old");
@@ -129,7 +135,7 @@ TEST(CfgReadFaults, AFileThatFailsPartWayIsNotTakenAsRead) {
   std::string printed = testing::internal::GetCapturedStdout();
   dos_fault_clear();
   EXPECT_EQ(result, CFG_FAILED);
-  EXPECT_EQ(printed, "Cannot open configuration file: qv.cfg\n");
+  EXPECT_EQ(printed, "Cannot open configuration file: qv.cfg: Input/output error\n");
 }
 
 }  // namespace

@@ -74,16 +74,17 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
       case FON_EXIT_NO_DIRECTORY:
         // Nothing is saved when the directory or its memo file cannot be read whole.
         failed_runs[point.op]++;
-        EXPECT_TRUE(r.errors == "Cannot open phone directory: qv.fon\n" ||
-                    r.errors == "Cannot open memo file: qv.mem\n")
+        // Each message ends with the system's reason, which the fault chose.
+        EXPECT_TRUE(r.errors.starts_with("Cannot open phone directory: qv.fon: ") ||
+                    r.errors.starts_with("Cannot open memo file: qv.mem: "))
             << r.errors;
         EXPECT_EQ(fon, "old");
         EXPECT_EQ(mem, "old");
         break;
       case FON_EXIT_SAVE_FAILED: {
         failed_runs[point.op]++;
-        bool directory_failed = r.errors == "Cannot save phone directory: qv.fon\n";
-        EXPECT_TRUE(directory_failed || r.errors == "Cannot save memo file: qv.mem\n") << r.errors;
+        bool directory_failed = r.errors.starts_with("Cannot save phone directory: qv.fon: ");
+        EXPECT_TRUE(directory_failed || r.errors.starts_with("Cannot save memo file: qv.mem: ")) << r.errors;
         // The directory is saved first; its memo file only after it.
         EXPECT_EQ(fon, directory_failed ? "old" : "new");
         EXPECT_EQ(mem, "old");

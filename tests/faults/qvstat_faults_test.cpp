@@ -56,10 +56,10 @@ TEST(QvstatFaults, ALogThatFailsToOpenOrToReadGivesStatusOne) {
     Outcome r = run_to_file(dir, log);
     dos_fault_clear();
     EXPECT_EQ(r.status, 1);
-    std::string upper = log;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
-    EXPECT_EQ(r.errors, "Cannot open usage file: " + upper + "\n");
+    // The seam fails an open as a missing file, a read as an I/O error.
+    const char* reason = point.op == DOS_FAULT_OPEN ? "No such file or directory" : "Input/output error";
+    EXPECT_EQ(r.errors, "Cannot open usage file: " + log + ": " + reason + "\n");
   }
   dos_fault_set(DOS_FAULT_READ, size + 1);  // every byte, and the end of the file
   Outcome whole = run_to_file(dir, log);
@@ -92,7 +92,7 @@ TEST(QvstatFaults, StandardInputThatFailsToReadGivesStatusOne) {
     } else {
       EXPECT_EQ(r.status, 1);
       EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
-      EXPECT_EQ(r.errors, "Cannot open usage file: (standard input)\n");
+      EXPECT_EQ(r.errors, "Cannot open usage file: (standard input): Input/output error\n");
     }
   }
   dup2(saved_stdin, 0);

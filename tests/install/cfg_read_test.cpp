@@ -25,14 +25,19 @@ struct ReadCase {
 
 const ReadCase CASES[] = {
     {"spaces and a comment", "  Port = 3   % modem line\n", {{&Settings::port, 3}}},
-    {"port out of range", "port=5\n", {{&Settings::port, 1}}},
+    {"port out of range", "port=9\nport=-1\n", {{&Settings::port, 1}}},
+    {"ports of the menu", "port=5\n", {{&Settings::port, 5}}},
+    {"port eight", "port=8\n", {{&Settings::port, 8}}},
     {"port zero", "port=0\n", {{&Settings::port, 0}}},
     {"last accepted port wins", "port=2\nport=3\nport=9\n", {{&Settings::port, 3}}},
+    {"a byte-order mark before the first line", "\xEF\xBB\xBFport=3\r\nbaud=2400\r\n",
+     {{&Settings::port, 3}, {&Settings::baud_hundreds, 24}}},
     {"keys in any case", "PARITY=even\nBaUd=9600\n",
      {{&Settings::parity, 'E'}, {&Settings::baud_hundreds, 96}}},
     {"unknown parity", "parity=x\n", {{&Settings::parity, 'N'}}},
-    {"baud 300 refused", "baud=300\n", {{&Settings::baud_hundreds, 12}}},
-    {"baud 119200 refused", "baud=119200\n", {{&Settings::baud_hundreds, 12}}},
+    {"baud 300", "baud=300\n", {{&Settings::baud_hundreds, 3}}},
+    {"baud 119200 of the old menu is 115200", "baud=119200\n", {{&Settings::baud_hundreds, 1152}}},
+    {"baud not a speed", "baud=1800\nbaud=110\n", {{&Settings::baud_hundreds, 12}}},
     {"baud 115200", "baud=115200\n", {{&Settings::baud_hundreds, 1152}}},
     {"data and stop bits", "data=7\nstop=2\n", {{&Settings::data_bits, 7}, {&Settings::stop_bits, 2}}},
     {"data and stop refused", "data=9\nstop=0\n",
@@ -129,12 +134,22 @@ TEST_F(ReadingText, DialPrefixesArePaddedToTwentyAndCut) {
   EXPECT_STREQ(settings.dial_prefix[1], "ATDT                ");
 }
 
-TEST_F(ReadingText, PhoneFolderRunsTogetherWithTheFileName) {
+// A folder without a final separator gets one; the file is always qv.fon in it.
+TEST_F(ReadingText, PhoneFolderGetsItsSeparator) {
   EXPECT_STREQ(settings.phone_path, "qv.fon");
-  read("dirquorvane=C:\\Comm\\\n");
-  EXPECT_STREQ(settings.phone_path, "c:\\comm\\qv.fon");
-  read("dirquorvane=\"D:\\Tel\" % no final backslash\n");
-  EXPECT_STREQ(settings.phone_path, "D:\\Telqv.fon");
+  const std::pair<const char*, const char*> cases[] = {
+      {"dirquorvane=C:\\Comm\\\n", "c:\\comm\\qv.fon"},
+      {"dirquorvane=\"D:\\Tel\" % no final backslash\n", "D:\\Tel\\qv.fon"},
+      {"dirquorvane=/home/u/tel/\n", "/home/u/tel/qv.fon"},
+      {"dirquorvane=/home/u/tel\n", "/home/u/tel\\qv.fon"},
+      {"dirquorvane=c:\n", "c:qv.fon"},
+      {"dirquorvane=.\\\n", ".\\qv.fon"},
+      {"dirquorvane=\n", "qv.fon"},
+  };
+  for (const auto& [line, path] : cases) {
+    read(line);
+    EXPECT_STREQ(settings.phone_path, path) << line;
+  }
 }
 
 TEST_F(ReadingText, CommentsOnlyLoadNothing) {
@@ -170,8 +185,36 @@ TEST(ReadingScreen, MissingFileIsReportedAndNothingIsShown) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(cfg_read("nothere.cfg"), CFG_FAILED);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Cannot open configuration file: nothere.cfg\n");
+            "Cannot open configuration file: nothere.cfg: No such file or directory\n");
   EXPECT_EQ(pc_vram_color[0], 0x1E41);
+  unsetenv("QV_DRIVE_K");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cfg_read("k:\\QV\\qv.cfg"), CFG_FAILED);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Cannot open configuration file: k:\\QV\\qv.cfg: No such file or directory\n"
+            "drive K: is not mapped (set QV_DRIVE_K)\n");
+}
+
+// UTF-16 is refused before anything is shown; what it holds would read as nothing.
+TEST(ReadingScreen, Utf16IsRefused) {
+  ScratchDir dir;
+  const std::string files[] = {
+      std::string("\xFF\xFEp\0o\0r\0t\0=\0" "3\0\r\0\n\0", 18),
+      std::string("p\0o\0r\0t\0=\0" "3\0\r\0\n\0", 16),
+      std::string("\0p\0o\0r\0t\0=\0" "3\0\r\0\n", 16),
+  };
+  for (const std::string& bytes : files) {
+    cfg_defaults(&settings);
+    pc_reset(PC_VGA, -1);
+    pc_vram_color[0] = 0x1E41;
+    write_bytes("qv.cfg", bytes);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cfg_read("qv.cfg"), CFG_FAILED);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "qvinstall: qv.cfg: UTF-16 text: save it as plain text\n");
+    EXPECT_EQ(pc_vram_color[0], 0x1E41);
+    EXPECT_EQ(settings.port, 1);
+  }
 }
 
 struct ElementCase {
@@ -214,7 +257,7 @@ TEST(ReadingSample, TheExampleFileSetsEveryGroup) {
   EXPECT_EQ(settings.transfer_border, 48);
   EXPECT_EQ(settings.edit_zoom, 1);
   EXPECT_EQ(settings.option_item_text, 19);
-  EXPECT_STREQ(settings.phone_path, ".\\qv.fon");
+  EXPECT_STREQ(settings.phone_path, "qv.fon");  // its DirQuorvane line is a comment
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "../dos/plain_user.h"
 #include "dos/dosfault.h"
 #include "install/cfg_file.h"
 #include "install/cfg_settings.h"
@@ -73,8 +74,13 @@ const FileCase FILES[] = {
      "mousetype=MSMouse\r\n"},
     {"line feeds become CR LF", "% unix file\nport=3\nnot a setting\n", no_change,
      "% unix file\r\nport=3\r\nnot a setting\r\n"},
-    {"a final Ctrl-Z ends the file", "port=3\r\n% end\r\n\x1a" "baud=9600\r\n", no_change,
-     "port=3\r\n% end\r\n"},
+    {"text after a Ctrl-Z is kept unread", "port=3\r\n% end\r\n\x1a" "baud=9600\nx\r\n\x1a", no_change,
+     "port=3\r\n% end\r\n\x1a" "baud=9600\nx\r\n\x1a"},
+    {"a Ctrl-Z in a line", "baud=2400\x1a" "9600\r\n", no_change, "baud=2400\r\n\x1a" "9600\r\n"},
+    {"a final Ctrl-Z stays", "port=3\r\n\x1a", [] { settings.port = 2; }, "port=2\r\n\x1a"},
+    {"a byte-order mark stays", "\xEF\xBB\xBFport=3\r\n", [] { settings.port = 2; },
+     "\xEF\xBB\xBFport=2\r\n"},
+    {"a byte-order mark and nothing", "\xEF\xBB\xBF", no_change, "\xEF\xBB\xBF"},
     {"a last line without line end", "% c\r\nport=3", no_change, "% c\r\nport=3\r\n"},
     {"a last comment without line end", "port=3\r\n% c", no_change, "port=3\r\n% c"},
     {"comments only", "% one\r\n\r\n% two\r\n   \r\n", [] { settings.port = 4; },
@@ -102,6 +108,43 @@ TEST_P(Saving, RewritesOwnedLinesOnly) {
   write_bytes(dir.path("qv.cfg"), c.in);
   EXPECT_EQ(read_change_save("qv.cfg", c.change), "");
   EXPECT_EQ(read_bytes(dir.path("qv.cfg")), c.out);
+  EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
+}
+
+// The line of the Ctrl-Z is told only when text follows it.
+TEST(SavingTail, LineOfTheCtrlZBeforeKeptText) {
+  const std::pair<std::string, int> cases[] = {
+      {"port=3\r\n% end\r\n\x1a" "baud=9600\r\n", 3},
+      {"\x1a" "port=3\r\n", 1},
+      {"% c\x1a" "x", 1},
+      {"%" + std::string(100, '-') + "\r\nport=3\r\n\x1a" "x", 3},  // a long line is one line
+      {"\xEF\xBB\xBFport=3\r\n\x1a" "x", 2},
+      {"port=3\r\n\x1a", 0},
+      {"port=3\r\n\x1a\r\n\x1a", 0},
+      {"port=3\r\n", 0},
+  };
+  ScratchDir dir;
+  for (const auto& [bytes, line] : cases) {
+    cfg_defaults(&settings);
+    write_bytes("qv.cfg", bytes);
+    ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
+    ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+    EXPECT_EQ(cfg_write_kept_tail_line(), line) << bytes;
+    EXPECT_EQ(read_bytes("qv.cfg"), bytes) << "nothing changed, every byte stays";
+  }
+}
+
+// UTF-16 is refused at the save too, before anything is written.
+TEST(SavingTail, Utf16IsNotRewritten) {
+  ScratchDir dir;
+  const std::string utf16("\xFF\xFEp\0o\0r\0t\0=\0" "3\0", 14);
+  write_bytes("qv.cfg", utf16);
+  cfg_defaults(&settings);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cfg_write("qv.cfg"), CFG_FAILED);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "qvinstall: qv.cfg: UTF-16 text: save it as plain text\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), utf16);
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 
@@ -158,7 +201,7 @@ TEST(SavingForms, ValuesBeyondTheMenus) {
       {[] { settings.protocol = '"'; }, "protocol=`\"\r\n"},
       {[] { settings.protocol = '`'; }, "protocol=``\r\n"},
       {[] { settings.protocol = '\n'; }, "protocol=`\r\n"},
-      {[] { settings.baud_hundreds = 1192; }, "baud=119200\r\n"},
+      {[] { settings.baud_hundreds = 1152; }, "baud=115200\r\n"},
       {[] { settings.baud_hundreds = 3; }, "baud=300\r\n"},
       {[] { settings.scroll_bar = -4; }, "scrollbar=On\r\n"},
       {[] { settings.dial_zoom = 2; }, "dial=0,1,53,-3,27,19,31,On\r\n"},
@@ -253,8 +296,8 @@ TEST(SavingForms, AnyProtocolCharacterReadsBack) {
   }
 }
 
-// The old configuration lives in a folder of its own; the temporary file goes into the
-// current directory. A failing save must leave both exactly as they were.
+// The old configuration lives in a folder of its own, where the temporary file goes too;
+// the current directory is another. A failing save must leave both exactly as they were.
 class FailingSave : public testing::Test {
  protected:
   void SetUp() override {
@@ -265,14 +308,19 @@ class FailingSave : public testing::Test {
   }
   void TearDown() override { dos_fault_clear(); }
 
-  void expect_failure(const char* message, const char* cwd_listing = "etc") {
+  void expect_failure(const std::string& message, const char* etc_listing = "qv.cfg") {
     testing::internal::CaptureStdout();
     EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
     dos_fault_clear();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(message) + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), message + "\n");
     EXPECT_EQ(read_bytes(config), OLD);
-    EXPECT_EQ(folder_listing(dir.path()), cwd_listing);
-    EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg");
+    EXPECT_EQ(folder_listing(dir.path()), "etc");
+    EXPECT_EQ(folder_listing(dir.path("etc")), etc_listing);
+  }
+  // The message of a failure with the temporary file.
+  std::string temp_failure(const char* verb, const char* reason) const {
+    return "qvinstall: cannot save " + config + ": cannot " + verb + " qvcfg.$$$ in " +
+           dir.path("etc") + ": " + reason;
   }
 
   static constexpr const char* OLD = "% old\r\nport=2\r\nbaud=2400\r\n% the end\r\n";
@@ -284,58 +332,128 @@ class FailingSave : public testing::Test {
 
 TEST_F(FailingSave, UnreadableConfiguration) {
   dos_fault_set(DOS_FAULT_OPEN, 0);
-  expect_failure(("Cannot open configuration file: " + config).c_str());
+  expect_failure("Cannot open configuration file: " + config + ": No such file or directory");
 }
 
 TEST_F(FailingSave, ReadErrorPartWay) {
   dos_fault_set(DOS_FAULT_READ, 12);
-  expect_failure(("Cannot open configuration file: " + config).c_str());
+  expect_failure("Cannot open configuration file: " + config + ": Input/output error");
 }
 
 TEST_F(FailingSave, ConfigurationGone) {
   std::filesystem::remove(config);
   testing::internal::CaptureStdout();
   EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open configuration file: " + config + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Cannot open configuration file: " + config + ": No such file or directory\n");
   EXPECT_EQ(folder_listing(dir.path()), "etc");
 }
 
 TEST_F(FailingSave, TemporaryFileCannotBeCreated) {
-  std::filesystem::create_directory(dir.path("qvcfg.$$$"));
-  expect_failure("Cannot create new configuration file: qvcfg.$$$", "etc qvcfg.$$$");
+  dos_fault_set(DOS_FAULT_OPEN, 1);  // the configuration opens, the temporary file not
+  expect_failure(temp_failure("create", "Permission denied"));
 }
 
 TEST_F(FailingSave, DiskFullPartWay) {
   dos_fault_set(DOS_FAULT_WRITE, 10);
-  expect_failure("Cannot write new configuration file: qvcfg.$$$");
+  expect_failure(temp_failure("write", "No space left on device"));
 }
 
 TEST_F(FailingSave, SyncFails) {
   dos_fault_set(DOS_FAULT_SYNC, 0);
-  expect_failure("Cannot write new configuration file: qvcfg.$$$");
+  expect_failure(temp_failure("write", "Input/output error"));
 }
 
-TEST_F(FailingSave, StaleTemporaryFileIsReplaced) {
-  write_bytes(dir.path("qvcfg.$$$"), "stale");
+TEST_F(FailingSave, RenameFails) {
+  dos_fault_set(DOS_FAULT_RENAME, 0);
+  expect_failure(temp_failure("write", "Invalid cross-device link"));
+}
+
+// The folder of the configuration cannot be written: nothing is, and the message names
+// the configuration, the folder and the reason.
+TEST_F(FailingSave, UnwritableFolder) {
+  chmod(dir.path().c_str(), 0777);
+  chmod(dir.path("etc").c_str(), 0555);
+  int result = as_plain_user([&] {
+    testing::internal::CaptureStdout();
+    int r = cfg_write(config.c_str());
+    std::string out = testing::internal::GetCapturedStdout();
+    if (r != CFG_FAILED) return 1;
+    return out == temp_failure("create", "Permission denied") + "\n" ? 0 : 2;
+  });
+  chmod(dir.path("etc").c_str(), 0755);
+  ASSERT_NE(result, PLAIN_USER_UNAVAILABLE);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(read_bytes(config), OLD);
+  EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg");
+}
+
+// A configuration the user made read-only is not replaced, though its folder allows it.
+TEST_F(FailingSave, ReadOnlyConfiguration) {
+  chmod(dir.path().c_str(), 0777);
+  chmod(dir.path("etc").c_str(), 0777);
+  chmod(config.c_str(), 0444);
+  int result = as_plain_user([&] {
+    testing::internal::CaptureStdout();
+    int r = cfg_write(config.c_str());
+    std::string out = testing::internal::GetCapturedStdout();
+    if (r != CFG_FAILED) return 1;
+    return out == "qvinstall: cannot save " + config + ": Permission denied (the file is read-only)\n" ? 0 : 2;
+  });
+  ASSERT_NE(result, PLAIN_USER_UNAVAILABLE);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(read_bytes(config), OLD);
+  EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg");
+}
+
+// A file of the user's with the temporary file's name, or a link planted under it, is
+// left alone: the save takes another name beside it.
+TEST_F(FailingSave, FileOfTheTemporaryNameIsLeftAlone) {
+  write_bytes(dir.path("etc/qvcfg.$$$"), "the user's own");
+  write_bytes(dir.path("qvcfg.$$$"), "in the current folder");
   ASSERT_EQ(cfg_write(config.c_str()), CFG_OK);
   EXPECT_EQ(read_bytes(config), NEW);
-  EXPECT_EQ(folder_listing(dir.path()), "etc");
+  EXPECT_EQ(read_bytes(dir.path("etc/qvcfg.$$$")), "the user's own");
+  EXPECT_EQ(read_bytes(dir.path("qvcfg.$$$")), "in the current folder");
+  EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg qvcfg.$$$");
+}
+
+// A failure with the other name names that one, not the user's file.
+TEST_F(FailingSave, FailureWithAnotherNameNamesIt) {
+  write_bytes(dir.path("etc/qvcfg.$$$"), "the user's own");
+  dos_fault_set(DOS_FAULT_WRITE, 10);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
+  dos_fault_clear();
+  std::string printed = testing::internal::GetCapturedStdout();
+  std::string head = "qvinstall: cannot save " + config + ": cannot write qvcfg.$$$.";
+  EXPECT_EQ(printed.rfind(head, 0), 0u) << printed;
+  EXPECT_NE(printed.find(" in " + dir.path("etc") + ": No space left on device\n"), std::string::npos) << printed;
+  EXPECT_EQ(read_bytes(config), OLD);
+  EXPECT_EQ(read_bytes(dir.path("etc/qvcfg.$$$")), "the user's own");
+  EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg qvcfg.$$$");
 }
 
 TEST_F(FailingSave, PlantedLinkIsNotFollowed) {
   write_bytes(dir.path("victim"), "keep me");
-  std::filesystem::create_symlink(dir.path("victim"), dir.path("qvcfg.$$$"));
+  std::filesystem::create_symlink(dir.path("victim"), dir.path("etc/qvcfg.$$$"));
   ASSERT_EQ(cfg_write(config.c_str()), CFG_OK);
   EXPECT_EQ(read_bytes(dir.path("victim")), "keep me");
   EXPECT_EQ(read_bytes(config), NEW);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path("etc/qvcfg.$$$")));
   EXPECT_EQ(folder_listing(dir.path()), "etc victim");
 }
 
-TEST_F(FailingSave, OtherFilesystemIsCopied) {
-  dos_fault_set(DOS_FAULT_RENAME, 0);  // the first rename fails with EXDEV
-  ASSERT_EQ(cfg_write(config.c_str()), CFG_OK);
+// The current folder cannot be written: the save, beside the configuration, does not care.
+TEST_F(FailingSave, UnwritableCurrentFolderDoesNotMatter) {
+  chmod(dir.path().c_str(), 0555);
+  chmod(dir.path("etc").c_str(), 0777);
+  chmod(config.c_str(), 0666);
+  int result = as_plain_user([&] { return cfg_write(config.c_str()) == CFG_OK ? 0 : 1; });
+  chmod(dir.path().c_str(), 0755);
+  ASSERT_NE(result, PLAIN_USER_UNAVAILABLE);
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(read_bytes(config), NEW);
-  EXPECT_EQ(folder_listing(dir.path()), "etc");
   EXPECT_EQ(folder_listing(dir.path("etc")), "qv.cfg");
 }
 

@@ -2,10 +2,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
+#include "../dos/plain_user.h"
+#include "dos/dosfault.h"
 #include "inst_fixture.h"
 #include "install/cfg_file.h"
 #include "install/inst_main.h"
 #include "scratch_dir.h"
+#include "tests/phonedir/fon_samples.h"
 
 namespace {
 
@@ -23,11 +28,29 @@ class Program : public InstallTest {
     keys(k);
     args.insert(args.begin(), "qvinstall");
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int status = inst_main(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    told = testing::internal::GetCapturedStderr();
     printed = testing::internal::GetCapturedStdout();
     return status;
   }
-  std::string printed;
+  // run() as a user without root's rights over files: 0 when the status and the
+  // messages are as expected, another number for the first that is not.
+  int run_as_plain_user(std::vector<const char*> args, const std::vector<int>& k, int status,
+                        const std::string& message) {
+    chmod(dir.path().c_str(), 0777);
+    return as_plain_user([&] {
+      if (run(args, k) != status) return 1;
+      return printed == message ? 0 : 2;
+    });
+  }
+  // A new start of the program within one test: machine, toolkit, menus and settings.
+  void fresh() {
+    InstallTest::TearDown();
+    InstallTest::SetUp();
+  }
+  std::string printed;  // standard output, where the failures go
+  std::string told;     // standard error, where the notes after the screens go
   ScratchDir dir;
 };
 
@@ -130,7 +153,7 @@ TEST_F(Program, ArgumentsNameBothFiles) {
 TEST_F(Program, MissingConfigurationShowsNoScreen) {
   pc_vram_color[0] = 0x1E41;
   EXPECT_EQ(run({"none.cfg"}, finish(true)), 1);
-  EXPECT_EQ(printed, "Cannot open configuration file: none.cfg\n");
+  EXPECT_EQ(printed, "Cannot open configuration file: none.cfg: No such file or directory\n");
   EXPECT_EQ(pc_vram_color[0], 0x1E41);
   EXPECT_EQ(pc_keys_pending(), 3);  // not one key was read
   EXPECT_EQ(folder_listing(dir.path()), "");
@@ -138,19 +161,163 @@ TEST_F(Program, MissingConfigurationShowsNoScreen) {
 
 TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
   write_bytes("qv.cfg", CONFIG);
-  std::filesystem::create_directory("qvcfg.$$$");
+  dos_fault_set(DOS_FAULT_OPEN, 3);  // read, the directory's check, open for the copy, then the temporary file
   EXPECT_EQ(run({}, finish(true)), 1);
-  EXPECT_EQ(printed, "Cannot create new configuration file: qvcfg.$$$\n");
+  dos_fault_clear();
+  EXPECT_EQ(printed, "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " + dir.path() +
+                         ": Permission denied\n");
   EXPECT_EQ(read_bytes("qv.cfg"), CONFIG);
-  EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qvcfg.$$$");
+  EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 
-TEST_F(Program, PhoneDirectoryThatCannotBeWritten) {
+// The phone directory cannot be written after the configuration was: the message says
+// which of the two was saved.
+TEST_F(Program, SecondWriteFailsAfterTheFirst) {
   write_bytes("qv.cfg", "port=3\r\n");
-  std::filesystem::create_directory("qv.fon");
+  dos_fault_set(DOS_FAULT_OPEN, 5);  // the configuration's three, the directory's check and read, its new file
   EXPECT_EQ(run({}, finish(true)), 1);
-  EXPECT_EQ(printed, "Cannot create phone directory: qv.fon\n");
-  EXPECT_EQ(read_bytes("qv.cfg"), "port=3\r\n");  // already saved
+  dos_fault_clear();
+  EXPECT_EQ(printed,
+            "Cannot create phone directory: qv.fon: Permission denied\n"
+            "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
+  EXPECT_EQ(told, "");
+  EXPECT_EQ(read_bytes("qv.cfg"), "port=3\r\n");
+  EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
+}
+
+// Before either file is written both are checked; a file that stands in the way is
+// named with its place and the reason, and neither file changes.
+TEST_F(Program, SaveIsCheckedFirstAndAllOrNothing) {
+  struct Case {
+    const char* what;
+    std::string config;  // qv.cfg's text
+    const char* message;
+    const char* fon;  // the phone directory's path, a folder made first (or null)
+  };
+  unsetenv("QV_DRIVE_Q");
+  const Case cases[] = {
+      {"missing folder", "port=3\r\ndirquorvane=nope\r\n",
+       "qvinstall: cannot save nope\\qv.fon: cannot create a file in nope: No such file or directory\n",
+       nullptr},
+      {"unmapped drive", "port=3\r\nDirQuorvane = Q:\\QV\r\n",
+       "qvinstall: cannot save q:\\qv\\qv.fon: drive Q: is not mapped (set QV_DRIVE_Q)\n", nullptr},
+      {"a folder in the directory's place", "port=3\r\n",
+       "qvinstall: cannot save qv.fon: Is a directory\n", "qv.fon"},
+      {"a file in the folder's place", "port=3\r\ndirquorvane=qv.cfg\\\r\n",
+       "qvinstall: cannot save qv.cfg\\qv.fon: cannot create a file in {dir}/qv.cfg: Not a directory\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    write_bytes("qv.cfg", c.config);
+    if (c.fon) std::filesystem::create_directory(c.fon);
+    EXPECT_EQ(run({}, finish(true)), 1);
+    std::string message = c.message;
+    if (message.find("{dir}") != std::string::npos) message.replace(message.find("{dir}"), 5, dir.path());
+    EXPECT_EQ(printed, message);
+    EXPECT_EQ(read_bytes("qv.cfg"), c.config);
+    EXPECT_EQ(folder_listing(dir.path()), c.fon ? "qv.cfg qv.fon" : "qv.cfg");
+    if (c.fon) std::filesystem::remove(c.fon);
+  }
+}
+
+// Files and folders the user may not write: refused before anything is written.
+TEST_F(Program, ReadOnlyFilesAndFoldersAreNotReplaced) {
+  const std::string fon(11200, ' ');
+  struct Case {
+    const char* what;
+    const char* locked;  // made read-only
+    const char* message;
+  };
+  const Case cases[] = {
+      {"configuration", "qv.cfg", "qvinstall: cannot save qv.cfg: Permission denied (the file is read-only)\n"},
+      {"directory", "qv.fon", "qvinstall: cannot save qv.fon: Permission denied (the file is read-only)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    write_bytes("qv.cfg", CONFIG);
+    write_bytes("qv.fon", fon);
+    chmod("qv.cfg", 0666);
+    chmod("qv.fon", 0666);
+    chmod(c.locked, 0444);
+    int result = run_as_plain_user({}, finish(true), 1, c.message);
+    ASSERT_NE(result, PLAIN_USER_UNAVAILABLE);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read_bytes("qv.cfg"), CONFIG);
+    EXPECT_EQ(read_bytes("qv.fon"), fon);
+    EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qv.fon");
+  }
+  // The directory's folder cannot be written.
+  std::filesystem::create_directory("tel");
+  chmod("tel", 0555);
+  write_bytes("qv.cfg", "dirquorvane=tel\r\n");
+  chmod("qv.cfg", 0666);
+  fresh();
+  int result = run_as_plain_user({}, finish(true), 1,
+                                 "qvinstall: cannot save tel\\qv.fon: cannot create a file in " +
+                                     dir.path("tel") + ": Permission denied\n");
+  ASSERT_NE(result, PLAIN_USER_UNAVAILABLE);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(read_bytes("qv.cfg"), "dirquorvane=tel\r\n");
+  EXPECT_EQ(folder_listing("tel"), "");
+}
+
+// After the screens: what was written, under the names the user finds on Linux, and
+// what the save kept or passed over.
+TEST_F(Program, SaveSaysWhatItWrote) {
+  std::filesystem::create_directories("dos/QV");
+  setenv("QV_DRIVE_C", dir.path("dos").c_str(), 1);
+  std::string blank_fon;
+  for (int i = 0; i < 100; ++i) blank_fon += std::string(110, ' ') + "\r\n";
+  write_bytes("dos/QV/QV.FON", blank_fon);
+  write_bytes("qv.cfg", "DirQuorvane = C:\\QV\r\nport=2\r\n\x1a" "old notes\r\n");
+  EXPECT_EQ(run({"qv.cfg", "mine.fon"}, finish(true)), 0);
+  unsetenv("QV_DRIVE_C");
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(told,
+            "qvinstall: qv.cfg: text after a Ctrl-Z at line 3 kept as it was, not read\n"
+            "qvinstall: qv.cfg names the phone directory (dirquorvane): mine.fon was not used\n"
+            "qvinstall: saved qv.cfg and c:\\qv\\qv.fon (" + dir.path("dos/QV/QV.FON") + ")\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), "DirQuorvane = C:\\QV\r\nport=2\r\n\x1a" "old notes\r\n");
+  expect_stamped(read_bytes("dos/QV/QV.FON"), "  1200N81 ", "1S2");
+  EXPECT_EQ(folder_listing(dir.path()), "dos qv.cfg");
+
+  // Plain names: nothing in parentheses, no notes.
+  fresh();
+  write_bytes("qv.cfg", "port=2\r\n");
+  EXPECT_EQ(run({}, finish(true)), 0);
+  EXPECT_EQ(told, "qvinstall: saved qv.cfg and qv.fon\n");
+  // An abort says nothing.
+  fresh();
+  EXPECT_EQ(run({}, finish(false)), 1);
+  EXPECT_EQ(told, "");
+}
+
+// The directory is checked before the configuration is written: one that is not a
+// phone directory stops the save and both files keep their bytes.
+TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
+  for (const FonSample& sample : fon_samples()) {
+    write_bytes("qv.cfg", CONFIG);
+    write_bytes("qv.fon", sample.bytes);
+    fresh();
+    int status = run({}, finish(true));
+    EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qv.fon") << sample.what;
+    if (!sample.refusal.empty()) {
+      EXPECT_EQ(status, 1) << sample.what;
+      EXPECT_EQ(printed, "qvinstall: cannot save qv.fon: " + sample.refusal + "\n") << sample.what;
+      EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;
+      EXPECT_TRUE(read_bytes("qv.fon") == sample.bytes) << sample.what << ": changed";
+      continue;
+    }
+    EXPECT_EQ(status, 0) << sample.what;
+    EXPECT_EQ(told, std::string(sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "") +
+                          "qvinstall: saved qv.cfg and qv.fon\n")
+        << sample.what;
+    EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;  // the save keeps every line
+    if (sample.lf) expect_stamped(read_bytes("qv.fon"), "  2400N81 ", "1S1");
+  }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(Screens, SectionAndValueMenusOpenAtTheirPlaces) {
   EXPECT_EQ(baud.text(21, 8, 8), " 300    ");
   EXPECT_EQ(baud.text(21, 9, 8), " 1200   ");
   EXPECT_EQ(baud.attr(21, 9), 112);  // the current 1200 baud
-  EXPECT_EQ(baud.text(21, 16, 8), " 119200 ");
+  EXPECT_EQ(baud.text(21, 16, 8), " 115200 ");
   const Picture& height = at_read.at(11);  // the video height menu over Display
   EXPECT_EQ(height.ch(10, 5), 0xDA);
   EXPECT_EQ(height.ch(20, 8), 0xDA);
@@ -274,11 +274,13 @@ const PickerCase PICKERS[] = {
      nullptr, 0},
     {"baud opens on the current speed", [] { settings.baud_hundreds = 96; }, inst_pick_baud,
      {K_ENTER}, &Settings::baud_hundreds, 96, nullptr, 0},
-    {"baud 115200 opens on 300", [] { settings.baud_hundreds = 1152; }, inst_pick_baud,
+    {"baud 115200 opens on its item", [] { settings.baud_hundreds = 1152; }, inst_pick_baud,
+     {K_ENTER}, &Settings::baud_hundreds, 1152, nullptr, 0},
+    {"baud not offered opens on 300", [] { settings.baud_hundreds = 1000; }, inst_pick_baud,
      {K_ENTER}, &Settings::baud_hundreds, 3, nullptr, 0},
     {"baud Esc keeps 115200", [] { settings.baud_hundreds = 1152; }, inst_pick_baud,
      {K_DOWN, K_ESC}, &Settings::baud_hundreds, 1152, nullptr, 0},
-    {"baud 119200", nullptr, inst_pick_baud, {K_END, K_ENTER}, &Settings::baud_hundreds, 1192,
+    {"baud 115200 last", nullptr, inst_pick_baud, {K_END, K_ENTER}, &Settings::baud_hundreds, 1152,
      nullptr, 0},
     {"parity", [] { settings.parity = 'O'; }, inst_pick_parity, {K_DOWN, K_ENTER},
      &Settings::parity, 'E', nullptr, 0},

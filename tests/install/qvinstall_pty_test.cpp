@@ -187,14 +187,14 @@ TEST_F(QvinstallOnATerminal, NoAlternateScreenWhereNotWanted) {
 // A failed save's message comes after the switch back, on the shell's screen, with a
 // line end; the files stay as they were.
 TEST_F(QvinstallOnATerminal, ClosingMessageFollowsTheSwitchBack) {
-  ASSERT_EQ(mkdir("qvcfg.$$$", 0755), 0);
+  ASSERT_EQ(mkdir("qv.fon", 0755), 0);  // the save stops before it writes anything
   PtyJob r = start();
   ASSERT_TRUE(pty_wait_for(r, "Main Menu"));
   pty_type(r, "\x1b[F\r\r");  // End Installation, Save Setup
   EXPECT_EQ(finish(r), 1);
   size_t back = r.out.rfind(ALT_OFF);
   ASSERT_NE(back, std::string::npos);
-  const std::string message = "Cannot create new configuration file: qvcfg.$$$\r\n";
+  const std::string message = "qvinstall: cannot save qv.fon: Is a directory\r\n";
   EXPECT_EQ(r.out.find(message), back + ALT_OFF.size()) << r.out.substr(back);
   EXPECT_EQ(read_bytes("qv.cfg"), config);
 }

@@ -226,7 +226,7 @@ start clicks "$d"
 main_menu_up
 eventually "button and SGR tracking asked for" 11 mouse_flags
 click 5 3; click 13 6                      # COM Parameter, Baud Rate
-wait_for "119200" || fail "no baud menu"
+wait_for "115200" || fail "no baud menu"
 click 23 12; click 60 20 2                 # 9600, the right button back
 click 5 12; click 13 16                    # Edit Window, Marked Text
 wait_for "Color Pattern" || fail "no colour grid"
@@ -253,15 +253,17 @@ expect_phone_dir "$d/tel/qv.fon" "  1200N81 " "1S3"
 # ---- A save that fails: its message on row 19 of the last screen (no alternate screen) -------
 d=$(scratch savefail)
 cp "$d/qv.cfg" "$work/savefail.cfg"
-mkdir "$d/qvcfg.\$\$\$"
+mkdir "$d/qv.fon"
 start savefail "$d" QV_ALTSCREEN=0
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-eventually "message row" 'Cannot create new configuration file: qvcfg.$$$' row 19
+eventually "message row" 'qvinstall: cannot save qv.fon: Is a directory' row 19
 eventually "cursor after the message" "0,20" cursor
-cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed"
-[ -e "$d/qv.fon" ] && fail "the phone directory was written after a failed save"
+cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed before the directory was found unwritable"
+[ -z "$(ls -A "$d/qv.fon")" ] || fail "something was written into the folder in the directory's place"
+[ "$(ls -A "$d")" = "qv.cfg
+qv.fon" ] || fail "a temporary file was left: $(ls -A "$d")"
 
 # ---- End of keyboard input ends as Abort does ---------------------------------------------
 d=$(scratch eof)
@@ -276,7 +278,7 @@ eventually "main menu left on the screen" "│ COM Parameter    │" cells 3 2 2
 case_name=shellscreen
 d=$(scratch shellscreen)
 cp "$d/qv.cfg" "$work/shellscreen.cfg"
-mkdir "$d/qvcfg.\$\$\$"
+mkdir "$d/qv.fon"
 tm new-window -d -n shellscreen \
   "cd '$d' && printf 'before qvinstall\\n' && env -u QVCFG -u QV_ALTSCREEN '$qvinstall'; echo \$? > '$work/shellscreen.rc'; exec sleep 600"
 tm resize-window -t shellscreen -x 80 -y 25 2>/dev/null
@@ -284,7 +286,7 @@ main_menu_up
 expect_eq "the shell's line hidden meanwhile" "$(row 0)" ""
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-eventually "the message below it" 'Cannot create new configuration file: qvcfg.$$$' row 1
+eventually "the message below it" 'qvinstall: cannot save qv.fon: Is a directory' row 1
 eventually "cursor after the message" "0,2" cursor
 expect_eq "the shell's line again" "$(row 0)" "before qvinstall"
 plain | grep -q "Main Menu" && fail "the last picture stayed"
@@ -312,7 +314,7 @@ d="$work/missing"
 mkdir -p "$d"
 start missing "$d" -- nothere.cfg
 expect_eq "status" "$(wait_end)" 1
-wait_for "Cannot open configuration file: nothere.cfg" || fail "no message"
+wait_for "Cannot open configuration file: nothere.cfg: No such file or directory" || fail "no message"
 eventually "cursor after the message" "0,1" cursor
 plain | grep -q "Main Menu" && fail "a screen was shown"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"

@@ -1,6 +1,6 @@
 #pragma once
 // A scratch folder for one test, made the current directory while the test runs (the
-// save writes its temporary file into the current directory).
+// files a test names without a folder are there).
 #include <unistd.h>
 
 #include <cstdlib>

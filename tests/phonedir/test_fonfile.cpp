@@ -4,6 +4,7 @@
 
 #include "dos/dosfault.h"
 #include "tests/phonedir/fon_fixture.h"
+#include "tests/phonedir/fon_samples.h"
 
 namespace {
 
@@ -97,6 +98,34 @@ TEST_F(FonInstall, ShortDirectoryIsFilledWithBlanks) {
   EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected));
 }
 
+// The stamp checks the directory first: one that is not a directory is left byte for
+// byte, before and by the stamp; one with LF line ends is stamped and written with CR LF.
+TEST_F(FonInstall, DirectoriesAreCheckedBeforeTheyAreStamped) {
+  for (const FonSample& sample : fon_samples()) {
+    write_file(path("qv.fon"), sample.bytes);
+    FonCheck ahead, check;
+    int verdict = fon_install_check(path("qv.fon").c_str(), &ahead);
+    int status = fon_install(path("qv.fon").c_str(), &STAMPS[1].s, &check);
+    EXPECT_EQ(ahead.format, check.format) << sample.what;
+    if (!sample.refusal.empty()) {
+      EXPECT_EQ(verdict, FON_INSTALL_REFUSED) << sample.what;
+      EXPECT_EQ(status, FON_INSTALL_REFUSED) << sample.what;
+      EXPECT_EQ(std::string(check.message), sample.refusal) << sample.what;
+      EXPECT_TRUE(read_file(path("qv.fon")) == sample.bytes) << sample.what << ": changed";
+      continue;
+    }
+    EXPECT_EQ(verdict, 0) << sample.what;
+    ASSERT_EQ(status, 0) << sample.what;
+    EXPECT_EQ(check.format, sample.lf ? FON_FORMAT_LF : FON_FORMAT_CRLF) << sample.what;
+    if (sample.lf) {
+      std::string expected;
+      for (int n = 1; n <= FON_RECORDS; n++) expected += stamped(fon_sample_record(n), STAMPS[1]);
+      EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected)) << sample.what;
+    }
+    EXPECT_EQ(listing(), "qv.fon ") << sample.what;
+  }
+}
+
 struct FaultCase {
   DosFaultOp op;
   long count;
@@ -138,13 +167,13 @@ TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(fon_load(path("missing.fon").c_str()), -1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Cannot open phone directory: " + path("missing.fon") + "\n");
+            "Cannot open phone directory: " + path("missing.fon") + ": No such file or directory\n");
   write_file(path("qv.fon"), sample_directory());
   dos_fault_set(DOS_FAULT_READ, 1000);
   testing::internal::CaptureStderr();
   EXPECT_EQ(fon_load(path("qv.fon").c_str()), -1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Cannot open phone directory: " + path("qv.fon") + "\n");
+            "Cannot open phone directory: " + path("qv.fon") + ": Input/output error\n");
 }
 
 TEST_F(FonDirectory, FailedSaveKeepsTheOldFile) {
@@ -164,38 +193,87 @@ struct MemoCase {
   const char* what;
   std::string file;
   std::map<int, std::string> memos;  // every other memo is empty
+  std::string notes;  // what loading tells on standard error; MEM stands for the memo path
 };
 
 std::vector<MemoCase> memo_cases() {
   const std::string forty = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
+  const std::string dropped = ": line dropped on saving\n";
   return {
       {"plain lines", "7:Sysop is Wendel\r\n100:last\r\n1:first\r\n",
-       {{7, "Sysop is Wendel"}, {100, "last"}, {1, "first"}}},
-      {"text cut to 30", "3:" + forty + "\r\n", {{3, forty.substr(0, 30)}}},
-      {"later line replaces", "4:old\r\n4:new\r\n", {{4, "new"}}},
-      {"nothing after the colon is empty", "5:kept\r\n5:\r\n6:\r\n", {}},
-      {"leading colons and colons in the text", "::8:at 9:30 pm\r\n", {{8, "at 9:30 pm"}}},
+       {{7, "Sysop is Wendel"}, {100, "last"}, {1, "first"}}, ""},
+      {"text cut to 30", "3:" + forty + "\r\n", {{3, forty.substr(0, 30)}},
+       "MEM:1: memo of entry 3 cut to 30 characters\n"},
+      {"later line replaces", "4:old\r\n4:new\r\n4:new\r\n", {{4, "new"}},
+       "MEM:2: memo of entry 4 again: the one of line 1 dropped on saving\n"},
+      {"nothing after the colon is empty", "5:kept\r\n5:\r\n6:\r\n", {},
+       "MEM:2: memo of entry 5 again: the one of line 1 dropped on saving\n"},
+      {"leading colons and colons in the text", "::8:at 9:30 pm\r\n", {{8, "at 9:30 pm"}}, ""},
       {"bad numbers are passed over", "0:zero\r\n101:big\r\n65545:wraps\r\n-2:neg\r\nx:no\r\n9:nine\r\n",
-       {{9, "nine"}}},
-      {"line without a colon is passed over", "12 no colon\r\n13:yes\r\n", {{13, "yes"}}},
-      {"line feed alone ends a line", "14:lf only\n15:last without end", {{14, "lf only"}, {15, "last without end"}}},
-      {"text stops at a carriage return", "16:one\rtwo\r\n", {{16, "one"}}},
-      {"blanks before the number", "  17:blank\r\n", {{17, "blank"}}},
+       {{9, "nine"}},
+       "MEM:1: entry number 0 is not 1-100" + dropped + "MEM:2: entry number 101 is not 1-100" + dropped +
+           "MEM:3: entry number 65545 is not 1-100" + dropped + "MEM:4: no entry number" + dropped +
+           "MEM:5: no entry number" + dropped},
+      {"line without a colon is passed over", "12 no colon\r\n13:yes\r\n", {{13, "yes"}},
+       "MEM:1: no colon after entry number 12" + dropped},
+      {"line feed alone ends a line", "14:lf only\n15:last without end", {{14, "lf only"}, {15, "last without end"}},
+       ""},
+      {"text stops at a carriage return", "16:one\rtwo\r\n17:cr\r\r\n", {{16, "one"}, {17, "cr"}},
+       "MEM:1: memo of entry 16 ends at a carriage return: the rest dropped on saving\n"},
+      {"blanks before the number", "  17:blank\r\n", {{17, "blank"}}, ""},
+      {"blank lines lose nothing", "\r\n  \r\n18:after\r\n\r\n", {{18, "after"}}, ""},
       {"rest of a long line is no line", "1:" + std::string(77, 'x') + "2:rest\r\n3:next\r\n",
-       {{1, std::string(30, 'x')}, {3, "next"}}},
-      {"empty file", "", {}},
+       {{1, std::string(30, 'x')}, {3, "next"}}, "MEM:1: memo of entry 1 cut to 30 characters\n"},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "1:first\r\n2:second\r\n", {{1, "first"}, {2, "second"}}, ""},
+      {"empty file", "", {}, ""},
   };
 }
 
-TEST_F(FonMemo, LoadsTheLinesItCanRead) {
+// Each line that a save would drop or cut is told, with its line number, once the
+// file has been read.
+TEST_F(FonMemo, LoadsTheLinesItCanReadAndTellsWhatASaveWouldLose) {
   for (const MemoCase& c : memo_cases()) {
     write_file(path("qv.mem"), c.file);
     fon_memo_init();
-    fon_memo_load(path("qv.fon").c_str());
+    char* told = nullptr;
+    size_t told_size = 0;
+    FILE* notes = open_memstream(&told, &told_size);
+    fon_memo_notes(notes);
+    EXPECT_EQ(fon_memo_load(path("qv.fon").c_str()), 0) << c.what;
+    fon_memo_notes(stderr);
+    std::fclose(notes);
+    std::string expected = c.notes;
+    for (size_t at; (at = expected.find("MEM:")) != std::string::npos;)
+      expected.replace(at, 3, "qvphone: " + path("qv.mem"));
+    EXPECT_EQ(std::string(told, told_size), expected) << c.what;
+    std::free(told);
     for (int n = 1; n <= FON_RECORDS; n++) {
       auto it = c.memos.find(n);
       EXPECT_EQ(fon_memo(n), it == c.memos.end() ? "" : it->second) << c.what << ", memo " << n;
     }
+  }
+}
+
+TEST_F(FonMemo, ByteOrderMarkIsKeptAndUtf16Refused) {
+  write_file(path("qv.mem"), "\xEF\xBB\xBF" "1:first\r\n");
+  fon_memo_init();
+  ASSERT_EQ(fon_memo_load(path("qv.fon").c_str()), 0);
+  fon_memo_set(2, "second", 6);
+  ASSERT_EQ(fon_memo_save(path("qv.fon").c_str()), 0);
+  EXPECT_EQ(read_file(path("qv.mem")), "\xEF\xBB\xBF" "1:first\r\n2:second\r\n");
+  // A directory's memos from elsewhere get no mark.
+  fon_memo_init();
+  fon_memo_set(3, "third", 5);
+  ASSERT_EQ(fon_memo_save(path("qv.fon").c_str()), 0);
+  EXPECT_EQ(read_file(path("qv.mem")), "3:third\r\n");
+
+  for (const std::string& utf16 : {std::string("\xFF\xFE" "1\0:\0a\0\r\0\n\0", 12),
+                                   std::string("1\0:\0a\0\r\0\n\0", 10)}) {
+    write_file(path("qv.mem"), utf16);
+    fon_memo_init();
+    EXPECT_EQ(fon_memo_load(path("qv.fon").c_str()), FON_MEMO_UTF16);
+    for (int n = 1; n <= FON_RECORDS; n++) EXPECT_STREQ(fon_memo(n), "") << n;
+    EXPECT_EQ(read_file(path("qv.mem")), utf16);
   }
 }
 
@@ -241,6 +319,46 @@ TEST_F(FonMemo, UpperCaseFilesFromDosGoTogether) {
   ASSERT_EQ(fon_memo_save(path("QV.FON").c_str()), 0);
   EXPECT_EQ(listing(), "QV.FON QV.MEM ");
   EXPECT_EQ(read_file(path("QV.MEM")), "3:from dos\r\n4:added\r\n");
+}
+
+// A directory reached through a symbolic link keeps the memos of the file the link
+// points to, unless a memo file stands beside the link itself.
+TEST_F(FonMemo, LinkedDirectoryFindsTheMemosBesideItsTarget) {
+  std::filesystem::create_directories(dir / "real");
+  std::filesystem::create_directories(dir / "other");
+  write_file(path("real/QV.FON"), sample_directory());
+  std::filesystem::create_symlink("real/QV.FON", dir / "link.fon");
+  std::filesystem::create_symlink(dir / "link.fon", dir / "other/chain.fon");  // absolute, to a link
+  const struct {
+    const char* what;
+    std::vector<std::string> memo_files;  // made before the lookup
+    std::string dir_path, memo_path;
+  } cases[] = {
+      {"memo beside the target", {"real/QV.MEM"}, "link.fon", "real/QV.mem"},
+      {"memo beside the link wins", {"real/QV.MEM", "link.mem"}, "link.fon", "link.mem"},
+      {"link to a link", {"real/QV.MEM"}, "other/chain.fon", "real/QV.mem"},
+      {"link to a link with its own memo", {"real/QV.MEM", "link.mem"}, "other/chain.fon", "link.mem"},
+      {"no memo anywhere: beside the target", {}, "link.fon", "real/QV.mem"},
+      {"no link", {"real/QV.MEM"}, "real/QV.FON", "real/QV.mem"},
+  };
+  for (const auto& c : cases) {
+    for (const char* m : {"real/QV.MEM", "link.mem"}) std::filesystem::remove(dir / m);
+    for (const std::string& m : c.memo_files) write_file(path(m), "5:from " + m + "\r\n");
+    char out[FON_MEMO_PATH_MAX];
+    ASSERT_EQ(fon_memo_path(path(c.dir_path).c_str(), out, sizeof out), 0) << c.what;
+    EXPECT_EQ(std::filesystem::path(out).lexically_normal(), (dir / c.memo_path).lexically_normal()) << c.what;
+    fon_memo_init();
+    ASSERT_EQ(fon_memo_load(path(c.dir_path).c_str()), 0) << c.what;
+    std::string expected = c.memo_files.empty() ? "" : "from " + c.memo_files.back();
+    EXPECT_EQ(fon_memo(5), expected) << c.what;
+  }
+  // A save with no memo file anywhere makes one beside the target.
+  std::filesystem::remove(dir / "real/QV.MEM");
+  fon_memo_init();
+  fon_memo_set(1, "new", 3);
+  ASSERT_EQ(fon_memo_save(path("link.fon").c_str()), 0);
+  EXPECT_EQ(read_file(path("real/QV.mem")), "1:new\r\n");
+  EXPECT_EQ(listing(), "link.fon other real ");
 }
 
 TEST(FonMemoPath, KeepsDriveFolderAndBaseName) {

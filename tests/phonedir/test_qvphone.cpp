@@ -1,9 +1,11 @@
 // The qvphone program end to end: its questions and answers with keys from a pipe,
 // exit statuses, and the files it leaves.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "phonedir/fonsort.h"
 #include "tests/faults/piped_child.h"
 #include "tests/phonedir/fon_fixture.h"
+#include "tests/phonedir/fon_samples.h"
 
 namespace {
 
@@ -107,15 +110,17 @@ TEST_F(QvPhone, QuitOrEndOfInputAtEachQuestionSavesNothing) {
       {"2zq", TITLE + ASK_KEY + "2\n" + ASK_DIRECTION + "Q\n" + FINISHED, 0},
       {"3a1\x1bq",
        TITLE + ASK_KEY + "3\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE + "Q\n" + FINISHED, 0},
-      {"", TITLE + ASK_KEY + FINISHED, 4},
-      {"5x", TITLE + ASK_KEY + "5\n" + ASK_DIRECTION + FINISHED, 4},
-      {"1d", TITLE + ASK_KEY + "1\n" + ASK_DIRECTION + "D\n" + SORTING + ASK_SAVE + FINISHED, 4},
+      // The end of the input: the prompt's line ended, and why nothing was saved.
+      {"", TITLE + ASK_KEY + "\n", 4},
+      {"5x", TITLE + ASK_KEY + "5\n" + ASK_DIRECTION + "\n", 4},
+      {"1d", TITLE + ASK_KEY + "1\n" + ASK_DIRECTION + "D\n" + SORTING + ASK_SAVE + "\n", 4},
   };
   for (const auto& c : cases) {
     Outcome r = qvphone(dir, {"qv.fon"}, c.input);
     EXPECT_EQ(r.output, c.output) << "keys " << testing::PrintToString(c.input);
     EXPECT_EQ(r.status, c.status) << "keys " << testing::PrintToString(c.input);
-    EXPECT_EQ(r.errors, "") << "keys " << testing::PrintToString(c.input);
+    EXPECT_EQ(r.errors, c.status == 4 ? "qvphone: input ended: nothing saved\n" : "")
+        << "keys " << testing::PrintToString(c.input);
     expect_files_untouched(c.input);
   }
 }
@@ -131,7 +136,14 @@ TEST_F(QvPhone, WrongArgumentsAndMissingDirectory) {
   }
   Outcome r = qvphone(dir, {"nowhere\\QV.FON"}, "q");
   EXPECT_EQ(r.output, TITLE);
-  EXPECT_EQ(r.errors, "Cannot open phone directory: nowhere\\QV.FON\n");
+  EXPECT_EQ(r.errors, "Cannot open phone directory: nowhere\\QV.FON: No such file or directory\n");
+  EXPECT_EQ(r.status, 2);
+  // A drive letter that no variable maps is named with the variable that would.
+  unsetenv("QV_DRIVE_K");
+  r = qvphone(dir, {"k:\\QV\\QV.FON"}, "q");
+  EXPECT_EQ(r.errors,
+            "Cannot open phone directory: k:\\QV\\QV.FON: No such file or directory\n"
+            "drive K: is not mapped (set QV_DRIVE_K)\n");
   EXPECT_EQ(r.status, 2);
 }
 
@@ -199,11 +211,107 @@ TEST_F(QvPhone, SortsTheSampleDirectoryByNameKeepingEachMemoWithItsEntry) {
   for (auto& [n, text] : new_memos) EXPECT_EQ(memo_by_record[after[n - 1]], text) << n;
 }
 
+// A file that is not a phone directory is refused before the first question and left
+// as it was; one with LF line ends is sorted and saved with CR LF, with a note.
+TEST_F(QvPhone, DirectoriesAreCheckedBeforeTheyAreRead) {
+  const std::string memo = "1:first\r\n";
+  const std::string dialogue =
+      TITLE + ASK_KEY + "1\n" + ASK_DIRECTION + "D\n" + SORTING + ASK_SAVE + "S\n" + SAVING + FINISHED;
+  for (const FonSample& sample : fon_samples()) {
+    write_file(path("qv.fon"), sample.bytes);
+    write_file(path("qv.mem"), memo);
+    Outcome r = qvphone(dir, {"qv.fon"}, "1ds");
+    if (!sample.refusal.empty()) {
+      EXPECT_EQ(r.status, 2) << sample.what;
+      EXPECT_EQ(r.output, TITLE) << sample.what;
+      EXPECT_EQ(r.errors, "qvphone: qv.fon: " + sample.refusal + "\n") << sample.what;
+      EXPECT_TRUE(read_file(path("qv.fon")) == sample.bytes) << sample.what << ": changed";
+      EXPECT_EQ(read_file(path("qv.mem")), memo) << sample.what;
+      EXPECT_EQ(listing(), "qv.fon qv.mem ") << sample.what;
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << sample.what;
+    EXPECT_EQ(r.output, dialogue) << sample.what;
+    EXPECT_EQ(r.errors, sample.lf ? "qvphone: qv.fon: LF line ends read as CR LF\n" : "") << sample.what;
+    if (sample.lf) {
+      // Descending by name: BBS 99 ... BBS 1, each record whole with its CR LF.
+      auto saved = records_of(read_file(path("qv.fon")));
+      ASSERT_EQ(saved.size(), 100u) << sample.what;
+      EXPECT_EQ(saved[0], fon_sample_record(99)) << sample.what;
+      EXPECT_EQ(saved[99], fon_sample_record(1)) << sample.what;
+    }
+  }
+}
+
+// The memo lines that the save would drop or cut are named on standard error before
+// the first question; the dialogue on standard output is the same byte for byte.
+TEST_F(QvPhone, MemoLinesASaveWouldLoseAreNamedFirst) {
+  const std::string dialogue =
+      TITLE + ASK_KEY + "1\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE + "Q\n" + FINISHED;
+  const struct {
+    std::string memo, errors;
+  } cases[] = {
+      {"1:fine\r\n2:also fine\r\n", ""},
+      {"\xEF\xBB\xBF" "1:fine\r\n", ""},
+      {"1:fine\r\n12:" + std::string(31, 'm') + "\r\nno number here\r\n12:again\r\n200:far\r\n",
+       "qvphone: qv.mem:2: memo of entry 12 cut to 30 characters\n"
+       "qvphone: qv.mem:3: no entry number: line dropped on saving\n"
+       "qvphone: qv.mem:4: memo of entry 12 again: the one of line 2 dropped on saving\n"
+       "qvphone: qv.mem:5: entry number 200 is not 1-100: line dropped on saving\n"},
+  };
+  for (const auto& c : cases) {
+    write_file(path("qv.mem"), c.memo);
+    Outcome r = qvphone(dir, {"qv.fon"}, "1aq");
+    EXPECT_EQ(r.output, dialogue) << c.memo;
+    EXPECT_EQ(r.errors, c.errors) << c.memo;
+    EXPECT_EQ(r.status, 0) << c.memo;
+    EXPECT_EQ(read_file(path("qv.mem")), c.memo);
+  }
+}
+
+TEST_F(QvPhone, MemoFileMarkIsKeptAndUtf16Refused) {
+  write_file(path("qv.mem"), "\xEF\xBB\xBF" "1:first\r\n");
+  Outcome r = qvphone(dir, {"qv.fon"}, "1ds");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  std::string saved = read_file(path("qv.mem"));
+  EXPECT_TRUE(saved.starts_with("\xEF\xBB\xBF") && saved.ends_with(":first\r\n")) << saved;
+  EXPECT_EQ(memos_of(saved.substr(3)).size(), 1u) << saved;
+
+  const std::string utf16("\xFF\xFE" "1\0:\0a\0\r\0\n\0", 12);
+  write_file(path("qv.fon"), fon);
+  write_file(path("qv.mem"), utf16);
+  r = qvphone(dir, {"qv.fon"}, "1ds");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, TITLE);
+  EXPECT_EQ(r.errors, "qvphone: qv.mem: UTF-16 text: save it as plain text\n");
+  EXPECT_EQ(read_file(path("qv.mem")), utf16);
+  EXPECT_TRUE(read_file(path("qv.fon")) == fon);
+}
+
+// qvphone link.fon, with link.fon -> real/qv.fon: the memos beside the real file move
+// with their entries, and the link stays a link.
+TEST_F(QvPhone, MemosFollowALinkedDirectory) {
+  std::filesystem::remove(path("qv.fon"));
+  std::filesystem::remove(path("qv.mem"));
+  std::filesystem::create_directory(dir / "real");
+  std::string empties;
+  for (int n = 0; n < 97; n++) empties += fon_empty_line();
+  write_file(path("real/qv.fon"), fon_line("Charlie") + fon_line("Alpha") + fon_line("Bravo") + empties);
+  write_file(path("real/qv.mem"), "1:charlie memo\r\n2:alpha memo\r\n");
+  std::filesystem::create_symlink("real/qv.fon", dir / "link.fon");
+  Outcome r = qvphone(dir, {"link.fon"}, "1as");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(read_file(path("real/qv.fon")), fon_line("Alpha") + fon_line("Bravo") + fon_line("Charlie") + empties);
+  EXPECT_EQ(read_file(path("real/qv.mem")), "1:alpha memo\r\n3:charlie memo\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.fon"));
+  EXPECT_EQ(listing(), "link.fon real ");
+}
+
 TEST_F(QvPhone, FailedSavesAreReportedAndLeaveTheOldFiles) {
   Outcome r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_WRITE, 100);
   EXPECT_EQ(r.output, TITLE + ASK_KEY + "2\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE +
                           "S\n" + SAVING);
-  EXPECT_EQ(r.errors, "Cannot save phone directory: qv.fon\n");
+  EXPECT_EQ(r.errors, "Cannot save phone directory: qv.fon: No space left on device\n");
   EXPECT_EQ(r.status, 3);
   expect_files_untouched("directory not writable");
 
@@ -211,7 +319,7 @@ TEST_F(QvPhone, FailedSavesAreReportedAndLeaveTheOldFiles) {
   r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_RENAME, 1);
   EXPECT_EQ(r.output, TITLE + ASK_KEY + "2\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE +
                           "S\n" + SAVING);
-  EXPECT_EQ(r.errors, "Cannot save memo file: qv.mem\n");
+  EXPECT_EQ(r.errors, "Cannot save memo file: qv.mem: Invalid cross-device link\n");
   EXPECT_EQ(r.status, 3);
   EXPECT_FALSE(read_file(path("qv.fon")) == fon) << "the directory was not saved";
   EXPECT_EQ(read_file(path("qv.mem")), mem);

@@ -99,7 +99,7 @@ TEST_F(Programs, AfterTheOptionsEndANameThatLooksLikeAnOptionIsAFile) {
   ProgramRun install = run_program_with("qvinstall", {"--", "--nothere", "-x"}, "", dir_,
                                         [] { setenv("TERM", "xterm", 1); });
   EXPECT_EQ(install.status, 1);
-  EXPECT_EQ(install.out, "Cannot open configuration file: --nothere\n");
+  EXPECT_EQ(install.out, "Cannot open configuration file: --nothere: No such file or directory\n");
   EXPECT_EQ(install.err, "");
 }
 

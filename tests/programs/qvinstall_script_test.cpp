@@ -61,7 +61,7 @@ TEST_F(Script, GetPrintsEverySettingLineOfTheSampleInFileOrder) {
             "Menu=31,23,95\nHelp=32,32,32,79\nDial=0,1,53,-3,27,19,31,Off\n"
             "Terminal=0,/2-1,78,+1/2-2,15,2,11,48,Off\nEdit=1,2,72,/2,10,2,32,23,79,On\n"
             "View=3,5,72,/2,10,2,32,23,79,Off\nBack=5,5,72,/2,10,2,32,23,79,Off\n"
-            "Macro=61,1,17,21,48,48,Off\nOption=49,49,19\nDirQuorvane=.\\\n");
+            "Macro=61,1,17,21,48,48,Off\nOption=49,49,19\n");
   EXPECT_EQ(read_file(path("qv.cfg")), sample("qv.cfg"));
   EXPECT_EQ(listing(), "qv.cfg");
 }
@@ -139,7 +139,7 @@ TEST_F(Script, GetOfAMissingFileSaysSoOnStandardError) {
   ProgramRun r = qvinstall({"--get", "nothere.cfg"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot open configuration file: nothere.cfg\n");
+  EXPECT_EQ(r.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
   EXPECT_EQ(listing(), "");
 }
 
@@ -205,7 +205,7 @@ TEST_F(Script, SetChangesTheValueOfTheLineAndStampsThePhoneDirectory) {
     ProgramRun r = qvinstall(set_words(c.words));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "qvinstall: saved qv.cfg and qv.fon\n");  // as after "Save Setup"
     EXPECT_EQ(read_file(path("qv.cfg")), dos_lines(c.saved));
     EXPECT_EQ(read_file(path("qv.fon")).size(), 11200u);
     EXPECT_EQ(listing(), "qv.cfg qv.fon");
@@ -225,7 +225,7 @@ TEST_F(Script, SetRefusesWhatTheFileOrTheMenusCannotHoldAndTouchesNoFile) {
       {{"dirquorvane=c:\\"}, "a save never rewrites the dirquorvane line; edit it in the file"},
       {{"dial=0,1,53,-3,27,19,31,On"}, "qv.cfg has no dial line, and a save adds none"},
       {{"Baud=9601"}, "'9601' is not a value of baud"},
-      {{"Baud=119200"}, "'119200' is not a value of baud"},
+      {{"Baud=119200"}, "a save would write baud=115200; give the value as the file holds it"},
       {{"Parity=x"}, "'x' is not a value of parity"},
       {{"data=9"}, "'9' is not a value of data"},
       {{"port=0"}, "the menus offer no port 0"},
@@ -279,18 +279,20 @@ TEST_F(Script, SetTakesItsPathsAsTheScreensDo) {
 }
 
 TEST_F(Script, AFailedSetSaveSaysSoOnStandardError) {
+  // The save's own checks come first: a folder in the phone directory's place stops it
+  // before either file is written.
   write_file(path("qv.cfg"), "port=1\r\n");
-  std::filesystem::create_directory(path("qvcfg.$$$"));
+  std::filesystem::create_directory(path("qv.fon"));
   ProgramRun r = qvinstall({"--set", "port=2"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot create new configuration file: qvcfg.$$$\n");
+  EXPECT_EQ(r.err.rfind("qvinstall: cannot save qv.fon: ", 0), 0u) << r.err;
   EXPECT_EQ(read_file(path("qv.cfg")), "port=1\r\n");
-  EXPECT_EQ(listing(), "qv.cfg qvcfg.$$$");
+  EXPECT_EQ(listing(), "qv.cfg qv.fon");
 
   ProgramRun missing = qvinstall({"--set", "port=2", "nothere.cfg"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Cannot open configuration file: nothere.cfg\n");
+  EXPECT_EQ(missing.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
 }
 
 TEST_F(Script, GetAndSetTogetherAreRefused) {

@@ -35,11 +35,13 @@ TEST(UsageMain, NoArgumentPrintsUsage) {
   EXPECT_EQ(r.errors, USAGE_TEXT);
 }
 
-TEST(UsageMain, UnopenableLogIsNamedInUpperCase) {
+// The log is named as given, not upper-cased as DOS showed it: a Linux name is found
+// only as it is spelled.
+TEST(UsageMain, UnopenableLogIsNamedAsGivenWithTheReason) {
   usage_test::RunResult r = run_qvstat({"no-such-usage.log", "/3"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, BANNER);
-  EXPECT_EQ(r.errors, "Cannot open usage file: NO-SUCH-USAGE.LOG\n");
+  EXPECT_EQ(r.errors, "Cannot open usage file: no-such-usage.log: No such file or directory\n");
 }
 
 // Receive lines of today, of the three days before it and of tomorrow, each with its
@@ -108,8 +110,8 @@ TEST(QvstatProgram, ARedirectedReportNeverHoldsAnError) {
   } cases[] = {
       {"no log", {}, 1, USAGE_TEXT},
       {"only the options' end", {"--"}, 1, USAGE_TEXT},
-      {"missing log", {"missing.log"}, 1, "Cannot open usage file: MISSING.LOG\n"},
-      {"a folder", {"/"}, 1, "Cannot open usage file: /\n"},
+      {"missing log", {"missing.log"}, 1, "Cannot open usage file: missing.log: No such file or directory\n"},
+      {"a folder", {"/"}, 1, "Cannot open usage file: /: Is a directory\n"},
       {"an empty log", {empty}, 0, ""},
   };
   for (const auto& c : cases) {
@@ -163,7 +165,7 @@ TEST(QvstatProgram, StandardInputGivesTheReportOfTheSameFile) {
     ASSERT_EQ(expected.status, 0) << c.what;
     EXPECT_EQ(piped.status, 0) << c.what;
     EXPECT_EQ(piped.out, expected.out) << c.what;
-    EXPECT_EQ(piped.err, "") << c.what;
+    EXPECT_EQ(piped.err, expected.err) << c.what;
     EXPECT_EQ(piped.out.find("Hidden"), std::string::npos) << c.what;
   }
   ProgramRun empty = run_program("qvstat", {"-"});
@@ -198,15 +200,16 @@ TEST(QvstatProgram, UnreadableStandardInput) {
   const struct {
     const char* what;
     void (*setup)();
+    const char* reason;
   } cases[] = {
-      {"a folder", [] { dup2(open("/", O_RDONLY | O_DIRECTORY), 0); }},
-      {"closed", [] { close(0); }},
+      {"a folder", [] { dup2(open("/", O_RDONLY | O_DIRECTORY), 0); }, "Is a directory"},
+      {"closed", [] { close(0); }, "Bad file descriptor"},
   };
   for (const auto& c : cases) {
     ProgramRun r = run_program_with("qvstat", {"-"}, "", "", c.setup);
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.out, BANNER) << c.what;
-    EXPECT_EQ(r.err, "Cannot open usage file: (standard input)\n") << c.what;
+    EXPECT_EQ(r.err, std::string("Cannot open usage file: (standard input): ") + c.reason + "\n") << c.what;
   }
 }
 
