@@ -1,6 +1,7 @@
-// Read, write, read again: the rewritten file gives the same settings, every line
-// piece that sets no key the program owns comes out byte for byte, and so do a
-// byte-order mark at the start and a Ctrl-Z with all that follows it.
+// Read, write, read again: the rewritten file gives the same settings, every line piece
+// that sets no key the program owns comes out byte for byte, an owned one keeps its text
+// before the value and its comment, and so do a byte-order mark at the start and a
+// Ctrl-Z with all that follows it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,42 +42,67 @@ std::vector<std::string> pieces(const std::string& path) {
   return out;
 }
 
-// The key spelling a piece sets when the program owns that key's line (the writer
-// replaces such a piece by "<key>=<value>\n"), or "" when the piece is copied.
-std::string owned_key(const std::string& piece) {
+// Where the value of a piece begins when the program owns that key's line (the writer
+// keeps the text before it), or -1 when the piece is copied.
+int owned_value_start(const std::string& piece) {
   char key[CFG_TOKEN_SIZE] = "";
   char brk = 0;
   int quoted = 0;
   int position = 0;
   cfg_next_token(CFG_CASE_KEEP, key, CFG_TOKEN_SIZE, piece.c_str(), CFG_WHITE, CFG_KEY_BREAKS,
                  CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
-  if (brk != '=') return "";
-  char folded[CFG_TOKEN_SIZE];
-  std::memcpy(folded, key, sizeof folded);
-  dos_strlwr(folded);
-  int16_t code = cfg_key_code(folded);
-  bool text_key = (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) || code == CFG_DIRQUORVANE;
-  return code == 0 || text_key ? "" : key;
+  if (brk != '=') return -1;
+  dos_strlwr(key);
+  int16_t code = cfg_key_code(key);
+  if (code == 0 || cfg_is_text_code(code)) return -1;
+  while (piece[position] == ' ') ++position;
+  return position;
+}
+
+// The comment an owned piece keeps: from its first % outside quotes after the value's
+// start to its end, line feed left out; "" when there is none.
+std::string kept_comment(const std::string& piece, size_t from) {
+  size_t end = piece.size() - (!piece.empty() && piece.back() == '\n');
+  bool in_quotes = false;
+  for (size_t i = from; i < end; ++i) {
+    if (piece[i] == CFG_ESCAPE) {
+      ++i;
+    } else if (piece[i] == '"') {
+      in_quotes = !in_quotes;
+    } else if (piece[i] == '%' && !in_quotes) {
+      return piece.substr(i, end - i);
+    }
+  }
+  return "";
 }
 
 // The rewritten text, as one string read back in text mode, must be the old pieces in
-// order, each either unchanged or replaced by one whole "<key>=<value>" line.
+// order, each either unchanged or replaced by one whole line that begins with the old
+// text up to the value and ends with the old comment (dropped only after a value that
+// ends in a bare escape, which the line end must follow).
 void check_copied_lines(const std::vector<std::string>& old_pieces, const std::string& written) {
   size_t at = 0;
   for (const std::string& piece : old_pieces) {
-    std::string key = owned_key(piece);
-    if (key.empty()) {
+    int value_at = owned_value_start(piece);
+    if (value_at < 0) {
       if (written.compare(at, piece.size(), piece) != 0) fuzz::fail("a copied line changed");
       at += piece.size();
       continue;
     }
-    std::string head = key + "=";
-    if (written.compare(at, head.size(), head) != 0) {
-      std::fprintf(stderr, "piece [%s]\nwritten [%s]\n", piece.c_str(), written.substr(at, 80).c_str());
-      fuzz::fail("an owned line lost its key");
-    }
     size_t end = written.find('\n', at);
     if (end == std::string::npos) fuzz::fail("an owned line has no line end");
+    std::string line = written.substr(at, end - at);
+    if (line.compare(0, value_at, piece, 0, value_at) != 0) {
+      std::fprintf(stderr, "piece [%s]\nwritten [%s]\n", piece.c_str(), line.c_str());
+      fuzz::fail("an owned line lost its text before the value");
+    }
+    std::string comment = kept_comment(piece, value_at);
+    bool bare_escape = !line.empty() && line.back() == CFG_ESCAPE;
+    if (!bare_escape && (line.size() < comment.size() ||
+                         line.compare(line.size() - comment.size(), comment.size(), comment) != 0)) {
+      std::fprintf(stderr, "piece [%s]\nwritten [%s]\n", piece.c_str(), line.c_str());
+      fuzz::fail("an owned line lost its comment");
+    }
     at = end + 1;
   }
   if (at != written.size()) fuzz::fail("the rewritten file has extra text");

@@ -2,8 +2,15 @@
 
 #include <cstdio>
 
+#include "dos/dosargs.h"
 #include "install/inst_platform.h"
 #include "pc/pccon.h"
+
+namespace {
+bool scripted = false;
+}  // namespace
+
+void cfg_console_script() { scripted = true; }
 
 // The status line goes to the virtual PC's console, as a DOS program's output goes to
 // the screen, so that the window toolkit finds it in video memory when it starts.
@@ -19,6 +26,10 @@ void cfg_console_status(const char* text) {
 // alternate screen it appears on the last picture at the cursor, and the cursor that
 // the terminal keeps after the program goes to the start of the next row.
 void cfg_console_message(const char* text) {
+  if (scripted) {
+    dos_error(stdout, stderr, "%s", text);
+    return;
+  }
   if (inst_display_active() && !inst_display_on_alt_screen()) {
     pc_con_write(text);
     pc_con_write("\r\n");

@@ -18,6 +18,13 @@ constexpr const char* CFG_TEMP_NAME = "qvcfg.$$$";
 // text: save it as plain text"). The reading ends at a Ctrl-Z.
 int cfg_read(const char* path);
 
+// Reads one line as if it stood in the file at this point, by the reader's own rules.
+void cfg_read_line(const char* line);
+
+// The folder that the last dirquorvane line named, as the reader took it; null when
+// no line did (the phone directory path is then not the reader's).
+const char* cfg_phone_folder();
+
 // Rewrites the file at path (null: settings.config_path) from `settings`: every line of
 // a key the program owns gets the record's value, every other line keeps its text, a
 // byte-order mark stays at the start, and a Ctrl-Z and all that follows it are copied

@@ -20,6 +20,7 @@ constexpr int LINE_SIZE = 80;
 // dirquorvane names a folder; the phone directory is "qv.fon" in it. The text is kept
 // here for the rest of the run.
 char phone_path_text[CFG_TOKEN_SIZE + sizeof "\\qv.fon"];
+char phone_folder_text[CFG_TOKEN_SIZE];
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -77,6 +78,7 @@ void set_dial_prefix(char* field, const char* text) {
 // A folder given without a final separator gets one, so that "C:\QV" means the
 // directory C:\QV\qv.fon and not C:\QVqv.fon; an empty value is the current folder.
 void set_phone_folder(const char* folder) {
+  std::snprintf(phone_folder_text, sizeof phone_folder_text, "%s", folder);
   size_t len = std::strlen(folder);
   char last = len ? folder[len - 1] : '\\';
   const char* separator = last == '\\' || last == '/' || last == ':' ? "" : "\\";
@@ -179,6 +181,12 @@ int16_t cfg_eval_element(const char* text, int16_t slot) {
     }
   }
   return slot;
+}
+
+void cfg_read_line(const char* line) { read_line(line); }
+
+const char* cfg_phone_folder() {
+  return settings.phone_path == phone_path_text ? phone_folder_text : nullptr;
 }
 
 int cfg_read(const char* path) {

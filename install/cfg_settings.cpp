@@ -83,3 +83,7 @@ int16_t cfg_key_code(const char* key) {
 bool cfg_is_list_code(int16_t code) {
   return (code >= CFG_MENUBAR && code <= CFG_TERMINAL) || (code >= CFG_EDIT && code <= CFG_OPTION);
 }
+
+bool cfg_is_text_code(int16_t code) {
+  return (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) || code == CFG_DIRQUORVANE;
+}

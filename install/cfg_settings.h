@@ -40,6 +40,8 @@ constexpr int16_t CFG_DIRQUORVANE = 39;
 
 // Codes 4-8 and 10-14 name the colour lists.
 bool cfg_is_list_code(int16_t code);
+// The text keys (the dial prefixes, dirquorvane): their lines are never rewritten.
+bool cfg_is_text_code(int16_t code);
 
 constexpr int CFG_DIAL_PREFIXES = 4;
 constexpr int CFG_DIAL_PREFIX_LEN = 20;  // characters, padded with spaces

@@ -8,84 +8,29 @@
 #include "dos/dosstr.h"
 #include "dos/dostext.h"
 #include "install/cfg_file.h"
-#include "install/cfg_lists.h"
+#include "install/cfg_line.h"
 #include "install/cfg_messages.h"
 #include "install/cfg_settings.h"
 #include "install/cfg_token.h"
+#include "install/cfg_values.h"
 
 namespace {
 
 constexpr int LINE_SIZE = 80;
 constexpr int OUT_SIZE = 160;
 
-const char* on_off(int16_t flag) { return flag ? "On" : "Off"; }
-
-const char* video_type_word(int16_t t) { return t == 0 ? "Default" : t == 1 ? "Color" : "B&W"; }
-const char* mouse_type_word(int16_t t) { return t == 0 ? "None" : t == 1 ? "Mousesys" : "MSMouse"; }
-
-// The protocol character as a value that reads back as the same character. Only an
-// odd file gives one of the characters that the value scan takes for a blank, a quote,
-// an escape, a comment or the line's end; written bare they would read back as another
-// value, and a line feed would split the line in two. Those go behind the escape, and a
-// line feed is the line end itself, which the escape then takes literally.
-void protocol_value(int16_t protocol, char* out) {
-  char ch = static_cast<char>(protocol);
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  bool special = ch != '\0' && (ch == CFG_ESCAPE || ch == '\n' || cfg_char_index(ch, CFG_WHITE) >= 0 ||
-                                 cfg_char_index(ch, CFG_QUOTES) >= 0 ||
-                                 cfg_char_index(ch, CFG_VALUE_BREAKS) >= 0);
-  int at = 0;
-  if (special) out[at++] = CFG_ESCAPE;
-  if (ch != '\n') out[at++] = ch;
-  out[at] = '\0';
-}
-
-// The value text of an owned key, as the file holds it.
-void format_value(int16_t code, char* out, int size) {
-  const Settings& s = settings;
-  auto letter = [&](int16_t c) {
-    char ch = static_cast<char>(c);
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    out[0] = ch;
-    out[1] = '\0';
-  };
-  auto number = [&](long v) { std::snprintf(out, size, "%ld", v); };
-  switch (code) {
-    case CFG_SCROLLBAR: std::snprintf(out, size, "%s", on_off(s.scroll_bar)); break;
-    case CFG_MOUSEACC: std::snprintf(out, size, "%s", on_off(s.pointer_accel)); break;
-    case CFG_PREFIX: number(s.prefix); break;
-    case CFG_PORT: number(s.port); break;
-    case CFG_DATA: number(s.data_bits); break;
-    case CFG_STOP: number(s.stop_bits); break;
-    case CFG_VIDEOHEIGHT: number(s.display_rows); break;
-    case CFG_MOUSEPORT: number(s.pointer_port); break;
-    case CFG_BAUD: number(int32_t{s.baud_hundreds} * 100); break;
-    case CFG_PARITY: letter(s.parity); break;
-    case CFG_PROTOCOL: protocol_value(s.protocol, out); break;
-    case CFG_VIDEOTYPE: std::snprintf(out, size, "%s", video_type_word(s.display_type)); break;
-    case CFG_MOUSETYPE: std::snprintf(out, size, "%s", mouse_type_word(s.pointer_type)); break;
-    default: cfg_list_format(cfg_list(code), &s, out, size);
-  }
-}
-
-// Copies one line piece of len bytes, rewriting it when it sets a key the program owns.
-// Returns false on a write error.
+// Copies one line piece of len bytes, rewriting the value when it sets a key the program
+// owns. Returns false on a write error.
 bool copy_line(const char* line, size_t len, DosFile* out) {
-  char key[CFG_TOKEN_SIZE] = "";
-  char brk = 0;
-  int quoted = 0;
-  int position = 0;
-  cfg_next_token(CFG_CASE_KEEP, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
-                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
-  char folded[CFG_TOKEN_SIZE];
-  std::memcpy(folded, key, sizeof folded);
-  dos_strlwr(folded);
-  int16_t code = brk == '=' ? cfg_key_code(folded) : 0;
-  bool text_key = (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) || code == CFG_DIRQUORVANE;
-  if (code == 0 || text_key) return dos_fwrite(line, 1, len, out) == len;
+  char key[CFG_TOKEN_SIZE];
+  int after_equals = 0;
+  int16_t code = cfg_line_key(line, key, &after_equals);
+  if (code == 0 || cfg_is_text_code(code)) return dos_fwrite(line, 1, len, out) == len;
   char value[OUT_SIZE];
-  format_value(code, value, sizeof value);
-  return dos_fprintf(out, "%s=%s\n", key, value) >= 0;
+  cfg_format_value(code, &settings, value, sizeof value);
+  char owned[CFG_OWNED_LINE_MAX];
+  size_t n = static_cast<size_t>(cfg_owned_line(line, len, after_equals, value, owned));
+  return dos_fwrite(owned, 1, n, out) == n;
 }
 
 // The length of a line piece, which may hold NUL bytes, from the stored bytes it took:

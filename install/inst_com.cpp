@@ -4,6 +4,7 @@
 #include "install/cfg_settings.h"
 #include "install/inst_menus.h"
 #include "install/inst_sections.h"
+#include "install/inst_values.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void inst_pick_protocol() {
 void inst_pick_videotype() {
   int16_t v;
   if (menu_pick(videotype_menu, videotype_items, settings.display_type, &v)) {
-    settings.display_type = static_cast<int16_t>(v - 1);
+    settings.display_type = inst_item_setting(CFG_VIDEOTYPE, v);
   }
 }
 
@@ -131,7 +132,7 @@ void inst_pick_videoheight() {
 void inst_pick_mousetype() {
   int16_t v;
   if (menu_pick(mousetype_menu, mousetype_items, settings.pointer_type, &v)) {
-    settings.pointer_type = static_cast<int16_t>(v % 3);
+    settings.pointer_type = inst_item_setting(CFG_MOUSETYPE, v);
   }
 }
 
@@ -141,5 +142,6 @@ void inst_pick_mouseport() {
   bool chooses = settings.pointer_type == 1;
   int16_t v;
   if (!menu_pick(mouseport_menu, mouseport_items, chooses ? settings.pointer_port : 0, &v)) return;
-  if (chooses && v != 3 && v != settings.port) settings.pointer_port = static_cast<int16_t>(v % 3);
+  int16_t port = inst_item_setting(CFG_MOUSEPORT, v);
+  if (chooses && port >= 0 && port != settings.port) settings.pointer_port = port;
 }

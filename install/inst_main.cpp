@@ -135,13 +135,17 @@ void inst_save_report(FILE* err, const char* phone_argument) {
   std::fflush(err);
 }
 
-int inst_main(int argc, char** argv) {
+void inst_take_paths(int argc, char** argv) {
   cfg_defaults(&settings);
   if (argc > 1) settings.config_path = argv[1];
   if (argc > 2) settings.phone_path = argv[2];
   const char* env = std::getenv("QVCFG");
   if (env) settings.config_path = env;
+}
 
+
+int inst_main(int argc, char** argv) {
+  inst_take_paths(argc, argv);
   if (inst_display_check() != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
   if (inst_display_begin() != 0) return 1;

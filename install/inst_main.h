@@ -12,6 +12,12 @@
 // after a save, 1 after "Abort", at the end of keyboard input and on any file failure.
 int inst_main(int argc, char** argv);
 
+// The start of every run: the settings' defaults, then the configuration path (QVCFG,
+// else argument 1, else "qv.cfg") and the phone directory path (argument 2, else
+// "qv.fon") into them.
+void inst_take_paths(int argc, char** argv);
+
+
 // Saving after "Save Setup": the configuration file, then the phone directory.
 //
 // The save is all or nothing as far as can be known beforehand: before either file is

@@ -2,6 +2,7 @@
 #include "dos/dosargs.h"
 #include "install/inst_main.h"
 #include "install/inst_platform.h"
+#include "install/inst_script.h"
 #include "pc/pc.h"
 
 namespace {
@@ -19,7 +20,18 @@ const DosProgram QVINSTALL = {
     "  CONFIG_FILE      the configuration file, which must exist (default qv.cfg)\n"
     "  PHONE_DIRECTORY  the phone directory (default qv.fon), created when missing;\n"
     "                   a dirquorvane line in the configuration wins over it: the\n"
-    "                   directory is then qv.fon in the folder that line names\n",
+    "                   directory is then qv.fon in the folder that line names\n"
+    "\n"
+    "A save changes only the value of a setting line: the text before it and a\n"
+    "comment after it stay. With --get or --set the program needs no terminal:\n"
+    "\n"
+    "  qvinstall --get | grep -i baud\n"
+    "  qvinstall --set Baud=9600 --set Parity=E\n"
+    "\n"
+    "--set refuses, with a line on standard error and status 1 and neither file\n"
+    "touched, a word without \"=\", a key qv.cfg does not have, a dial prefix or\n"
+    "dirquorvane (a save never rewrites their lines), a key without a line in the\n"
+    "file (a save adds none), and a value that the file or the menus cannot hold.\n",
     "After a save, one line on standard error names the files written.\n"
     "\n"
     "Environment:\n"
@@ -42,20 +54,23 @@ const DosProgram QVINSTALL = {
     "when the program ends, and its closing messages are printed there.\n"
     "\n"
     "Exit status:\n"
-    "  0  \"Save Setup\": both files written\n"
+    "  0  \"Save Setup\" or --set: both files written; --get: the settings printed\n"
     "  1  \"Abort\", the end of keyboard input, a file that cannot be read or\n"
-    "     written, a terminal it cannot drive or smaller than 80 x 25, or an\n"
-    "     unknown option\n"
+    "     written, a terminal it cannot drive or smaller than 80 x 25, an unknown\n"
+    "     option, or a --set refused\n"
     "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 131 SIGQUIT, 129 SIGHUP,\n"
     "     143 SIGTERM; the terminal is restored first\n",
+    INST_SCRIPT_OPTIONS,
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = dos_options(&QVINSTALL, &argc, argv);
+  DosOptionUses uses;
+  int status = dos_options(&QVINSTALL, &argc, argv, &uses);
   if (status != DOS_RUN) return status;
   pc_start();
+  if (uses.count > 0) return inst_script(&uses, argc, argv);
   inst_platform_use_terminal();
   return inst_main(argc, argv);
 }

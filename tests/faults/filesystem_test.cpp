@@ -104,7 +104,9 @@ class FilesystemFaults : public InstallTest {
   ScratchDir results;
 };
 
-const std::string CONFIG = "% modem\r\n  Baud = 2400   % speed\r\nPort=1\r\n";
+// A save without a change rewrites the parity line: the new file differs from the old.
+const std::string CONFIG = "% modem\r\n  Baud = 2400   % speed\r\nParity=even\r\nPort=1\r\n";
+const std::string SAVED = "% modem\r\n  Baud = 2400   % speed\r\nParity=E\r\nPort=1\r\n";
 
 TEST_F(FilesystemFaults, AReadOnlyFolderKeepsEveryFile) {
   write_bytes(dir.path("qv.cfg"), CONFIG);
@@ -159,7 +161,7 @@ TEST_F(FilesystemFaults, AFullDiskKeepsEveryFile) {
   EXPECT_EQ(read_bytes(out + "2"),
             "Cannot create phone directory: qv.fon: No space left on device\n"
             "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
-  EXPECT_EQ(read_bytes(kept + ".qv.cfg"), "% modem\r\nBaud=2400\r\nPort=1\r\n");
+  EXPECT_EQ(read_bytes(kept + ".qv.cfg"), SAVED);
   EXPECT_EQ(read_bytes(kept + ".qv.fon"), sample("qv.fon"));
   EXPECT_EQ(read_bytes(kept + ".qv.mem"), sample("qv.mem"));
   EXPECT_EQ(read_bytes(kept + ".listing"), "qv.cfg qv.fon qv.mem");
@@ -208,7 +210,7 @@ TEST_F(FilesystemFaults, AConfigurationOnAnotherFilesystemIsReplacedWhole) {
   InstallTest::SetUp();
   int saved = save_setup(out);
   EXPECT_EQ(saved, 0) << read_bytes(out);
-  EXPECT_EQ(read_bytes(cfg), "% modem\r\nBaud=2400\r\nPort=1\r\n");
+  EXPECT_EQ(read_bytes(cfg), SAVED);
   EXPECT_EQ(folder_listing(other), "qv.cfg");
   EXPECT_EQ(folder_listing(dir.path()), "qv.fon");
   std::filesystem::remove_all(other);

@@ -166,7 +166,8 @@ TEST(KilledDuringSave, QvphoneLeavesEachFileOldOrNew) {
 }
 
 TEST(KilledDuringSave, QvinstallLeavesEachFileOldOrNew) {
-  const std::string config = "% modem\r\n  Baud = 2400   % speed\r\nPort=1\r\n";
+  // The save rewrites the parity line, so the new configuration differs from the old.
+  const std::string config = "% modem\r\n  Baud = 2400   % speed\r\nParity=even\r\nPort=1\r\n";
   kill_during_saves(run_qvinstall, {"qv.cfg", "qv.fon", config, sample("qv.fon")});
 }
 

@@ -59,16 +59,16 @@ const FileCase FILES[] = {
      },
      "% Terminal settings\r\n"
      "\r\n"
-     "Port=2\r\n"
+     "  Port = 2   % modem line\r\n"
      "BAUD=9600\r\n"
-     "Parity=E\r\n"
+     "Parity = E\r\n"
      "DialPrefix4=\"ATDT 9,\"   % outside line\r\n"
      "dirquorvane=c:\\comm\\\r\n"
      "colour=blue\r\n"
      "port=2\r\n"
      "VideoType=Color\r\n"
      "scrollbar=On\r\n"
-     "Edit=1,2,72,/2,10,2,49,23,79,Off\r\n"
+     "Edit = 1,2,72,/2,10,2,49,23,79,Off\r\n"
      "menubar=112,26\r\n"
      "protocol=Z\r\n"
      "mousetype=MSMouse\r\n"},
@@ -88,7 +88,7 @@ const FileCase FILES[] = {
     {"a long line is read in pieces of 79",
      "%" + std::string(78, '-') + "port=9   % tail\r\n" + "%" + std::string(150, '=') + "\r\n",
      no_change,
-     "%" + std::string(78, '-') + "port=1\r\n" + "%" + std::string(150, '=') + "\r\n"},
+     "%" + std::string(78, '-') + "port=1   % tail\r\n" + "%" + std::string(150, '=') + "\r\n"},
     {"text keys are copied", "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n",
      [] { settings.dial_prefix[0][0] = 'X'; },
      "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n"},
@@ -216,6 +216,66 @@ TEST(SavingForms, ValuesBeyondTheMenus) {
     ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
     EXPECT_EQ(read_bytes("qv.cfg"), line);
   }
+}
+
+// An owned line keeps its text up to the value and its comment; only the value changes.
+TEST(SavingLines, KeepTheTextAroundTheValueAndTheComment) {
+  struct Line {
+    const char* in;
+    std::function<void()> change;  // after reading
+    const char* out;
+  };
+  const Line lines[] = {
+      {"Baud        = 19200    % fast modem", [] { settings.baud_hundreds = 96; },
+       "Baud        = 9600     % fast modem"},
+      {"  Port = 3   % modem line", no_change, "  Port = 3   % modem line"},
+      {"Menu=31,23,95", [] { settings.menu_text = 68; }, "Menu=68,23,95"},
+      // No blank before the comment: none after the new value.
+      {"port=3% c", [] { settings.port = 4; }, "port=4% c"},
+      {"port=%c", no_change, "port=0%c"},  // an empty number reads as 0
+      // A longer value that reaches the comment's column: one blank; a shorter one pads.
+      {"baud=2400 % c", [] { settings.baud_hundreds = 192; }, "baud=19200 % c"},
+      {"baud=300 % c", [] { settings.baud_hundreds = 1152; }, "baud=115200 % c"},
+      {"baud = 115200 % c", [] { settings.baud_hundreds = 12; }, "baud = 1200   % c"},
+      {"port =   % c", no_change, "port =   0 % c"},
+      {"Edit = 1,2,72,/2,10,2,32,23,79,On  % e", [] { settings.edit_zoom = 0; },
+       "Edit = 1,2,72,/2,10,2,32,23,79,Off % e"},
+      // A % inside quotes or behind the escape is not a comment; an unclosed quote
+      // runs to the line's end.
+      {"protocol=\"Z%x\" % c", [] { settings.protocol = 'S'; }, "protocol=S     % c"},
+      {"protocol=\"Z % c", [] { settings.protocol = 'S'; }, "protocol=S"},
+      {"parity=`%e % c", no_change, "parity=N   % c"},
+      {"parity=e `% c", no_change, "parity=E"},
+      // The key as spelled, quoted, with blanks around it and before "=".
+      {"\"Port\" = 2 % c", [] { settings.port = 4; }, "\"Port\" = 4 % c"},
+      {"   PoRt   =2 %c", [] { settings.port = 4; }, "   PoRt   =4 %c"},
+      // Tab is text: part of the value it touches, and not a blank before a comment.
+      {"port=2\t% c", [] { settings.port = 4; }, "port=4% c"},
+      {"port=\t2 % c", [] { settings.port = 4; }, "port=4  % c"},
+      {"port=2 %\tc\t ", [] { settings.port = 4; }, "port=4 %\tc\t "},
+      // Without a comment the line ends right after the value.
+      {"port = 3   ", [] { settings.port = 4; }, "port = 4"},
+      {"port=3 x y", [] { settings.port = 4; }, "port=4"},
+      // A protocol of a line feed is written as the escape that the line end follows.
+      {"protocol=Z % c", [] { settings.protocol = '\n'; }, "protocol=`"},
+  };
+  ScratchDir dir;
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.in);
+    cfg_defaults(&settings);
+    write_bytes("qv.cfg", std::string(l.in) + "\r\n% next\r\n");
+    read_change_save("qv.cfg", l.change);
+    EXPECT_EQ(read_bytes("qv.cfg"), std::string(l.out) + "\r\n% next\r\n");
+  }
+}
+
+// The last line of a file, without a line end, keeps its comment and gets the line end.
+TEST(SavingLines, ALastOwnedLineWithoutLineEnd) {
+  ScratchDir dir;
+  cfg_defaults(&settings);
+  write_bytes("qv.cfg", "% c\r\nport=3 % com3");
+  read_change_save("qv.cfg", [] { settings.port = 1; });
+  EXPECT_EQ(read_bytes("qv.cfg"), "% c\r\nport=1 % com3\r\n");
 }
 
 // Whatever protocol character a file gave, the saved file gives it back, and the line

@@ -80,7 +80,7 @@ TEST_F(Program, OneChangeFromMenuToFiles) {
                                                        K_ENTER, K_ESC} + finish(true));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(printed, "");
-  EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\nBaud=9600\r\nPort=1\r\nHangup=\"+++\"\r\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\n  Baud = 9600   % speed\r\nPort=1\r\nHangup=\"+++\"\r\n");
   expect_stamped(read_bytes("qv.fon"), "  9600N81 ", "1S1");
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qv.fon");
 }
@@ -112,7 +112,7 @@ TEST_F(Program, EndOfKeyboardInputEndsAsAbort) {
 TEST_F(Program, SaveWithoutChangeRewritesOwnedLinesOnly) {
   write_bytes("qv.cfg", "% c\r\nBAUD = 19200 % fast\r\nparity=x\r\nmenubar=112\r\nx=1\r\n");
   EXPECT_EQ(run({}, finish(true)), 0);
-  EXPECT_EQ(read_bytes("qv.cfg"), "% c\r\nBAUD=19200\r\nparity=N\r\nmenubar=112,26\r\nx=1\r\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), "% c\r\nBAUD = 19200 % fast\r\nparity=N\r\nmenubar=112,26\r\nx=1\r\n");
   expect_stamped(read_bytes("qv.fon"), " 19200N81 ", "1S1");
 }
 
@@ -315,7 +315,7 @@ TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
     EXPECT_EQ(told, std::string(sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "") +
                           "qvinstall: saved qv.cfg and qv.fon\n")
         << sample.what;
-    EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\nBaud=2400\r\nPort=1\r\nHangup=\"+++\"\r\n") << sample.what;
+    EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;  // the save keeps every line
     if (sample.lf) expect_stamped(read_bytes("qv.fon"), "  2400N81 ", "1S1");
   }
 }

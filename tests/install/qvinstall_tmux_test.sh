@@ -118,7 +118,7 @@ expect_phone_dir() {  # file line codes
 }
 
 owned_line() {  # file key: the line of the key, line end removed
-  tr -d '\r' < "$1" | grep -i "^$2=" | head -1
+  tr -d '\r' < "$1" | grep -i "^$2 *=" | head -1
 }
 
 main_menu_up() { wait_for "Main Menu" || { fail "no main menu"; plain; }; }
@@ -149,7 +149,7 @@ start road "$d"
 main_menu_up
 keys Enter Down Enter Up Enter Escape End Enter Enter
 expect_eq "status after Save Setup" "$(wait_end)" 0
-expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud=9600"
+expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud        = 9600"
 expect_phone_dir "$d/qv.fon" "  9600N81 " "2Z2"
 
 # ---- Abort: both files keep their bytes; without the alternate screen the last picture stays
@@ -187,7 +187,7 @@ keys Home Enter Left Enter                                    # Normal Text 0x0A
 keys Down Enter Up Up Up Enter                             # Border 0x02 -> 0x0F
 keys Escape End Enter Enter
 expect_eq "status" "$(wait_end)" 0
-expect_eq "edit line" "$(owned_line "$d/qv.cfg" edit)" "Edit=1,2,72,/2,122,15,49,23,79,On"
+expect_eq "edit line" "$(owned_line "$d/qv.cfg" edit)" "Edit        = 1,2,72,/2,122,15,49,23,79,On"
 
 # ---- Toggles: Scroll Bar and the Dial window's Zoom ------------------------------------------
 d=$(scratch toggles)
@@ -201,8 +201,8 @@ keys Escape Down Down Down Down Down Enter End Enter
 wait_for "Zoom          ON" || fail "Dial Zoom does not show ON"
 keys Escape End Enter Enter
 expect_eq "status" "$(wait_end)" 0
-expect_eq "scroll bar" "$(owned_line "$d/qv.cfg" scrollbar)" "ScrollBar=Off"
-expect_eq "dial" "$(owned_line "$d/qv.cfg" dial)" "Dial=0,1,53,-3,27,19,31,On"
+expect_eq "scroll bar" "$(owned_line "$d/qv.cfg" scrollbar)" "ScrollBar   = Off"
+expect_eq "dial" "$(owned_line "$d/qv.cfg" dial)" "Dial        = 0,1,53,-3,27,19,31,On"
 
 # ---- The mouse leaves the port the modem takes -----------------------------------------------
 d=$(scratch mouse)
@@ -210,8 +210,8 @@ start mouse "$d"
 main_menu_up
 keys Enter Enter Up Enter Escape End Enter Enter   # COM Port: COM 2 -> COM 1
 expect_eq "status" "$(wait_end)" 0
-expect_eq "port" "$(owned_line "$d/qv.cfg" port)" "Port=1"
-expect_eq "mouse port" "$(owned_line "$d/qv.cfg" mouseport)" "MousePort=2"
+expect_eq "port" "$(owned_line "$d/qv.cfg" port)" "Port        = 1        % COM2"
+expect_eq "mouse port" "$(owned_line "$d/qv.cfg" mouseport)" "MousePort   = 2"
 
 # ---- The mouse alone: SGR reports as the terminal sends them; tracking off at the end ---------
 # click col row [button]: press and release at a 0-based cell.
@@ -233,8 +233,8 @@ wait_for "Color Pattern" || fail "no colour grid"
 click 40 8; click 60 20 2                  # background 3, foreground 1; back
 click 5 17; click 13 19                    # End Installation, Save Setup
 expect_eq "status" "$(wait_end)" 0
-expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud=9600"
-expect_eq "edit line" "$(owned_line "$d/qv.cfg" edit)" "Edit=1,2,72,/2,10,2,49,23,79,On"
+expect_eq "baud line" "$(owned_line "$d/qv.cfg" baud)" "Baud        = 9600"
+expect_eq "edit line" "$(owned_line "$d/qv.cfg" edit)" "Edit        = 1,2,72,/2,10,2,49,23,79,On"
 eventually "tracking off at the end" 00 mouse_flags
 
 # ---- QVCFG and dirquorvane choose the files --------------------------------------------------

@@ -1,0 +1,32 @@
+#pragma once
+// qvinstall driven from a script, without its screens or a terminal: --get prints the
+// settings in force, --set changes some as the menus could and saves as "Save Setup".
+#include <cstdint>
+
+#include "dos/dosargs.h"
+
+// The options of the script mode, for the program's table of options.
+extern const DosOption INST_SCRIPT_OPTIONS[];
+
+// Runs the options found on the command line (at least one of INST_SCRIPT_OPTIONS)
+// with the arguments argv[1 .. argc - 1] (CONFIG_FILE, PHONE_DIRECTORY). Failure
+// messages go to standard error. Returns the exit status.
+int inst_script(const DosOptionUses* uses, int argc, char** argv);
+
+// Prints KEY=VALUE for every line of the configuration that sets a key of the table,
+// in file order: the key as the file spells it and the value in force, in the form a
+// save writes (the dial prefixes and dirquorvane as read, quoted where needed). The
+// settings have been read. 0, or 1 when the file cannot be read or standard output
+// not written.
+int inst_get();
+
+// Applies each word KEY=VALUE in turn as a line at the end of the configuration would
+// be read, then saves as "Save Setup" does. A word that the reader or the menus could
+// not take as it is refuses the whole call: one line on standard error naming the word
+// and why, status 1, and neither file touched. The settings have been read.
+int inst_set(const char* const* words, int count);
+
+// Calls visit with the key (as the file spells it) and the setting code of every line
+// of the configuration that sets a key of the table, in file order, the lines read in
+// the reader's pieces. 0, or 1 after the message when the file cannot be read.
+int inst_each_config_key(void (*visit)(const char* key, int16_t code));

@@ -1,0 +1,174 @@
+// qvinstall --set KEY=VALUE...: changes settings as the menus could, then saves.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "dos/dosargs.h"
+#include "install/cfg_file.h"
+#include "install/cfg_lists.h"
+#include "install/cfg_settings.h"
+#include "install/cfg_token.h"
+#include "install/cfg_values.h"
+#include "install/inst_main.h"
+#include "install/inst_script.h"
+#include "install/inst_values.h"
+
+namespace {
+
+constexpr int16_t NOT_READ = INT16_MIN;
+constexpr int CODES = 64;
+constexpr int VALUE_SIZE = 160;
+
+// Which setting codes the configuration has a line for.
+bool in_file[CODES];
+
+void note_key(const char*, int16_t code) {
+  if (code > 0 && code < CODES) in_file[code] = true;
+}
+
+__attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* why, ...) {
+  char reason[512];
+  va_list args;
+  va_start(args, why);
+  std::vsnprintf(reason, sizeof reason, why, args);
+  va_end(args);
+  dos_error(stdout, stderr, "qvinstall: --set '%s': %s", word, reason);
+  return 1;
+}
+
+// The field of a setting that holds one value.
+int16_t Settings::*single_field(int16_t code) {
+  switch (code) {
+    case CFG_SCROLLBAR: return &Settings::scroll_bar;
+    case CFG_PREFIX: return &Settings::prefix;
+    case CFG_PROTOCOL: return &Settings::protocol;
+    case CFG_PORT: return &Settings::port;
+    case CFG_BAUD: return &Settings::baud_hundreds;
+    case CFG_PARITY: return &Settings::parity;
+    case CFG_DATA: return &Settings::data_bits;
+    case CFG_STOP: return &Settings::stop_bits;
+    case CFG_VIDEOTYPE: return &Settings::display_type;
+    case CFG_VIDEOHEIGHT: return &Settings::display_rows;
+    case CFG_MOUSETYPE: return &Settings::pointer_type;
+    case CFG_MOUSEPORT: return &Settings::pointer_port;
+    default: return &Settings::pointer_accel;  // CFG_MOUSEACC
+  }
+}
+
+// The text as the comparisons see it: blanks left out, letters in lower case.
+void fold(const char* text, char* out, size_t size) {
+  size_t n = 0;
+  for (const char* c = text; *c && n + 1 < size; ++c) {
+    if (cfg_char_index(*c, CFG_WHITE) >= 0) continue;
+    out[n++] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c;
+  }
+  out[n] = '\0';
+}
+
+// The key of a word as the reader takes it, and its code; 0 when there is none.
+int16_t word_key(const char* line, char* key) {
+  char brk = 0;
+  int quoted = 0;
+  int position = 0;
+  key[0] = '\0';
+  cfg_next_token(CFG_CASE_LOWER, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
+                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
+  return brk == '=' ? cfg_key_code(key) : 0;
+}
+
+// A value reads as given when a save writes it back the same (blanks and case aside);
+// of a parity or a protocol only the first letter counts, as for the reader.
+bool reads_as_given(int16_t code, const char* given, const char* written) {
+  char a[VALUE_SIZE], b[VALUE_SIZE];
+  fold(given, a, sizeof a);
+  fold(written, b, sizeof b);
+  if (code == CFG_PARITY || code == CFG_PROTOCOL) return a[0] == b[0];
+  return std::strcmp(a, b) == 0;
+}
+
+// The colours of a list lie in 0-255 (its zoom flag is On or Off, as given).
+int check_colours(const char* word, const CfgList* list) {
+  int colours = list->skip > 0 ? list->count - 1 : list->count;
+  for (int i = 0; i < colours; ++i) {
+    int16_t colour = settings.*list->fields[i];
+    if (colour < 0 || colour > 255) return refuse(word, "colour %d lies outside 0-255", colour);
+  }
+  return 0;
+}
+
+// Reads the line of a single value; refused when the reader takes no value from it.
+int read_single(const char* word, const char* line, const char* key, const char* value,
+                int16_t code) {
+  int16_t Settings::*field = single_field(code);
+  int16_t before = settings.*field;
+  settings.*field = NOT_READ;
+  cfg_read_line(line);
+  if (settings.*field != NOT_READ) return 0;
+  settings.*field = before;
+  return refuse(word, "'%s' is not a value of %s", value, key);
+}
+
+// Reads a list line; the window's position elements must be those a save writes.
+int read_list(const char* word, const char* line, const char* value, int16_t code) {
+  const CfgList* list = cfg_list(code);
+  char given[VALUE_SIZE], fixed[VALUE_SIZE];
+  fold(value, given, sizeof given);
+  fold(list->fixed, fixed, sizeof fixed);
+  if (std::strncmp(given, fixed, std::strlen(fixed)) != 0) {
+    return refuse(word, "the list must begin with the window's position %.*s, as the file's does",
+                  static_cast<int>(std::strlen(list->fixed)) - 1, list->fixed);
+  }
+  cfg_read_line(line);
+  return 0;
+}
+
+int check_menus(const char* word, const char* key, const char* written, int16_t code) {
+  if (cfg_is_list_code(code)) return check_colours(word, cfg_list(code));
+  if (!inst_value_items(code) || inst_menu_offers(code, settings.*single_field(code))) return 0;
+  return refuse(word, "the menus offer no %s %s", key, written);
+}
+
+// Applies one word as a line at the end of the file would be read. 0, or 1 after the
+// refusal.
+int apply(const char* word) {
+  const char* equals = std::strchr(word, '=');
+  if (!equals) return refuse(word, "not KEY=VALUE");
+  if (std::strlen(word) >= CFG_TOKEN_SIZE) {
+    return refuse(word, "longer than a line of qv.cfg (%d characters)", CFG_TOKEN_SIZE - 1);
+  }
+  char line[CFG_TOKEN_SIZE + 1];
+  std::snprintf(line, sizeof line, "%s\n", word);
+  char key[CFG_TOKEN_SIZE];
+  int16_t code = word_key(line, key);
+  const char* value = equals + 1;
+  if (code == 0) return refuse(word, "'%s' is not a setting of qv.cfg", key[0] ? key : word);
+  if (code == CFG_DIRQUORVANE) {
+    return refuse(word, "a save never rewrites the dirquorvane line; edit it in the file");
+  }
+  if (cfg_is_text_code(code)) {
+    return refuse(word, "a save never rewrites the dial prefix lines; edit them in the file");
+  }
+  if (!in_file[code]) {
+    return refuse(word, "%s has no %s line, and a save adds none", settings.config_path, key);
+  }
+  int status = cfg_is_list_code(code) ? read_list(word, line, value, code)
+                                      : read_single(word, line, key, value, code);
+  if (status != 0) return status;
+  char written[VALUE_SIZE];
+  cfg_format_value(code, &settings, written, sizeof written);
+  if (!reads_as_given(code, value, written)) {
+    return refuse(word, "a save would write %s=%s; give the value as the file holds it", key, written);
+  }
+  return check_menus(word, key, written, code);
+}
+
+}  // namespace
+
+int inst_set(const char* const* words, int count) {
+  std::memset(in_file, 0, sizeof in_file);
+  if (inst_each_config_key(note_key) != 0) return 1;
+  for (int i = 0; i < count; ++i) {
+    if (apply(words[i]) != 0) return 1;
+  }
+  return inst_save();
+}

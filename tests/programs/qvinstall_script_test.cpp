@@ -1,0 +1,308 @@
+// qvinstall --get and --set as a script runs them: what each prints where, what --set
+// saves, and what it refuses without touching a file.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/programs/run_program.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string sample(const char* name) { return read_file(std::string(QV_SOURCE_DIR) + "/examples/" + name); }
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Joins lines, each ended by CR LF.
+std::string dos_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+class Script : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qvscript-test.XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  ProgramRun qvinstall(const std::vector<std::string>& args) { return run_program("qvinstall", args, "", dir_); }
+  std::string listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += (all.empty() ? "" : " ") + n;
+    return all;
+  }
+  std::string dir_;
+};
+
+TEST_F(Script, GetPrintsEverySettingLineOfTheSampleInFileOrder) {
+  write_file(path("qv.cfg"), sample("qv.cfg"));
+  ProgramRun r = qvinstall({"--get"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Port=2\nBaud=19200\nParity=N\nData=8\nStop=1\nPrefix=2\n"
+            "DialPrefix1=ATDP\nDialPrefix2=ATDT\nDialPrefix3=\"ATX3DT 0,\"\n"
+            "DialPrefix4=\"ATDT 9,W\"\nProtocol=Z\nVideoType=Color\nVideoHeight=25\n"
+            "ScrollBar=On\nMouseType=MSMouse\nMousePort=1\nMouseAcc=Off\nMenuBar=112,31\n"
+            "Menu=31,23,95\nHelp=32,32,32,79\nDial=0,1,53,-3,27,19,31,Off\n"
+            "Terminal=0,/2-1,78,+1/2-2,15,2,11,48,Off\nEdit=1,2,72,/2,10,2,32,23,79,On\n"
+            "View=3,5,72,/2,10,2,32,23,79,Off\nBack=5,5,72,/2,10,2,32,23,79,Off\n"
+            "Macro=61,1,17,21,48,48,Off\nOption=49,49,19\n");
+  EXPECT_EQ(read_file(path("qv.cfg")), sample("qv.cfg"));
+  EXPECT_EQ(listing(), "qv.cfg");
+}
+
+// Every key twice, the second line of each winning: both lines show the value in
+// force, each under its own spelling of the key.
+TEST_F(Script, GetShowsTheValueInForceOnEveryLineOfAKey) {
+  const struct {
+    const char* key;
+    const char* first;
+    const char* second;
+    const char* shown;
+  } keys[] = {
+      {"scrollbar", "off", "On", "On"},
+      {"prefix", "3", "4", "4"},
+      {"dialprefix1", "ATX", "\"AT X\"", "\"AT X\""},
+      {"dialprefix2", "\"A\"", "\"a%b\"", "\"a%b\""},
+      {"dialprefix3", "\"Q\"", "AtDt", "atdt"},
+      {"dialprefix4", "x", "\"q``r`\"s\"", "\"q``r`\"s\""},
+      {"protocol", "x", "ymodem", "Y"},
+      {"port", "3", "4", "4"},
+      {"baud", "2400", "57600", "57600"},
+      {"parity", "o", "even", "E"},
+      {"data", "8", "7", "7"},
+      {"stop", "1", "2", "2"},
+      {"videotype", "color", "b&w", "B&W"},
+      {"videoheight", "43", "50", "50"},
+      {"mousetype", "mousesys", "msmouse", "MSMouse"},
+      {"mouseport", "1", "2", "2"},
+      {"mouseacc", "off", "on", "On"},
+      {"menubar", "1,2", "3,4", "3,4"},
+      {"menu", "5,6,7", "8,9,10", "8,9,10"},
+      {"help", "1,1,1,1", "1,2,3,4", "1,2,3,4"},
+      {"dial", "0,1,53,-3,1,1,1,Off", "0,1,53,-3,1,2,3,on", "0,1,53,-3,1,2,3,On"},
+      {"terminal", "0,0,0,0,1,1,1,1,Off", "0,0,0,0,1,2,3,4,On", "0,/2-1,78,+1/2-2,1,2,3,4,On"},
+      {"edit", "1,2,72,/2,1,1,1,1,1,Off", "1,2,72,/2,1,2,3,4,5,On", "1,2,72,/2,1,2,3,4,5,On"},
+      {"view", "3,5,72,/2,1,1,1,1,1,Off", "3,5,72,/2,5,4,3,2,1,On", "3,5,72,/2,5,4,3,2,1,On"},
+      {"back", "5,5,72,/2,1,1,1,1,1,On", "5,5,72,/2,9,8,7,6,5,Off", "5,5,72,/2,9,8,7,6,5,Off"},
+      {"macro", "61,1,17,21,1,1,Off", "61,1,17,21,7,8,On", "61,1,17,21,7,8,On"},
+      {"option", "1,1,1", "2,3,4", "2,3,4"},
+      {"dirquorvane", "a\\", "\"c:\\my dir\\\"", "\"c:\\my dir\\\""},
+  };
+  std::string file = "% every key twice\r\n", expected_first, expected_second;
+  for (const auto& k : keys) file += std::string(k.key) + "=" + k.first + "\r\n";
+  file += "\r\n";
+  for (const auto& k : keys) {
+    std::string upper = k.key;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    file += "  " + upper + " = " + k.second + "   % the last\r\n";
+    expected_first += std::string(k.key) + "=" + k.shown + "\n";
+    expected_second += upper + "=" + k.shown + "\n";
+  }
+  write_file(path("twice.cfg"), file);
+  ProgramRun r = qvinstall({"--get", "twice.cfg"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, expected_first + expected_second);
+  EXPECT_EQ(read_file(path("twice.cfg")), file);
+  EXPECT_EQ(listing(), "twice.cfg");
+}
+
+// The screens refuse a terminal they cannot drive; --get and --set need none.
+TEST_F(Script, GetAndSetNeedNoTerminal) {
+  write_file(path("qv.cfg"), "baud=2400 % modem\r\n");
+  auto no_terminal = [] { unsetenv("TERM"); };
+  ProgramRun get = run_program_with("qvinstall", {"--get"}, "", dir_, no_terminal);
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out, "baud=2400\n");
+  ProgramRun set = run_program_with("qvinstall", {"--set", "baud=9600"}, "", dir_, no_terminal);
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(read_file(path("qv.cfg")), "baud=9600 % modem\r\n");
+}
+
+TEST_F(Script, GetOfAMissingFileSaysSoOnStandardError) {
+  ProgramRun r = qvinstall({"--get", "nothere.cfg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
+  EXPECT_EQ(listing(), "");
+}
+
+// The configuration of the --set tests: most keys, some with comments; no dial line.
+const std::vector<std::string> BASE = {
+    "% modem",
+    "Baud        = 19200    % fast modem",
+    "  Port = 2   % modem line",
+    "Parity=N",
+    "Data=8",
+    "Stop=1",
+    "Prefix=1",
+    "Protocol=S",
+    "VideoType=Default",
+    "VideoHeight=25",
+    "ScrollBar=On",
+    "MouseType=None",
+    "MousePort=2",
+    "MouseAcc=Off",
+    "Menu=31,23,95",
+    "Edit = 1,2,72,/2,10,2,32,23,79,Off % edit window",
+    "DialPrefix1=\"ATDP\"",
+};
+
+std::vector<std::string> with(std::vector<std::string> lines, size_t index, const std::string& line) {
+  lines[index] = line;
+  return lines;
+}
+
+std::vector<std::string> set_words(const std::vector<std::string>& words) {
+  std::vector<std::string> args;
+  for (const std::string& w : words) args.insert(args.end(), {"--set", w});
+  return args;
+}
+
+TEST_F(Script, SetChangesTheValueOfTheLineAndStampsThePhoneDirectory) {
+  const struct {
+    std::vector<std::string> words;
+    std::vector<std::string> saved;
+  } cases[] = {
+      {{"Baud=9600"}, with(BASE, 1, "Baud        = 9600     % fast modem")},
+      {{"Baud=9600", "Parity=E"},
+       with(with(BASE, 1, "Baud        = 9600     % fast modem"), 3, "Parity=E")},
+      {{"baud=2400", "BAUD = 1200"}, with(BASE, 1, "Baud        = 1200     % fast modem")},
+      {{"\"port\"=4"}, with(BASE, 2, "  Port = 4   % modem line")},
+      {{"parity=even"}, with(BASE, 3, "Parity=E")},
+      {{"protocol=zmodem"}, with(BASE, 7, "Protocol=Z")},
+      {{"videotype=b&w"}, with(BASE, 8, "VideoType=B&W")},
+      {{"videoheight=43"}, with(BASE, 9, "VideoHeight=43")},
+      {{"scrollbar=OFF"}, with(BASE, 10, "ScrollBar=Off")},
+      {{"mousetype=mousesys", "mouseport=1"},
+       with(with(BASE, 11, "MouseType=Mousesys"), 12, "MousePort=1")},
+      {{"Menu=68,23,95"}, with(BASE, 14, "Menu=68,23,95")},
+      {{"edit = 1, 2, 72, /2, 10, 2, 49, 23, 79, on"},
+       with(BASE, 15, "Edit = 1,2,72,/2,10,2,49,23,79,On  % edit window")},
+      {{"prefix=4", "data=7", "stop=2"},
+       with(with(with(BASE, 6, "Prefix=4"), 4, "Data=7"), 5, "Stop=2")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    std::filesystem::remove(path("qv.fon"));
+    write_file(path("qv.cfg"), dos_lines(BASE));
+    ProgramRun r = qvinstall(set_words(c.words));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "qvinstall: saved qv.cfg and qv.fon\n");  // as after "Save Setup"
+    EXPECT_EQ(read_file(path("qv.cfg")), dos_lines(c.saved));
+    EXPECT_EQ(read_file(path("qv.fon")).size(), 11200u);
+    EXPECT_EQ(listing(), "qv.cfg qv.fon");
+  }
+}
+
+TEST_F(Script, SetRefusesWhatTheFileOrTheMenusCannotHoldAndTouchesNoFile) {
+  const struct {
+    std::vector<std::string> words;
+    std::string why;  // of the last word
+  } cases[] = {
+      {{"Baud9600"}, "not KEY=VALUE"},
+      {{"Bawd=9600"}, "'bawd' is not a setting of qv.cfg"},
+      {{"% x=1"}, "'% x=1' is not a setting of qv.cfg"},
+      {{"\"Port\"=4"}, "'Port' is not a setting of qv.cfg"},  // quotes keep the case
+      {{"DialPrefix1=ATDT"}, "a save never rewrites the dial prefix lines; edit them in the file"},
+      {{"dirquorvane=c:\\"}, "a save never rewrites the dirquorvane line; edit it in the file"},
+      {{"dial=0,1,53,-3,27,19,31,On"}, "qv.cfg has no dial line, and a save adds none"},
+      {{"Baud=9601"}, "'9601' is not a value of baud"},
+      {{"Baud=119200"}, "a save would write baud=115200; give the value as the file holds it"},
+      {{"Parity=x"}, "'x' is not a value of parity"},
+      {{"data=9"}, "'9' is not a value of data"},
+      {{"port=0"}, "the menus offer no port 0"},
+      {{"prefix=5"}, "the menus offer no prefix 5"},
+      {{"protocol=q"}, "the menus offer no protocol Q"},
+      {{"videoheight=24"}, "the menus offer no videoheight 24"},
+      {{"mouseport=0"}, "the menus offer no mouseport 0"},
+      {{"scrollbar=no"}, "a save would write scrollbar=On; give the value as the file holds it"},
+      {{"videotype=colour"}, "a save would write videotype=Default; give the value as the file holds it"},
+      {{"Baud=9600 fast"}, "a save would write baud=9600; give the value as the file holds it"},
+      {{"Baud=9600%"}, "a save would write baud=9600; give the value as the file holds it"},
+      {{"Menu=31,23"}, "a save would write menu=31,23,25; give the value as the file holds it"},
+      {{"Menu=300,23,95"}, "colour 300 lies outside 0-255"},
+      {{"Edit=1,2,70,/2,10,2,32,23,79,On"},
+       "the list must begin with the window's position 1,2,72,/2, as the file's does"},
+      {{"Baud=" + std::string(80, '0')}, "longer than a line of qv.cfg (79 characters)"},
+      // An accepted word before a refused one is not saved either.
+      {{"Baud=9600", "Bawd=1"}, "'bawd' is not a setting of qv.cfg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    write_file(path("qv.cfg"), dos_lines(BASE));
+    write_file(path("qv.fon"), sample("qv.fon"));
+    ProgramRun r = qvinstall(set_words(c.words));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "qvinstall: --set '" + c.words.back() + "': " + c.why + "\n");
+    EXPECT_EQ(read_file(path("qv.cfg")), dos_lines(BASE));
+    EXPECT_EQ(read_file(path("qv.fon")), sample("qv.fon"));
+    EXPECT_EQ(listing(), "qv.cfg qv.fon");
+  }
+}
+
+TEST_F(Script, SetTakesItsPathsAsTheScreensDo) {
+  std::filesystem::create_directory(path("tel"));
+  write_file(path("a.cfg"), "port=1\r\n");
+  write_file(path("b.cfg"), "port=1\r\ndirquorvane=tel/\r\n");
+  // QVCFG wins over CONFIG_FILE; PHONE_DIRECTORY names the phone directory.
+  ProgramRun r = run_program_with("qvinstall", {"--set", "port=3", "b.cfg", "x.fon"}, "", dir_,
+                                  [] { setenv("QVCFG", "a.cfg", 1); });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(path("a.cfg")), "port=3\r\n");
+  EXPECT_EQ(read_file(path("b.cfg")), "port=1\r\ndirquorvane=tel/\r\n");
+  EXPECT_EQ(read_file(path("x.fon")).size(), 11200u);
+  // A dirquorvane line wins over PHONE_DIRECTORY.
+  r = qvinstall({"--set", "port=4", "b.cfg", "y.fon"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(path("b.cfg")), "port=4\r\ndirquorvane=tel/\r\n");
+  EXPECT_EQ(read_file(path("tel/qv.fon")).size(), 11200u);
+  EXPECT_EQ(listing(), "a.cfg b.cfg tel x.fon");
+}
+
+TEST_F(Script, AFailedSetSaveSaysSoOnStandardError) {
+  // The save's own checks come first: a folder in the phone directory's place stops it
+  // before either file is written.
+  write_file(path("qv.cfg"), "port=1\r\n");
+  std::filesystem::create_directory(path("qv.fon"));
+  ProgramRun r = qvinstall({"--set", "port=2"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("qvinstall: cannot save qv.fon: ", 0), 0u) << r.err;
+  EXPECT_EQ(read_file(path("qv.cfg")), "port=1\r\n");
+  EXPECT_EQ(listing(), "qv.cfg qv.fon");
+
+  ProgramRun missing = qvinstall({"--set", "port=2", "nothere.cfg"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
+}
+
+TEST_F(Script, GetAndSetTogetherAreRefused) {
+  write_file(path("qv.cfg"), "port=1\r\n");
+  ProgramRun r = qvinstall({"--get", "--set", "port=2"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "qvinstall: --get and --set cannot be given together\n");
+  EXPECT_EQ(read_file(path("qv.cfg")), "port=1\r\n");
+  EXPECT_EQ(listing(), "qv.cfg");
+}
+
+}  // namespace
