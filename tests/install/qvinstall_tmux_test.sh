@@ -8,16 +8,9 @@ source_dir=$2
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 sock="qvinstall-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
+. "$source_dir/tests/tmux_lib.sh"
 fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
-
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-tm new-session -d -x 80 -y 25 -s idle "exec sleep 600" 2>/dev/null ||
-  { echo "SKIP: tmux cannot start a session here"; exit 77; }
-tm set-option -g status off >/dev/null
+tmux_start_server
 
 plain() { tm capture-pane -p -t "$case_name"; }
 row() { plain | sed -n "$(($1 + 1))p"; }
@@ -27,32 +20,6 @@ cells() {  # row from [length]: a stretch of a row of the pane
   local r
   r=$(row "$1")
   if [ $# -gt 2 ]; then echo "${r:$2:$3}"; else echo "${r:$2}"; fi
-}
-
-# Every wait polls, 10 times a second, for up to a minute: far longer than a loaded
-# machine under the sanitizers takes, and spent only when something is wrong. Once a
-# check has failed the waits are short, so that a broken program still ends soon.
-patience() { if [ "$failures" -eq 0 ]; then echo 600; else echo 20; fi; }
-
-wait_for() {  # text: waits for the pane to show it
-  for _ in $(seq "$(patience)"); do
-    plain | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# eventually what expected command...: runs the command until it prints the expected
-# text (the program's last output may still be on its way to the pane), then checks.
-eventually() {
-  local what=$1 want=$2 got=""
-  shift 2
-  for _ in $(seq "$(patience)"); do
-    got=$("$@")
-    [ "$got" = "$want" ] && break
-    sleep 0.1
-  done
-  expect_eq "$what" "$got" "$want"
 }
 
 # start name dir [env...] -- [args...]: runs qvinstall in dir in a new 80 x 25 window.

@@ -6,10 +6,7 @@ set -u
 demo=$1
 work=$(mktemp -d)
 sock="qvdisplay-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
+. "$(dirname "${BASH_SOURCE[0]}")/../tmux_lib.sh"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if ! command -v tmux >/dev/null; then
@@ -30,31 +27,6 @@ plain() { tm capture-pane -p; }
 coloured() { tm capture-pane -p -e; }
 row() { plain | sed -n "$(($1 + 1))p"; }
 
-# Every wait polls, 10 times a second, for up to a minute: far longer than a loaded
-# machine under the sanitizers takes, and spent only when something is wrong. Once a
-# check has failed the waits are short, so that a broken program still ends soon.
-patience() { if [ "$failures" -eq 0 ]; then echo 600; else echo 20; fi; }
-
-wait_for() {  # pattern: waits for the pane to show it
-  for _ in $(seq "$(patience)"); do
-    plain | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# eventually what expected command...: runs the command until it prints the expected
-# text (the demo's last output may still be on its way to the pane), then checks.
-eventually() {
-  local what=$1 want=$2 got=""
-  shift 2
-  for _ in $(seq "$(patience)"); do
-    got=$("$@")
-    [ "$got" = "$want" ] && break
-    sleep 0.1
-  done
-  [ "$got" = "$want" ] || fail "$what is '$got', expected '$want'"
-}
 cursor_flag() { tm display -p '#{cursor_flag}'; }
 
 wait_rc() {  # waits for the demo to end and write its exit status

@@ -8,28 +8,13 @@ source_dir=$2
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 sock="qvphone-edit-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
+. "$source_dir/tests/tmux_lib.sh"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-tm new-session -d -x 80 -y 25 -s idle "exec sleep 600" 2>/dev/null ||
-  { echo "SKIP: tmux cannot start a session here"; exit 77; }
-tm set-option -g status off >/dev/null
+tmux_start_server
 
 plain() { tm capture-pane -p -t edit; }
-wait_for() {  # text: waits up to 20 s for the pane to show it
-  for _ in $(seq 200); do
-    plain | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  echo "--- the pane, waiting for '$1':"; plain
-  return 1
-}
 wait_end() {
-  for _ in $(seq 200); do
+  for _ in $(seq "$(patience)"); do
     [ -s "$work/rc" ] && { cat "$work/rc"; return; }
     sleep 0.1
   done
