@@ -1,5 +1,9 @@
 #include "edit_fixture.h"
 
+#include <cstring>
+
+#include "phonedir/fonfile.h"
+
 #include "menu/menu.h"
 #include "menu/menu_keys.h"
 #include "pc/pc.h"
@@ -58,6 +62,14 @@ Script click(int col, int row, int button) {
 
 Script wheel_down(int col, int row) {
   return {mouse(TERM_MOUSE_WHEEL_DOWN, TERM_MOUSE_NO_BUTTON, col, row)};
+}
+
+std::string field_of(const std::string& bytes, int n, FonField f) {
+  PhoneEntry e;
+  std::memcpy(&e, bytes.data() + (n - 1) * FON_RECORD_SIZE, sizeof e);
+  char out[FON_VALUE_SIZE];
+  fon_field_get(&e, f, out);
+  return out;
 }
 
 Script operator+(Script a, const Script& b) {

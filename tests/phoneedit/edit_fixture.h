@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/pckbd.h"
+#include "phonedir/fonfields.h"
 #include "tests/install/scratch_dir.h"
 
 // PC key words.
@@ -33,6 +34,9 @@ Script unmapped_key();
 Script click(int col, int row, int button = TERM_MOUSE_LEFT);
 Script wheel_down(int col, int row);
 Script operator+(Script a, const Script& b);
+
+// Field f of record n (1-100) of a directory's bytes, as the field codec reads it.
+std::string field_of(const std::string& bytes, int n, FonField f);
 
 // Row `row` of the screen at one key read, trailing blanks removed.
 struct Screen {

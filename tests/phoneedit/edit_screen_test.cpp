@@ -17,14 +17,6 @@
 
 namespace {
 
-std::string field_of(const std::string& bytes, int n, FonField f) {
-  PhoneEntry e;
-  std::memcpy(&e, bytes.data() + (n - 1) * FON_RECORD_SIZE, sizeof e);
-  char out[FON_VALUE_SIZE];
-  fon_field_get(&e, f, out);
-  return out;
-}
-
 using EditScreen = EditTest;
 
 TEST_F(EditScreen, TheListShowsEveryEntryAndScrolls) {

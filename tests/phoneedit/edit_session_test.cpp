@@ -38,14 +38,6 @@ std::string memo_file_text() {
   return text;
 }
 
-std::string value(const std::string& bytes, int n, FonField f) {
-  PhoneEntry e;
-  std::memcpy(&e, bytes.data() + (n - 1) * FON_RECORD_SIZE, sizeof e);
-  char out[FON_VALUE_SIZE];
-  fon_field_get(&e, f, out);
-  return out;
-}
-
 using EditSession = EditTest;
 
 TEST_F(EditSession, AddEditMoveClearSortThenSave) {
@@ -82,7 +74,7 @@ TEST_F(EditSession, AddEditMoveClearSortThenSave) {
   for (int n = 1; n <= FON_RECORDS; ++n) {
     for (int f = 0; f < FON_FIELDS; ++f) {
       if (f == FON_FIELD_MEMO) continue;
-      EXPECT_EQ(value(written, n, FonField(f)), value(expected, n, FonField(f)))
+      EXPECT_EQ(field_of(written, n, FonField(f)), field_of(expected, n, FonField(f)))
           << "entry " << n << " " << fon_field_name(FonField(f));
     }
   }
@@ -137,7 +129,7 @@ TEST_F(EditSession, AFailedSaveKeepsTheEditsAndTheOldFiles) {
   EXPECT_TRUE(said(at_read, "(nothing saved)"));
   EXPECT_TRUE(said(at_read, "Saved qv.fon"));
   std::string written = file("qv.fon");
-  EXPECT_EQ(value(written, 1, FON_FIELD_NAME), std::string(29, '-'));
+  EXPECT_EQ(field_of(written, 1, FON_FIELD_NAME), std::string(29, '-'));
   EXPECT_EQ(written.substr(FON_RECORD_SIZE), sample("qv.fon").substr(FON_RECORD_SIZE));
   std::string memos = sample("qv.mem");
   EXPECT_EQ(file("qv.mem"), memos.substr(memos.find('\n') + 1));
@@ -178,7 +170,7 @@ TEST_F(EditSession, ADirectoryChangedOnDiskIsNotOverwrittenUnasked) {
       EXPECT_EQ(file("qv.fon"), other);
     } else {
       EXPECT_EQ(status, EDIT_EXIT_OK);  // saved: nothing left to discard
-      EXPECT_EQ(value(file("qv.fon"), 1, FON_FIELD_NAME), std::string(29, '-'));
+      EXPECT_EQ(field_of(file("qv.fon"), 1, FON_FIELD_NAME), std::string(29, '-'));
     }
   }
 }
