@@ -1,21 +1,9 @@
 #pragma once
-// Messages about a file that could not be opened, created, read or written.
-//
-// Every such message names the path exactly as the user gave it (never the Linux path
-// it was resolved to, never changed in case) and ends with the system's reason:
-//
-//   Cannot open usage file: C:\QV\USAGE.LOG: No such file or directory
-//
-// When the path begins with a drive letter that no QV_DRIVE_X maps, the reason alone
-// would send the user looking for a missing file, so a second line names the drive and
-// the variable that maps it:
-//
-//   drive C: is not mapped (set QV_DRIVE_C)
-//
-// The message stem is the program's own words before the path ("Cannot open usage
-// file: "), so what scripts look for keeps matching.
+// Why a file operation failed, in the terms of this layer: the system's reason for an
+// errno value (and for the one errno value of its own), and whether a path's drive
+// letter is one that no QV_DRIVE_X maps. The programs' messages are made of these
+// (app/app_message.h).
 #include <cstddef>
-#include <cstdio>
 
 // An errno value of this layer besides the system's: the file exists and the user
 // running the program may not write it (dos_save_begin and dos_save_check give it).
@@ -36,11 +24,3 @@ char dos_unmapped_drive(const char* path);
 // "drive C: is not mapped (set QV_DRIVE_C)" into out when the path's drive is
 // unmapped: returns 1. Otherwise out is empty and the result 0.
 int dos_drive_hint(const char* path, char* out, size_t size);
-
-// "<stem><path>: <reason>" into out, cut to fit and always terminated; err 0 leaves
-// ": <reason>" out. For programs that show the text themselves (on their screen).
-void dos_fail_text(char* out, size_t size, const char* stem, const char* path, int err);
-
-// Prints the message as one line on `err` after flushing `out` (as dos_error does),
-// then the drive hint as a second line when the path's drive is unmapped.
-void dos_fail(FILE* out, FILE* err, const char* stem, const char* path, int err_no);

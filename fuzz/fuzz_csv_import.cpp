@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/fuzz_scratch.h"
-#include "phonedir/foncli.h"
+#include "programs/qvphone.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
 
@@ -44,17 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
   reset();
   const std::string before = files();
-  int status = fon_import("in.csv", "dir.fon");
+  int status = qvphone_import("in.csv", "dir.fon");
   const std::string after = files();
-  if (status != FON_EXIT_OK) {
+  if (status != QVPHONE_EXIT_OK) {
     if (after != before) fuzz::fail("a refused import changed a file");
     return 0;
   }
   if (!std::freopen("out.csv", "w", stdout)) std::abort();
-  if (fon_export("dir.fon", true) != FON_EXIT_OK) fuzz::fail("an imported directory did not export");
+  if (qvphone_export("dir.fon", true) != QVPHONE_EXIT_OK) fuzz::fail("an imported directory did not export");
   std::fflush(stdout);
   reset();
-  if (fon_import("out.csv", "dir.fon") != FON_EXIT_OK) fuzz::fail("an export was refused");
+  if (qvphone_import("out.csv", "dir.fon") != QVPHONE_EXIT_OK) fuzz::fail("an export was refused");
   if (files() != after) fuzz::fail("export and import did not give the imported files");
   return 0;
 }

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::put_file("dir.mem", data, size);
   std::string fon = fuzz::scratch_dir() + "/dir.fon";
   fon_memo_init();
-  fon_memo_notes(nullptr);  // the notes on lines a save drops are no finding
   fon_memo_load(fon.c_str());
   std::string first[FON_RECORDS + 1];
   for (int n = 1; n <= FON_RECORDS; n++) {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "dos/dosargs.h"
-#include "install/inst_platform.h"
+#include "app/app_fullscreen.h"
+#include "app/app_message.h"
 #include "pc/pccon.h"
 
 namespace {
@@ -22,18 +22,18 @@ void cfg_console_status(const char* text) {
 
 // A message before the screen is shown goes to standard output, where the user sees
 // it. While the screens are shown on the alternate screen it is held and printed on
-// the shell's screen once the display has ended (inst_closing_message). Without the
-// alternate screen it appears on the last picture at the cursor, and the cursor that
-// the terminal keeps after the program goes to the start of the next row.
+// the shell's screen once the display has ended (app_fullscreen_closing_message).
+// Without the alternate screen it appears on the last picture at the cursor, and the
+// cursor that the terminal keeps after the program goes to the start of the next row.
 void cfg_console_message(const char* text) {
   if (scripted) {
-    dos_error(stdout, stderr, "%s", text);
+    app_error(stdout, stderr, "%s", text);
     return;
   }
-  if (inst_display_active() && !inst_display_on_alt_screen()) {
+  if (app_fullscreen_active() && !app_fullscreen_on_alt_screen()) {
     pc_con_write(text);
     pc_con_write("\r\n");
     return;
   }
-  inst_closing_message(stdout, text);
+  app_fullscreen_closing_message(stdout, text);
 }

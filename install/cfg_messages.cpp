@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/app_message.h"
 #include "dos/dosfail.h"
 #include "dos/dostext.h"
 #include "install/cfg_console.h"
@@ -47,7 +48,7 @@ const char* cfg_samples_folder() {
 
 void cfg_message_cannot_open(const char* path, int err) {
   char message[MESSAGE_SIZE];
-  dos_fail_text(message, sizeof message, "Cannot open configuration file: ", path, err);
+  app_fail_text(message, sizeof message, "Cannot open configuration file: ", path, err);
   cfg_console_message(message);
   if (dos_drive_hint(path, message, sizeof message)) cfg_console_message(message);
   if (const char* samples = cfg_samples_folder()) {

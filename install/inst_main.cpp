@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/app_fullscreen.h"
+#include "app/app_message.h"
 #include "dos/dosfail.h"
 #include "dos/dospath.h"
 #include "dos/dossave.h"
@@ -12,7 +14,6 @@
 #include "install/cfg_file.h"
 #include "install/cfg_messages.h"
 #include "install/cfg_settings.h"
-#include "install/inst_platform.h"
 #include "install/inst_screens.h"
 #include "phonedir/fonfile.h"
 
@@ -91,7 +92,7 @@ int save_phone_directory() {
   if (fon_install(settings.phone_path, &line) == 0) return 0;
   int err = errno;
   char message[MESSAGE_SIZE];
-  dos_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
+  app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
   cfg_console_message(message);
   if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
   std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",
@@ -146,17 +147,17 @@ void inst_take_paths(int argc, char** argv) {
 
 int inst_main(int argc, char** argv) {
   inst_take_paths(argc, argv);
-  if (inst_display_check() != 0) return 1;
+  if (app_fullscreen_check() != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
-  if (inst_display_begin() != 0) return 1;
+  if (app_fullscreen_begin() != 0) return 1;
   inst_run_screens();
   if (settings.end_choice == END_SAVE && inst_save() != 0) {
-    // A failed save ends here; its message follows the display's end (inst_platform.h).
-    inst_display_end();
+    // A failed save ends here; its message follows the display's end (app/app_fullscreen.h).
+    app_fullscreen_end();
     return 1;
   }
   inst_end_screens();
-  inst_display_end();
+  app_fullscreen_end();
   if (settings.end_choice != END_SAVE) return 1;
   inst_save_report(stderr, argc > 2 ? argv[2] : nullptr);
   return 0;

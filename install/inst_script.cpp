@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/app_message.h"
 #include "dos/dosfile.h"
 #include "dos/dostext.h"
 
@@ -13,7 +14,7 @@
 #include "install/cfg_token.h"
 #include "install/inst_main.h"
 
-const DosOption INST_SCRIPT_OPTIONS[] = {
+const AppOption INST_SCRIPT_OPTIONS[] = {
     {"--get", nullptr,
      "print KEY=VALUE for each setting line of CONFIG_FILE, in its\n"
      "                   order: the value in force, as a save writes it\n"},
@@ -34,7 +35,7 @@ void fail_open() {
   cfg_console_message(message);
 }
 
-bool is(const DosOptionUse& use, const char* name) { return std::strcmp(use.option->name, name) == 0; }
+bool is(const AppOptionUse& use, const char* name) { return std::strcmp(use.option->name, name) == 0; }
 
 }  // namespace
 
@@ -58,8 +59,8 @@ int inst_each_config_key(void (*visit)(const char* key, int16_t code)) {
   return failed ? 1 : 0;
 }
 
-int inst_script(const DosOptionUses* uses, int argc, char** argv) {
-  const char* words[DOS_OPTION_USES_MAX];
+int inst_script(const AppOptionUses* uses, int argc, char** argv) {
+  const char* words[APP_OPTION_USES_MAX];
   int sets = 0;
   bool get = false;
   for (int i = 0; i < uses->count; ++i) {
@@ -67,7 +68,7 @@ int inst_script(const DosOptionUses* uses, int argc, char** argv) {
     if (is(uses->use[i], "--set")) words[sets++] = uses->use[i].value;
   }
   if (get && sets > 0) {
-    dos_error(stdout, stderr, "qvinstall: --get and --set cannot be given together");
+    app_error(stdout, stderr, "qvinstall: --get and --set cannot be given together");
     return 1;
   }
   cfg_console_script();

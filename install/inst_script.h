@@ -3,15 +3,15 @@
 // settings in force, --set changes some as the menus could and saves as "Save Setup".
 #include <cstdint>
 
-#include "dos/dosargs.h"
+#include "app/app_options.h"
 
 // The options of the script mode, for the program's table of options.
-extern const DosOption INST_SCRIPT_OPTIONS[];
+extern const AppOption INST_SCRIPT_OPTIONS[];
 
 // Runs the options found on the command line (at least one of INST_SCRIPT_OPTIONS)
 // with the arguments argv[1 .. argc - 1] (CONFIG_FILE, PHONE_DIRECTORY). Failure
 // messages go to standard error. Returns the exit status.
-int inst_script(const DosOptionUses* uses, int argc, char** argv);
+int inst_script(const AppOptionUses* uses, int argc, char** argv);
 
 // Prints KEY=VALUE for every line of the configuration that sets a key of the table,
 // in file order: the key as the file spells it and the value in force, in the form a

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
+#include "app/app_message.h"
 #include "install/cfg_file.h"
 #include "install/cfg_lists.h"
 #include "install/cfg_settings.h"
@@ -32,7 +32,7 @@ __attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* w
   va_start(args, why);
   std::vsnprintf(reason, sizeof reason, why, args);
   va_end(args);
-  dos_error(stdout, stderr, "qvinstall: --set '%s': %s", word, reason);
+  app_error(stdout, stderr, "qvinstall: --set '%s': %s", word, reason);
   return 1;
 }
 

@@ -49,3 +49,35 @@ size_t fon_utf8_of(const char* text, size_t len, char* out);
 // Writes one field to out, quoted when it holds a comma, a quote, a line end or a
 // blank at either end, its quotes doubled. 0, or -1 on a write error.
 int fon_csv_put_field(FILE* out, const char* text, size_t len);
+
+// Writes the header row and the entries in use (all 100 with `all`) to out, one row
+// each, their memos in the memo column. 0, or -1 when out could not be written (errno
+// says why).
+int fon_csv_export(FILE* out, bool all);
+
+// What fon_csv_import made of a file.
+enum FonImportOutcome {
+  FON_IMPORT_OK,                // both files saved (or nothing changed)
+  FON_IMPORT_REFUSED,           // a row or value refused: line, column, what
+  FON_IMPORT_UNREADABLE,        // the CSV file could not be opened or read: err
+  FON_IMPORT_NO_HEADER,         // the CSV file holds no row at all
+  FON_IMPORT_DIRECTORY_FAILED,  // the directory could not be saved: err
+  FON_IMPORT_MEMO_FAILED,       // the memo file could not be saved: err
+};
+struct FonImportReport {
+  int outcome;         // a FonImportOutcome
+  int line;            // FON_IMPORT_REFUSED: the line the fault is on
+  const char* column;  // FON_IMPORT_REFUSED: the column's name, or null for the row
+  char what[768];      // FON_IMPORT_REFUSED: what is wrong
+  int err;             // the system's reason of a failure
+  int rows;            // FON_IMPORT_OK: the rows imported
+  bool changed;        // FON_IMPORT_OK: either file was written
+};
+
+// Reads the CSV file at csv_path ("-": standard input) into the loaded directory and
+// its memos and saves both (fon_save_pair): a header row naming columns in any order
+// (name needed), then rows; a row with a number replaces that entry, one without takes
+// the first empty entry, and a column the header lacks keeps the entry's value. Every
+// row is checked before anything is changed: on any fault neither file is written.
+// Returns report->outcome.
+int fon_csv_import(const char* csv_path, const char* path, FonImportReport* report);

@@ -1,13 +1,10 @@
-// qvphone --export: the directory as CSV on standard output.
-#include <cerrno>
+// The directory written out as CSV.
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
-#include "phonedir/foncli.h"
 #include "phonedir/foncsv.h"
 #include "phonedir/fonfields.h"
-#include "phonedir/fonsort.h"
+#include "phonedir/fonfile.h"
 
 namespace {
 
@@ -39,22 +36,11 @@ int put_row(FILE* out, int n) {
   return std::fputs("\r\n", out) == EOF ? -1 : 0;
 }
 
-int put_all(FILE* out, bool all) {
+}  // namespace
+
+int fon_csv_export(FILE* out, bool all) {
   if (put_header(out) != 0) return -1;
   for (int n = 1; n <= FON_RECORDS; n++)
     if ((all || !fon_entry_is_empty(fon_entry(n))) && put_row(out, n) != 0) return -1;
   return std::fflush(out) == 0 && !std::ferror(out) ? 0 : -1;
-}
-
-}  // namespace
-
-int fon_export(const char* path, bool all) {
-  int status = fon_open(path);
-  if (status != FON_EXIT_OK) return status;
-  if (put_all(stdout, all) != 0) {
-    dos_error(stdout, stderr, "qvphone: standard output: %s", std::strerror(errno));
-    status = FON_EXIT_REFUSED;
-  }
-  fon_free();
-  return status;
 }

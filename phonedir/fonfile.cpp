@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
-#include "dos/dosfail.h"
 #include "dos/dosfile.h"
 #include "dos/dossave.h"
 #include "phonedir/fonfile_internal.h"
@@ -69,21 +67,14 @@ int fon_read_checked(DosFile* f, FonCheck* check) {
   return 0;
 }
 
-int fon_load(const char* path) {
+int fon_load(const char* path, FonCheck* check) {
+  FonCheck own;
+  if (!check) check = &own;
   DosFile* f = dos_fopen(path, "rb");
-  FonCheck check;
   // A read error would leave zeros where the records were, and a later save would write
   // them over the file: it counts as a directory that cannot be opened.
-  if (!f || fon_read_checked(f, &check) != 0) {
-    dos_fail(stdout, stderr, "Cannot open phone directory: ", path, errno);
-    return -1;
-  }
-  if (check.format == FON_FORMAT_REFUSED) {
-    dos_error(stdout, stderr, "%s: %s: %s", FON_PROGRAM, path, check.message);
-    return -1;
-  }
-  if (check.format == FON_FORMAT_LF) dos_error(stdout, stderr, "%s: %s: %s", FON_PROGRAM, path, FON_CHECK_LF_NOTE);
-  return 0;
+  if (!f || fon_read_checked(f, check) != 0) return -1;
+  return check->format == FON_FORMAT_REFUSED ? FON_LOAD_REFUSED : 0;
 }
 
 int fon_write_whole(const char* path) {

@@ -21,9 +21,6 @@ constexpr int FON_RECORD_SIZE = 112;
 constexpr int FON_FILE_SIZE = FON_RECORDS * FON_RECORD_SIZE;  // 11200
 constexpr int MEMO_MAX = 30;
 
-// The name that qvphone's messages begin with.
-constexpr const char* FON_PROGRAM = "qvphone";
-
 // One record, byte for byte as in the file: no terminators, every field a column range.
 struct PhoneEntry {
   char name[30];          // 0-29   BBS name, blank-filled; 29 '-' and a blank when empty
@@ -87,28 +84,34 @@ int fon_install_check(const char* path, FonCheck* check);
 void fon_alloc();
 // Every memo empty.
 void fon_memo_init();
+// fon_load's result for a file that is not a phone directory (foncheck.h).
+constexpr int FON_LOAD_REFUSED = -2;
+
 // Reads up to 11200 bytes of the directory into the buffer (bytes past a short file
-// stay zero). On failure prints "Cannot open phone directory: %s" with the path and a
-// line end on standard error and returns -1 (the program then ends with status 2); a
-// file that is not a phone directory (foncheck.h) is refused the same way with
-// "qvphone: <path>: not a phone directory: ...". One with LF line ends is read as CR
-// LF records, with the note "qvphone: <path>: LF line ends read as CR LF". Else 0.
-int fon_load(const char* path);
+// stay zero). 0, or -1 when it cannot be opened or read to its end (errno says why), or
+// FON_LOAD_REFUSED when it is not a phone directory (check->message says why). One with
+// LF line ends is read as CR LF records, and check->format says so (FON_FORMAT_LF), for
+// the caller's note. The check goes to *check when that is given. Prints nothing.
+int fon_load(const char* path, FonCheck* check = nullptr);
 // fon_memo_load's result for a memo file in UTF-16.
 constexpr int FON_MEMO_UTF16 = -2;
 
 // Reads the memo file beside the directory, if there is one (fon_memo_path). A UTF-8
 // byte-order mark at its start is passed over, and written again by fon_memo_save.
 // Each line whose memo a save would drop or cut (no entry number, a number outside
-// 1-100, no colon, a second memo of an entry, more than MEMO_MAX characters) is told
-// on the stream of fon_memo_notes as "qvphone: <memo path>:<line>: ...". 0, or -1 when
-// it exists but could not be opened or read to its end (errno says why), or
-// FON_MEMO_UTF16: every memo is then empty, and the caller must not save (a save
-// would drop the memos that were not read).
+// 1-100, no colon, a second memo of an entry, more than MEMO_MAX characters) leaves a
+// note for the caller to tell (fon_memo_note_text). 0, or -1 when it exists but could
+// not be opened or read to its end (errno says why), or FON_MEMO_UTF16: every memo is
+// then empty, no note is left, and the caller must not save (a save would drop the
+// memos that were not read).
 int fon_memo_load(const char* path);
-// Where fon_memo_load tells about the lines a save would drop or cut: standard error
-// unless set; null tells nothing.
-void fon_memo_notes(FILE* err);
+// The notes of the last fon_memo_load, in the order of the lines: each
+// "<line no>: <what a save does to the line>". fon_memo_notes_more counts those
+// beyond FON_MEMO_NOTES_MAX, which were not kept.
+constexpr int FON_MEMO_NOTES_MAX = 100;
+int fon_memo_note_count();
+const char* fon_memo_note_text(int i);
+int fon_memo_notes_more();
 // Replaces the directory with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_save(const char* path);
 // Writes the memo file beside the directory: one line per non-empty memo, ascending.
@@ -140,3 +143,6 @@ int fon_peek(const char* path, char* out);
 // fit out_size.
 constexpr int FON_MEMO_PATH_MAX = 4096;
 int fon_memo_path(const char* path, char* out, size_t out_size);
+// The memo file's path for the directory path, for messages: the directory's own when
+// it has none.
+void fon_memo_path_for_message(const char* path, char* out, size_t out_size);

@@ -1,19 +1,15 @@
-// qvphone --import: CSV rows into the directory, every value checked before either
-// file is written.
+// CSV rows into the directory, every value checked before either file is written.
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
-#include "dos/dosfail.h"
 #include "dos/dosfile.h"
-#include "phonedir/foncli.h"
 #include "phonedir/foncsv.h"
 #include "phonedir/fonfields.h"
+#include "phonedir/fonfile.h"
 #include "phonedir/fonfile_internal.h"
 #include "phonedir/fonsavepair.h"
-#include "phonedir/fonsort.h"
 #include "term/cp437.h"
 
 namespace {
@@ -32,7 +28,7 @@ struct Row {
 };
 
 struct Import {
-  const char* csv_name;  // as the user gave it, for the messages
+  FonImportReport* report;  // where a refusal is told
   bool header_done;
   int columns;                     // fields of the header
   int column_of[FON_CSV_COLUMNS];  // the column of each header field
@@ -45,18 +41,22 @@ struct Import {
 
 Import im;
 
-// The one message of a refusal: the CSV file, the line, the column, what is wrong.
+// The one refusal of a file: the line, the column, what is wrong.
 __attribute__((format(printf, 3, 4))) int refuse(int line, int column, const char* format, ...) {
-  char what[768];
+  FonImportReport* r = im.report;
+  r->outcome = FON_IMPORT_REFUSED;
+  r->line = line;
+  r->column = column == NO_COLUMN ? nullptr : fon_csv_column_name(column);
   va_list args;
   va_start(args, format);
-  std::vsnprintf(what, sizeof what, format, args);
+  std::vsnprintf(r->what, sizeof r->what, format, args);
   va_end(args);
-  if (column == NO_COLUMN)
-    dos_error(stdout, stderr, "qvphone: %s:%d: %s", im.csv_name, line, what);
-  else
-    dos_error(stdout, stderr, "qvphone: %s:%d: %s: %s", im.csv_name, line,
-              fon_csv_column_name(column), what);
+  return 1;
+}
+
+int fail(int outcome, int err) {
+  im.report->outcome = outcome;
+  im.report->err = err;
   return 1;
 }
 
@@ -195,10 +195,7 @@ int on_row_end(void*, int line, int fields) {
 // Reads and checks the whole CSV file; 0, or 1 after its refusal.
 int read_rows(const char* csv_path) {
   DosFile* f = std::strcmp(csv_path, "-") == 0 ? dos_fdopen(0, "rb") : dos_fopen(csv_path, "rb");
-  if (!f) {
-    dos_fail(stdout, stderr, "qvphone: ", im.csv_name, errno);
-    return 1;
-  }
+  if (!f) return fail(FON_IMPORT_UNREADABLE, errno);
   FonCsvSink sink = {nullptr, on_field, on_row_end};
   int line = 0, index = 0;
   int result = fon_csv_read(f, &sink, &line, &index);
@@ -211,17 +208,12 @@ int read_rows(const char* csv_path) {
     case FON_CSV_STRAY_QUOTE:
       return refuse(line, column, "a quote inside a field that is not quoted whole, or after its closing quote");
     case FON_CSV_OPEN_QUOTE: return refuse(line, column, "a quote left open");
-    case FON_CSV_READ_FAILED:
-      dos_fail(stdout, stderr, "qvphone: ", im.csv_name, reason);
-      return 1;
+    case FON_CSV_READ_FAILED: return fail(FON_IMPORT_UNREADABLE, reason);
     case FON_CSV_TOO_LONG:
       return refuse(line, column, "a field of more than %zu bytes", FON_CSV_FIELD_BYTES_MAX);
     default: return refuse(line, column, "not enough memory for this field");
   }
-  if (!im.header_done) {
-    dos_error(stdout, stderr, "qvphone: %s: no header row", im.csv_name);
-    return 1;
-  }
+  if (!im.header_done) return fail(FON_IMPORT_NO_HEADER, 0);
   return 0;
 }
 
@@ -266,38 +258,23 @@ int save(const char* path) {
   bool directory = std::memcmp(old_directory, fon_buffer(), FON_FILE_SIZE) != 0;
   bool memos = memos_changed();
   int result = fon_save_pair(path, directory, memos, old_directory);
-  if (result == FON_SAVE_DIRECTORY_FAILED) {
-    dos_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
-    return FON_EXIT_SAVE_FAILED;
-  }
-  if (result == FON_SAVE_MEMO_FAILED) {
-    int reason = errno;
-    char memo_path[FON_MEMO_PATH_MAX];
-    fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-    dos_fail(stdout, stderr, "Cannot save memo file: ", memo_path, reason);
-    return FON_EXIT_SAVE_FAILED;
-  }
-  std::printf("%s: %d %s imported%s\n", path, im.count, im.count == 1 ? "row" : "rows",
-              directory || memos ? "" : ", nothing changed");
-  return FON_EXIT_OK;
-}
-
-int import_into(const char* csv_path, const char* path) {
-  if (read_rows(csv_path) != 0 || place_rows() != 0) return FON_EXIT_REFUSED;
-  std::memcpy(old_directory, fon_buffer(), FON_FILE_SIZE);
-  for (int n = 1; n <= FON_RECORDS; n++) std::memcpy(old_memos[n - 1], fon_memo(n), MEMO_MAX + 1);
-  for (int r = 0; r < im.count; r++) apply_row(im.rows[r]);
-  return save(path);
+  if (result == FON_SAVE_DIRECTORY_FAILED) return fail(FON_IMPORT_DIRECTORY_FAILED, errno);
+  if (result == FON_SAVE_MEMO_FAILED) return fail(FON_IMPORT_MEMO_FAILED, errno);
+  im.report->rows = im.count;
+  im.report->changed = directory || memos;
+  return 0;
 }
 
 }  // namespace
 
-int fon_import(const char* csv_path, const char* path) {
-  int status = fon_open(path);
-  if (status != FON_EXIT_OK) return status;
+int fon_csv_import(const char* csv_path, const char* path, FonImportReport* report) {
+  *report = FonImportReport{};
   std::memset(&im, 0, sizeof im);
-  im.csv_name = std::strcmp(csv_path, "-") == 0 ? "standard input" : csv_path;
-  status = import_into(csv_path, path);
-  fon_free();
-  return status;
+  im.report = report;
+  if (read_rows(csv_path) != 0 || place_rows() != 0) return report->outcome;
+  std::memcpy(old_directory, fon_buffer(), FON_FILE_SIZE);
+  for (int n = 1; n <= FON_RECORDS; n++) std::memcpy(old_memos[n - 1], fon_memo(n), MEMO_MAX + 1);
+  for (int r = 0; r < im.count; r++) apply_row(im.rows[r]);
+  save(path);
+  return report->outcome;
 }

@@ -1,13 +1,12 @@
-// qvphone --list: the entries in use as an aligned table.
-#include <cerrno>
+// The entries in use as an aligned table of their main fields.
+#include "phonedir/fonlist.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
-#include "phonedir/foncli.h"
 #include "phonedir/foncsv.h"
 #include "phonedir/fonfields.h"
-#include "phonedir/fonsort.h"
+#include "phonedir/fonfile.h"
 
 namespace {
 
@@ -97,20 +96,12 @@ Table table;
 
 }  // namespace
 
-int fon_list(const char* path, int width) {
-  int status = fon_open(path);
-  if (status != FON_EXIT_OK) return status;
+int fon_list_put(FILE* out, int width) {
   table.count = 0;
   for (int n = 1; n <= FON_RECORDS; n++)
     if (!fon_entry_is_empty(fon_entry(n))) make_row(n, table.rows[table.count++]);
   measure(&table, width);
-  bool failed = put_line(stdout, &table, nullptr) != 0;
-  for (int r = 0; r < table.count && !failed; r++)
-    failed = put_line(stdout, &table, table.rows[r]) != 0;
-  if (failed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    dos_error(stdout, stderr, "qvphone: standard output: %s", std::strerror(errno));
-    status = FON_EXIT_REFUSED;
-  }
-  fon_free();
-  return status;
+  bool failed = put_line(out, &table, nullptr) != 0;
+  for (int r = 0; r < table.count && !failed; r++) failed = put_line(out, &table, table.rows[r]) != 0;
+  return failed || std::fflush(out) != 0 || std::ferror(out) ? -1 : 0;
 }

@@ -14,7 +14,6 @@ namespace {
 
 char memos[FON_RECORDS][MEMO_MAX + 1];
 bool memo_bom = false;  // the memo file began with a UTF-8 byte-order mark: kept on saving
-FILE* notes = stderr;   // fon_memo_notes
 
 constexpr int LINE_MAX = 79;  // characters of a line that are looked at
 
@@ -68,9 +67,8 @@ void fon_memo_init() {
   memo_bom = false;
 }
 
-void fon_memo_notes(FILE* err) { notes = err; }
-
 int fon_memo_load(const char* path) {
+  fon_memo_notes_forget();
   char memo_path[FON_MEMO_PATH_MAX];
   if (fon_memo_path(path, memo_path, sizeof memo_path) != 0) return 0;
   DosFile* f = dos_fopen(memo_path, "rb");
@@ -87,8 +85,11 @@ int fon_memo_load(const char* path) {
   bool failed = dos_ferror(f) != 0;
   int saved = errno;
   dos_fclose(f);
-  if (failed) fon_memo_init();
-  fon_memo_notes_tell(failed ? nullptr : notes, memo_path);
+  if (failed) {
+    // A file that fails part way is refused whole, and notes on it would mislead.
+    fon_memo_init();
+    fon_memo_notes_forget();
+  }
   errno = saved;
   return failed ? -1 : 0;
 }

@@ -2,9 +2,9 @@
 #include "phonedir/fonmemo_line.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
 #include "phonedir/fonfile.h"
 
 namespace {
@@ -95,12 +95,13 @@ void fon_memo_note(int line_no, const FonMemoLine* l, int earlier_line) {
   }
 }
 
-void fon_memo_notes_tell(FILE* err, const char* memo_path) {
-  if (err != nullptr) {
-    for (int i = 0; i < kept_count; i++) dos_error(stdout, err, "%s: %s:%s", FON_PROGRAM, memo_path, kept[i]);
-    if (more > 0)
-      dos_error(stdout, err, "%s: %s: %d more lines dropped or cut on saving", FON_PROGRAM, memo_path, more);
-  }
+void fon_memo_notes_forget() {
   kept_count = 0;
   more = 0;
 }
+
+int fon_memo_note_count() { return kept_count; }
+
+const char* fon_memo_note_text(int i) { return i >= 0 && i < kept_count ? kept[i] : nullptr; }
+
+int fon_memo_notes_more() { return more; }

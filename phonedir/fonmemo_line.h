@@ -1,8 +1,7 @@
 #pragma once
-// One line of the memo file, as the memo reader takes it, and the notes on standard
-// error about lines whose memo a save would drop or cut. For the memo reader only.
+// One line of the memo file, as the memo reader takes it, and the notes about lines
+// whose memo a save would drop or cut. For the memo reader only.
 #include <cstddef>
-#include <cstdio>
 
 enum FonMemoLineKind {
   FON_MEMO_LINE_MEMO,       // "<number>:<text>" with a number 1-100
@@ -25,13 +24,11 @@ struct FonMemoLine {
 // before it, and anything up to the colon after its digits.
 FonMemoLine fon_memo_parse(const char* line);
 
-// What saving does to a line, kept as a note "qvphone: <memo path>:<line no>: ..." to
-// be told once the whole file has been read (a file that fails part way is refused,
-// and notes on it would mislead): nothing for a memo kept whole or a blank line.
+// What saving does to a line, kept as a note "<line no>: ..." for the caller to tell
+// once the whole file has been read (fonfile.h): nothing for a memo kept whole or a
+// blank line.
 // earlier_line is the line of an earlier memo of the same entry that this one
 // replaces (0: none, or it held nothing that is lost).
 void fon_memo_note(int line_no, const FonMemoLine* line, int earlier_line);
-// Tells the notes kept on err, each a line (null: none), and forgets them. Beyond
-// FON_MEMO_NOTES_MAX of them one more line gives the count of the rest.
-void fon_memo_notes_tell(FILE* err, const char* memo_path);
-constexpr int FON_MEMO_NOTES_MAX = 100;
+// Forgets the notes kept.
+void fon_memo_notes_forget();

@@ -3,6 +3,7 @@
 // link points to when there is none beside the link.
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,4 +79,8 @@ int fon_memo_path(const char* path, char* out, size_t out_size) {
     std::strcpy(out, memo);
   }
   return 0;
+}
+
+void fon_memo_path_for_message(const char* path, char* out, size_t out_size) {
+  if (fon_memo_path(path, out, out_size) != 0) std::snprintf(out, out_size, "%s", path);
 }

@@ -7,9 +7,7 @@ constexpr int EDIT_EXIT_OK = 0;       // saved, or nothing changed
 constexpr int EDIT_EXIT_DISCARD = 1;  // changes discarded (or the input ended first)
 constexpr int EDIT_EXIT_NO_DIRECTORY = 2;
 
-// Makes the editor present the virtual PC on the terminal (the program's main).
-void edit_use_terminal();
-
-// The whole editor on the directory at path: loads it and its memo file, runs the
-// screens until the user leaves. Returns the exit status.
+// The whole editor on the directory at path, which the caller has loaded with its memo
+// file (fon_load, fon_memo_load): runs the screens until the user leaves, then frees
+// the directory. Returns the exit status.
 int edit_main(const char* path);

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/app_fullscreen.h"
 #include "menu/menu_keys.h"
-#include "pc/pc_fullscreen.h"
 #include "phonedir/fonfields.h"
 #include "phonedir/fonsort.h"
 #include "phoneedit/edit.h"
@@ -39,7 +39,7 @@ void make_line(int n) {
   char* line = lines[n - 1];
   if (fon_entry_is_empty(e)) {
     std::snprintf(line, LINE_SIZE, "%3d (empty)", n);
-    attrs[n - 1] = pc_fullscreen_monochrome() ? 0 : EDIT_DIM;
+    attrs[n - 1] = app_fullscreen_monochrome() ? 0 : EDIT_DIM;
     return;
   }
   char name[FON_VALUE_SIZE], phone[FON_VALUE_SIZE], baud[FON_VALUE_SIZE], date[FON_VALUE_SIZE];

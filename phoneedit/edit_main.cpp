@@ -1,10 +1,8 @@
-// The editor's start and end: the files read, the screen begun, the list run, the
+// The editor's start and end: the files as read kept, the screen begun, the list run, the
 // terminal given back.
+#include "app/app_fullscreen.h"
 #include "menu/menu_keys.h"
-#include "pc/pc_fullscreen.h"
-#include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
-#include "phonedir/fonsort.h"
 #include "phoneedit/edit.h"
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
@@ -26,15 +24,10 @@ void close_screens() {
 
 }  // namespace
 
-void edit_use_terminal() { pc_fullscreen_use_terminal("qvphone"); }
-
 int edit_main(const char* path) {
   edit_path = path;
-  // The directory first: one that cannot be read is refused as the dialogue refuses it,
-  // whatever the terminal.
-  if (fon_open(path) != FON_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
   edit_snapshot();
-  if (pc_fullscreen_check() != 0 || pc_fullscreen_begin() != 0) {
+  if (app_fullscreen_check() != 0 || app_fullscreen_begin() != 0) {
     fon_free();
     return 1;
   }
@@ -47,7 +40,7 @@ int edit_main(const char* path) {
   menu_keys_report_unmapped(0);
   close_screens();
   win_term(1);
-  pc_fullscreen_end();
+  app_fullscreen_end();
   fon_free();
   return status;
 }

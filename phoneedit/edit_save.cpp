@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsavepair.h"
 #include "phoneedit/edit_internal.h"

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "dos/dosargs.h"
-#include "dos/dosfail.h"
+#include "app/app_message.h"
 #include "dos/dosstr.h"
 #include "usagestat/usage_by.h"
 #include "usagestat/usage_impl.h"
@@ -61,7 +60,7 @@ DosFile* open_log(const char* name) {
 
 // The log named as the user gave it, and the system's reason.
 void report_unreadable(const char* name, int err) {
-  dos_fail(usage_output(), usage_errors(), "Cannot open usage file: ", usage_log_name(name), err);
+  app_fail(usage_output(), usage_errors(), "Cannot open usage file: ", usage_log_name(name), err);
 }
 
 // The report, or what the options ask for in its place.
@@ -101,7 +100,7 @@ int usage_main(int argc, char** argv) {
   // JSON is the one object on the output, with no banner before it.
   if (!json_wanted) fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
   if (argc < 2) {
-    dos_error(out, usage_errors(),
+    app_error(out, usage_errors(),
               "Usage : QVStat usage_file [/nnn]\n"
               "        nnn : report for the last nnn days");
     return 1;
@@ -134,11 +133,11 @@ int usage_main(int argc, char** argv) {
     return 1;
   }
   if (read != 0) {
-    dos_error(out, usage_errors(), "Not enough memory for the BBS table");
+    app_error(out, usage_errors(), "Not enough memory for the BBS table");
     return 1;
   }
   if (usage_periods.failed) {
-    dos_error(out, usage_errors(), "Not enough memory for the periods");
+    app_error(out, usage_errors(), "Not enough memory for the periods");
     return 1;
   }
   print_outputs();

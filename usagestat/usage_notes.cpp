@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
+#include "app/app_message.h"
 #include "dos/dostext.h"
 #include "usagestat/usage_stages.h"
 
@@ -21,7 +21,7 @@ void note(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  dos_error(usage_output(), usage_errors(), "qvstat: %s", text);
+  app_error(usage_output(), usage_errors(), "qvstat: %s", text);
 }
 
 bool all_digits(const char* s) { return *s != '\0' && std::strspn(s, "0123456789") == std::strlen(s); }
@@ -50,7 +50,7 @@ void usage_note_arguments(int argc, char** argv) {
 
 int usage_log_begin(DosFile* log, const char* name, bool* empty) {
   if (dos_text_begin(log) == DOS_TEXT_UTF16) {
-    dos_error(usage_output(), usage_errors(), "qvstat: %s: %s", name, DOS_UTF16_REFUSAL);
+    app_error(usage_output(), usage_errors(), "qvstat: %s: %s", name, DOS_UTF16_REFUSAL);
     return -1;
   }
   char first = 0;

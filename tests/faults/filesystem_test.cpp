@@ -20,7 +20,7 @@
 #include "fault_sweep.h"
 #include "inst_fixture.h"
 #include "install/inst_main.h"
-#include "phonedir/fonsort.h"
+#include "programs/qvphone.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -60,7 +60,7 @@ int qvphone_sort_and_save(const std::string& printed) {
   int err = open((printed + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(err, 2);
   const char* argv[] = {"qvphone", "qv.fon", nullptr};
-  int status = fon_main(2, const_cast<char**>(argv));
+  int status = qvphone_sort_main(2, const_cast<char**>(argv));
   std::fflush(stdout);
   dup2(saved_err, 2);
   close(saved_err);
@@ -122,7 +122,7 @@ TEST_F(FilesystemFaults, AReadOnlyFolderKeepsEveryFile) {
   });
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): read-only folder not tested";
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
-  EXPECT_EQ(status % 16, FON_EXIT_SAVE_FAILED) << "qvphone's exit status";
+  EXPECT_EQ(status % 16, QVPHONE_EXIT_SAVE_FAILED) << "qvphone's exit status";
   // Refused before anything is written, naming the configuration and its folder.
   EXPECT_EQ(read_bytes(install_out), "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " +
                                          folder + ": Read-only file system\n");
@@ -154,7 +154,7 @@ TEST_F(FilesystemFaults, AFullDiskKeepsEveryFile) {
     return install * 16 + phone;
   });
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): full disk not tested";
-  EXPECT_EQ(status % 16, FON_EXIT_SAVE_FAILED) << "qvphone's exit status";
+  EXPECT_EQ(status % 16, QVPHONE_EXIT_SAVE_FAILED) << "qvphone's exit status";
   EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon: No space left on device\n");
   // qvinstall's new configuration fits; the new directory beside the old does not.
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";

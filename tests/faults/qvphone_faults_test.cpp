@@ -9,7 +9,7 @@
 #include "dos/dosfault.h"
 #include "fault_sweep.h"
 #include "piped_child.h"
-#include "phonedir/fonsort.h"
+#include "programs/qvphone.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -35,7 +35,7 @@ Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std
   PipedRun run = piped_run("1AS", [fault] {
     if (fault) dos_fault_set(fault->op, fault->count);
     const char* argv[] = {"qvphone", "qv.fon", nullptr};
-    int status = fon_main(2, const_cast<char**>(argv));
+    int status = qvphone_sort_main(2, const_cast<char**>(argv));
     std::fflush(stdout);
     _exit(status);
   });
@@ -48,7 +48,7 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
   const std::string old_fon = read_bytes(std::string(QV_SOURCE_DIR) + "/examples/qv.fon");
   const std::string old_mem = read_bytes(std::string(QV_SOURCE_DIR) + "/examples/qv.mem");
   const Outcome clean = run_qvphone(dir, old_fon, old_mem, nullptr);
-  ASSERT_EQ(clean.status, FON_EXIT_OK) << clean.printed;
+  ASSERT_EQ(clean.status, QVPHONE_EXIT_OK) << clean.printed;
   ASSERT_NE(clean.fon, old_fon);
   ASSERT_NE(clean.mem, old_mem);
   const long fon_size = static_cast<long>(old_fon.size());
@@ -64,14 +64,14 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
     std::string fon = which(r.fon, old_fon, clean.fon);
     std::string mem = which(r.mem, old_mem, clean.mem);
     switch (r.status) {
-      case FON_EXIT_OK:
+      case QVPHONE_EXIT_OK:
         EXPECT_EQ(r.errors, "");
         EXPECT_EQ(fon, "new");
         // The seam fails a read-only open as ENOENT: a memo file that is not there has
         // no memos, and a save without memos leaves the memo file alone.
         EXPECT_EQ(mem, point.op == DOS_FAULT_OPEN ? mem : "new");
         break;
-      case FON_EXIT_NO_DIRECTORY:
+      case QVPHONE_EXIT_NO_DIRECTORY:
         // Nothing is saved when the directory or its memo file cannot be read whole.
         failed_runs[point.op]++;
         // Each message ends with the system's reason, which the fault chose.
@@ -81,7 +81,7 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
         EXPECT_EQ(fon, "old");
         EXPECT_EQ(mem, "old");
         break;
-      case FON_EXIT_SAVE_FAILED: {
+      case QVPHONE_EXIT_SAVE_FAILED: {
         failed_runs[point.op]++;
         bool directory_failed = r.errors.starts_with("Cannot save phone directory: qv.fon: ");
         EXPECT_TRUE(directory_failed || r.errors.starts_with("Cannot save memo file: qv.mem: ")) << r.errors;

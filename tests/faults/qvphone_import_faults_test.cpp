@@ -7,7 +7,7 @@
 
 #include "dos/dosfault.h"
 #include "fault_sweep.h"
-#include "phonedir/foncli.h"
+#include "programs/qvphone.h"
 #include "phonedir/fonsort.h"
 #include "piped_child.h"
 #include "scratch_dir.h"
@@ -30,7 +30,7 @@ Outcome run_import(const ScratchDir& dir, const std::string& old_fon, const std:
   write_bytes(dir.path("in.csv"), CSV);
   PipedRun run = piped_run("", [fault] {
     if (fault) dos_fault_set(fault->op, fault->count);
-    int status = fon_import("in.csv", "qv.fon");
+    int status = qvphone_import("in.csv", "qv.fon");
     std::fflush(stdout);
     _exit(status);
   });
@@ -43,7 +43,7 @@ TEST(QvphoneImportFaults, BothFilesChangeOrNeither) {
   const std::string old_fon = read_bytes(std::string(QV_SOURCE_DIR) + "/examples/qv.fon");
   const std::string old_mem = read_bytes(std::string(QV_SOURCE_DIR) + "/examples/qv.mem");
   const Outcome clean = run_import(dir, old_fon, old_mem, nullptr);
-  ASSERT_EQ(clean.status, FON_EXIT_OK) << clean.errors;
+  ASSERT_EQ(clean.status, QVPHONE_EXIT_OK) << clean.errors;
   ASSERT_NE(clean.fon, old_fon);
   ASSERT_NE(clean.mem, old_mem);
   const long fon_size = static_cast<long>(old_fon.size());
@@ -57,9 +57,9 @@ TEST(QvphoneImportFaults, BothFilesChangeOrNeither) {
     EXPECT_EQ(r.listing, "in.csv qv.fon qv.mem") << "a temporary file was left";
     std::string fon = which(r.fon, old_fon, clean.fon);
     std::string mem = which(r.mem, old_mem, clean.mem);
-    if (r.status != FON_EXIT_OK) failed_runs[point.op]++;
+    if (r.status != QVPHONE_EXIT_OK) failed_runs[point.op]++;
     switch (r.status) {
-      case FON_EXIT_OK:
+      case QVPHONE_EXIT_OK:
         EXPECT_EQ(fon, "new");
         // The seam fails a read-only open as ENOENT: a memo file that is not there has
         // no memos, and the import's memos are then all it writes.
@@ -67,17 +67,17 @@ TEST(QvphoneImportFaults, BothFilesChangeOrNeither) {
           EXPECT_EQ(mem, "new");
         }
         break;
-      case FON_EXIT_REFUSED:
+      case QVPHONE_EXIT_REFUSED:
         EXPECT_EQ(r.errors.rfind("qvphone: in.csv: ", 0), 0u) << r.errors;
         EXPECT_EQ(fon + " " + mem, "old old");
         break;
-      case FON_EXIT_NO_DIRECTORY:
+      case QVPHONE_EXIT_NO_DIRECTORY:
         EXPECT_TRUE(r.errors.rfind("Cannot open phone directory: qv.fon", 0) == 0 ||
                     r.errors.rfind("Cannot open memo file: qv.mem", 0) == 0)
             << r.errors;
         EXPECT_EQ(fon + " " + mem, "old old");
         break;
-      case FON_EXIT_SAVE_FAILED:
+      case QVPHONE_EXIT_SAVE_FAILED:
         EXPECT_TRUE(r.errors.rfind("Cannot save phone directory: qv.fon: ", 0) == 0 ||
                     r.errors.rfind("Cannot save memo file: qv.mem: ", 0) == 0)
             << r.errors;

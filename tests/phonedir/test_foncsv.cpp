@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "phonedir/foncli.h"
+#include "programs/qvphone.h"
 #include "phonedir/fonsort.h"
 #include "tests/phonedir/fon_random.h"
 #include "tests/programs/run_program.h"
@@ -311,11 +311,11 @@ TEST_F(FonCsv, ListShowsTheEntriesInUse) {
   // Narrower: the names are cut, with a marker, and nothing else moves.
   int saved = dup(1);
   ASSERT_EQ(freopen(path("list.txt").c_str(), "w", stdout), stdout);
-  int status = fon_list(path("qv.fon").c_str(), 60);
+  int status = qvphone_list(path("qv.fon").c_str(), 60);
   std::fflush(stdout);
   dup2(saved, 1);
   close(saved);
-  EXPECT_EQ(status, FON_EXIT_OK);
+  EXPECT_EQ(status, QVPHONE_EXIT_OK);
   EXPECT_EQ(read_file(path("list.txt")),
             "# Name      Phone    Line       Pfx Pro COM Calls Last call\n"
             "1 Caf\xC3\xA9, \"I\xE2\x80\xA6 555-0100 19200 E71  2   G   3      12 1994-03-07\n"

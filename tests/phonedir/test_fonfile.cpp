@@ -3,6 +3,7 @@
 #include <map>
 
 #include "dos/dosfault.h"
+#include "programs/qvphone.h"
 #include "tests/phonedir/fon_fixture.h"
 #include "tests/phonedir/fon_samples.h"
 
@@ -165,13 +166,13 @@ TEST_F(FonDirectory, ShortFileLoadsZeroFilledAndSavesWhole) {
 
 TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(fon_load(path("missing.fon").c_str()), -1);
+  EXPECT_EQ(qvphone_load(path("missing.fon").c_str()), -1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open phone directory: " + path("missing.fon") + ": No such file or directory\n");
   write_file(path("qv.fon"), sample_directory());
   dos_fault_set(DOS_FAULT_READ, 1000);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(fon_load(path("qv.fon").c_str()), -1);
+  EXPECT_EQ(qvphone_load(path("qv.fon").c_str()), -1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open phone directory: " + path("qv.fon") + ": Input/output error\n");
 }
@@ -238,9 +239,9 @@ TEST_F(FonMemo, LoadsTheLinesItCanReadAndTellsWhatASaveWouldLose) {
     char* told = nullptr;
     size_t told_size = 0;
     FILE* notes = open_memstream(&told, &told_size);
-    fon_memo_notes(notes);
-    EXPECT_EQ(fon_memo_load(path("qv.fon").c_str()), 0) << c.what;
-    fon_memo_notes(stderr);
+    qvphone_memo_notes(notes);
+    EXPECT_EQ(qvphone_memo_load(path("qv.fon").c_str()), 0) << c.what;
+    qvphone_memo_notes(stderr);
     std::fclose(notes);
     std::string expected = c.notes;
     for (size_t at; (at = expected.find("MEM:")) != std::string::npos;)

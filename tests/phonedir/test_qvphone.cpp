@@ -12,7 +12,7 @@
 
 #include "dos/dosfault.h"
 #include "dos/dosstr.h"
-#include "phonedir/fonsort.h"
+#include "programs/qvphone.h"
 #include "tests/faults/piped_child.h"
 #include "tests/phonedir/fon_fixture.h"
 #include "tests/phonedir/fon_samples.h"
@@ -75,7 +75,7 @@ Outcome fon_main_with_fault(const std::filesystem::path& dir, const std::string&
     dos_fault_set(op, count);
     std::string a0 = "qvphone", a1 = path;
     char* argv[] = {a0.data(), a1.data(), nullptr};
-    int status = fon_main(2, argv);
+    int status = qvphone_sort_main(2, argv);
     std::fflush(stdout);
     _exit(status);
   });

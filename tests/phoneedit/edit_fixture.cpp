@@ -9,6 +9,7 @@
 #include "pc/pc.h"
 #include "pc/pcview.h"
 #include "phoneedit/edit.h"
+#include "programs/qvphone.h"
 #include "screen/scr.h"
 #include "screen/vid.h"
 #include "screen/win.h"
@@ -104,7 +105,7 @@ int EditTest::run(const Script& script) {
                                          : pc_push_pause();
     EXPECT_EQ(r, 0);
   }
-  return edit_main("qv.fon");
+  return qvphone_edit("qv.fon");
 }
 
 std::string EditTest::file(const std::string& name) const { return read_bytes(dir.path(name)); }

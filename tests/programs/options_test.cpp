@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "dos/dosargs.h"
+#include "app/app_options.h"
 #include "tests/programs/run_program.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(Programs, HelpAndVersionOnStandardOutputWithStatusZero) {
     ProgramRun version = run_program(p.name, {"--version"}, "", dir_);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string(p.name) + " " + p.version + " (qvtools " +
-                               dos_project_version() + ")\n");
+                               app_project_version() + ")\n");
     EXPECT_EQ(version.err, "");
   }
 }

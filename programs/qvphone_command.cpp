@@ -1,9 +1,9 @@
 // Which form of qvphone the command line asks for.
 #include <cstring>
 
-#include "dos/dosargs.h"
-#include "phonedir/foncli.h"
-#include "phonedir/fonsort.h"
+#include "app/app_message.h"
+#include "app/app_options.h"
+#include "programs/qvphone.h"
 #include "term/termsize.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 constexpr int LIST_WIDTH = 80;
 
 int refuse(const char* why) {
-  dos_error(stdout, stderr, "qvphone: %s\nTry 'qvphone --help' for more information.", why);
-  return FON_EXIT_USAGE;
+  app_error(stdout, stderr, "qvphone: %s\nTry 'qvphone --help' for more information.", why);
+  return QVPHONE_EXIT_USAGE;
 }
 
 // Standard output's width when it is a terminal narrower than 80 columns, else 80.
@@ -24,7 +24,7 @@ int list_width() {
 
 }  // namespace
 
-int fon_command(const DosOptionUses* uses, int argc, char** argv) {
+int qvphone_command(const AppOptionUses* uses, int argc, char** argv) {
   const char* form = nullptr;
   const char* csv_path = nullptr;
   bool all = false;
@@ -41,7 +41,7 @@ int fon_command(const DosOptionUses* uses, int argc, char** argv) {
   if (!form) return refuse("--all goes with --export");
   if (all && std::strcmp(form, "--export") != 0) return refuse("--all goes with --export only");
   if (argc != 2) return refuse("name one phone directory");
-  if (std::strcmp(form, "--list") == 0) return fon_list(argv[1], list_width());
-  if (std::strcmp(form, "--export") == 0) return fon_export(argv[1], all);
-  return fon_import(csv_path, argv[1]);
+  if (std::strcmp(form, "--list") == 0) return qvphone_list(argv[1], list_width());
+  if (std::strcmp(form, "--export") == 0) return qvphone_export(argv[1], all);
+  return qvphone_import(csv_path, argv[1]);
 }

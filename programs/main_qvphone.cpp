@@ -1,15 +1,15 @@
 // qvphone phone_directory, and its --list, --export, --import and --edit forms
 #include <cstring>
 
-#include "dos/dosargs.h"
+#include "app/app_fullscreen.h"
+#include "app/app_message.h"
+#include "app/app_options.h"
 #include "pc/pc.h"
-#include "phoneedit/edit.h"
-#include "phonedir/foncli.h"
-#include "phonedir/fonsort.h"
+#include "programs/qvphone.h"
 
 namespace {
 
-const DosOption OPTIONS[] = {
+const AppOption OPTIONS[] = {
     {"--list", nullptr, "print the entries in use as a table and exit\n"},
     {"--export", nullptr, "write the entries in use as CSV on standard output\n"},
     {"--all", nullptr, "with --export: all 100 entries, empty ones too\n"},
@@ -22,9 +22,9 @@ const DosOption OPTIONS[] = {
     {nullptr, nullptr, nullptr},
 };
 
-const DosProgram QVPHONE = {
+const AppProgram QVPHONE = {
     "qvphone",
-    FON_VERSION,
+    QVPHONE_VERSION,
     "Usage: qvphone [OPTION]... PHONE_DIRECTORY\n",
     "Sorts the 100 entries of the terminal's phone directory by name, phone number,\n"
     "baud rate, total connections or last call date, ascending or descending, and\n"
@@ -80,7 +80,7 @@ const DosProgram QVPHONE = {
 };
 
 // --edit was given (with other options of its own or without).
-bool asks_edit(const DosOptionUses& uses) {
+bool asks_edit(const AppOptionUses& uses) {
   for (int i = 0; i < uses.count; ++i) {
     if (std::strcmp(uses.use[i].option->name, "--edit") == 0) return true;
   }
@@ -90,18 +90,18 @@ bool asks_edit(const DosOptionUses& uses) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  DosOptionUses uses{};
-  int status = dos_options(&QVPHONE, &argc, argv, &uses);
-  if (status != DOS_RUN) return status;
+  AppOptionUses uses{};
+  int status = app_options(&QVPHONE, &argc, argv, &uses);
+  if (status != APP_RUN) return status;
   if (asks_edit(uses)) {
     if (argc != 2 || uses.count != 1) {
-      dos_error(stdout, stderr, "Usage: qvphone --edit PHONE_DIRECTORY");
-      return FON_EXIT_USAGE;
+      app_error(stdout, stderr, "Usage: qvphone --edit PHONE_DIRECTORY");
+      return QVPHONE_EXIT_USAGE;
     }
     pc_start();
-    edit_use_terminal();
-    return edit_main(argv[1]);
+    app_fullscreen_use_terminal("qvphone");
+    return qvphone_edit(argv[1]);
   }
-  if (uses.count > 0) return fon_command(&uses, argc, argv);
-  return fon_main(argc, argv);
+  if (uses.count > 0) return qvphone_command(&uses, argc, argv);
+  return qvphone_sort_main(argc, argv);
 }

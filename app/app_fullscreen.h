@@ -1,38 +1,40 @@
 #pragma once
-// Where a full-screen program's screens go: the virtual PC's display on the real
-// terminal when the program runs for a user, video memory alone under test. The
+// The start and end of a full-screen program: where its screens go (the virtual PC's
+// display on the real terminal when the program runs for a user, video memory alone
+// under test), the checks of the terminal's kind and size, the mouse, the alternate
+// screen, NO_COLOR, and the closing messages held while the screens are shown. The
 // installation program and the phone directory editor both run their screens this
 // way, so that they check, show and restore the terminal alike.
 #include <cstdio>
 
-// Makes pc_fullscreen_begin present the virtual PC on the terminal; `program` names the
+// Makes app_fullscreen_begin present the virtual PC on the terminal; `program` names the
 // program in its messages (the program's main).
-void pc_fullscreen_use_terminal(const char* program);
+void app_fullscreen_use_terminal(const char* program);
 
 // Checks, before anything is read or written, that the kind of terminal (TERM) can show
 // the screens: 0, or the exit status 1 when it cannot (the reason has been printed).
 // Does nothing without the terminal.
-int pc_fullscreen_check();
+int app_fullscreen_check();
 // Starts presenting the virtual PC's display, with the mouse where the terminal and
 // the user allow it: 0, or the exit status 1 when the terminal is smaller than 80 x 25
 // or standard output is none (the reason has been printed). Does nothing without the
 // terminal.
-int pc_fullscreen_begin();
+int app_fullscreen_begin();
 // Restores the terminal for the shell: back on the shell's screen (or, without the
 // alternate screen, the last picture left in place), then prints the closing messages
 // held while the screens were shown.
-void pc_fullscreen_end();
+void app_fullscreen_end();
 // 1 while the display is presented.
-int pc_fullscreen_active();
+int app_fullscreen_active();
 // 1 while the display is presented on the terminal's alternate screen.
-int pc_fullscreen_on_alt_screen();
+int app_fullscreen_on_alt_screen();
 // 1 when the screens look monochrome: a monochrome adapter, or colours switched off
 // for the terminal (NO_COLOR). Such a screen has no dim text: the attribute that dims
 // on colour (dark grey, 08h) would hide the text there.
-int pc_fullscreen_monochrome();
+int app_fullscreen_monochrome();
 
 // A message for the end of the run, on `stream` with a line end. While the screens are
 // shown on the alternate screen it is held and printed, in the order given, right after
-// pc_fullscreen_end has given the shell its screen back, so that it stands there below
+// app_fullscreen_end has given the shell its screen back, so that it stands there below
 // the shell's last prompt; otherwise it is printed at once.
-void pc_fullscreen_closing_message(FILE* stream, const char* text);
+void app_fullscreen_closing_message(FILE* stream, const char* text);

@@ -1,6 +1,6 @@
 // The screens of a full-screen program on the terminal: checked, begun, ended, and the
 // messages that follow them.
-#include "pc/pc_fullscreen.h"
+#include "app/app_fullscreen.h"
 
 #include <cstring>
 
@@ -42,14 +42,14 @@ void print_held() {
 
 }  // namespace
 
-void pc_fullscreen_use_terminal(const char* name) { program = name; }
+void app_fullscreen_use_terminal(const char* name) { program = name; }
 
-int pc_fullscreen_check() {
+int app_fullscreen_check() {
   if (program == nullptr) return 0;
   return term_check_kind(program) != 0 ? 1 : 0;
 }
 
-int pc_fullscreen_begin() {
+int app_fullscreen_begin() {
   if (program == nullptr || active) return 0;
   if (term_check_size(program, SCREEN_COLS, SCREEN_ROWS) != 0) return 1;
   if (pc_display_start() != 0) return 1;
@@ -60,24 +60,24 @@ int pc_fullscreen_begin() {
   return 0;
 }
 
-void pc_fullscreen_end() {
+void app_fullscreen_end() {
   if (active) pc_display_stop();
   active = false;
   alt_screen = false;
   print_held();
 }
 
-int pc_fullscreen_active() { return active ? 1 : 0; }
+int app_fullscreen_active() { return active ? 1 : 0; }
 
-int pc_fullscreen_monochrome() {
+int app_fullscreen_monochrome() {
   if (pc_adapter() == PC_MDA) return 1;
   return program != nullptr && term_no_color();
 }
 
-int pc_fullscreen_on_alt_screen() { return active && alt_screen ? 1 : 0; }
+int app_fullscreen_on_alt_screen() { return active && alt_screen ? 1 : 0; }
 
-void pc_fullscreen_closing_message(FILE* stream, const char* text) {
-  if (!pc_fullscreen_on_alt_screen() || held_count == HELD_MAX) {
+void app_fullscreen_closing_message(FILE* stream, const char* text) {
+  if (!app_fullscreen_on_alt_screen() || held_count == HELD_MAX) {
     print_message(stream, text);
     return;
   }

@@ -1,13 +1,13 @@
 // qvinstall: edits qv.cfg on its own screens and stamps the line settings into qv.fon.
-#include "dos/dosargs.h"
+#include "app/app_fullscreen.h"
+#include "app/app_options.h"
 #include "install/inst_main.h"
-#include "install/inst_platform.h"
 #include "install/inst_script.h"
 #include "pc/pc.h"
 
 namespace {
 
-const DosProgram QVINSTALL = {
+const AppProgram QVINSTALL = {
     "qvinstall",
     INST_VERSION,
     "Usage: qvinstall [OPTION]... [CONFIG_FILE [PHONE_DIRECTORY]]\n",
@@ -66,11 +66,11 @@ const DosProgram QVINSTALL = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  DosOptionUses uses;
-  int status = dos_options(&QVINSTALL, &argc, argv, &uses);
-  if (status != DOS_RUN) return status;
+  AppOptionUses uses;
+  int status = app_options(&QVINSTALL, &argc, argv, &uses);
+  if (status != APP_RUN) return status;
   pc_start();
   if (uses.count > 0) return inst_script(&uses, argc, argv);
-  inst_platform_use_terminal();
+  app_fullscreen_use_terminal("qvinstall");
   return inst_main(argc, argv);
 }

@@ -1,8 +1,9 @@
 // --help, --version and "--" before a program's own arguments, and the options a
 // program declares for itself.
-#include "dos/dosargs.h"
+#include "app/app_options.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -13,7 +14,7 @@ bool is(const char* word, const char* option) { return std::strcmp(word, option)
 
 int written_out() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
 
-// The options that dos_options takes, for every program's help.
+// The options that app_options takes, for every program's help.
 const char OPTIONS[] =
     "Options:\n"
     "  -h, --help       show this help and exit\n"
@@ -25,28 +26,28 @@ constexpr int HELP_COLUMN = 19;
 
 // "  --set KEY=VALUE  explanation": the explanation at its column, or on a line of its
 // own when the name leaves no blank before it.
-void print_own_option(const DosOption* option) {
+void print_own_option(const AppOption* option) {
   int width = std::printf("  %s%s%s", option->name, option->value ? " " : "",
                           option->value ? option->value : "");
   if (width > HELP_COLUMN - 2) width = std::printf("\n") - 1;
   std::printf("%*s%s", HELP_COLUMN - width, "", option->help);
 }
 
-int print_help(const DosProgram* program) {
+int print_help(const AppProgram* program) {
   std::printf("%s\n%s\n%s", program->usage, program->about, OPTIONS);
-  for (const DosOption* o = program->options; o && o->name; ++o) print_own_option(o);
+  for (const AppOption* o = program->options; o && o->name; ++o) print_own_option(o);
   std::printf("\n%s", program->details);
   return written_out();
 }
 
-int print_version(const DosProgram* program) {
+int print_version(const AppProgram* program) {
   std::printf("%s %s (%s %s)\n", program->name, program->version, QV_PROJECT_NAME,
               QV_PROJECT_VERSION);
   return written_out();
 }
 
 // "prog: <why the word is refused>", the usage and where to find help, on standard error.
-int refuse_with(const DosProgram* program, const char* why, va_list args) {
+int refuse_with(const AppProgram* program, const char* why, va_list args) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: ", program->name);
   std::vfprintf(stderr, why, args);
@@ -55,7 +56,7 @@ int refuse_with(const DosProgram* program, const char* why, va_list args) {
   return 1;
 }
 
-__attribute__((format(printf, 2, 3))) int refuse(const DosProgram* program, const char* why, ...) {
+__attribute__((format(printf, 2, 3))) int refuse(const AppProgram* program, const char* why, ...) {
   va_list args;
   va_start(args, why);
   int status = refuse_with(program, why, args);
@@ -65,8 +66,8 @@ __attribute__((format(printf, 2, 3))) int refuse(const DosProgram* program, cons
 
 // The program's own option that `word` names, alone or as "name=value"; *value
 // points at the text after "=", or is null.
-const DosOption* own_option(const DosProgram* program, const char* word, const char** value) {
-  for (const DosOption* o = program->options; o && o->name; ++o) {
+const AppOption* own_option(const AppProgram* program, const char* word, const char** value) {
+  for (const AppOption* o = program->options; o && o->name; ++o) {
     size_t len = std::strlen(o->name);
     if (std::strncmp(word, o->name, len) != 0) continue;
     if (word[len] == '\0' || word[len] == '=') {
@@ -79,16 +80,16 @@ const DosOption* own_option(const DosProgram* program, const char* word, const c
 
 // Records the own option at argv[*i], taking its value from the next word when it
 // has none of its own. 0, or the status of a refusal.
-int take_own_option(const DosProgram* program, const DosOption* option, const char* value,
-                    int* i, int argc, char** argv, DosOptionUses* uses) {
+int take_own_option(const AppProgram* program, const AppOption* option, const char* value,
+                    int* i, int argc, char** argv, AppOptionUses* uses) {
   const char* word = argv[*i];
   if (!option->value && value) return refuse(program, "option '%s' takes no value", option->name);
   if (option->value && !value) {
     if (*i + 1 >= argc) return refuse(program, "option '%s' needs a value", word);
     value = argv[++*i];
   }
-  if (uses->count >= DOS_OPTION_USES_MAX) {
-    return refuse(program, "more than %d options: '%s'", DOS_OPTION_USES_MAX, word);
+  if (uses->count >= APP_OPTION_USES_MAX) {
+    return refuse(program, "more than %d options: '%s'", APP_OPTION_USES_MAX, word);
   }
   uses->use[uses->count++] = {option, value};
   return 0;
@@ -96,9 +97,9 @@ int take_own_option(const DosProgram* program, const DosOption* option, const ch
 
 }  // namespace
 
-const char* dos_project_version() { return QV_PROJECT_VERSION; }
+const char* app_project_version() { return QV_PROJECT_VERSION; }
 
-int dos_refuse(const DosProgram* program, const char* why, ...) {
+int app_refuse(const AppProgram* program, const char* why, ...) {
   va_list args;
   va_start(args, why);
   int status = refuse_with(program, why, args);
@@ -106,14 +107,14 @@ int dos_refuse(const DosProgram* program, const char* why, ...) {
   return status;
 }
 
-int dos_options(const DosProgram* program, int* argc, char** argv, DosOptionUses* uses) {
+int app_options(const AppProgram* program, int* argc, char** argv, AppOptionUses* uses) {
   int kept = 1;
   bool options_ended = false;
   if (uses) uses->count = 0;
   for (int i = 1; i < *argc; i++) {
     const char* word = argv[i];
     const char* value = nullptr;
-    const DosOption* own = uses && is_option(word) ? own_option(program, word, &value) : nullptr;
+    const AppOption* own = uses && is_option(word) ? own_option(program, word, &value) : nullptr;
     if (options_ended || !is_option(word)) {
       argv[kept++] = argv[i];
     } else if (is(word, "--")) {
@@ -133,5 +134,5 @@ int dos_options(const DosProgram* program, int* argc, char** argv, DosOptionUses
     argv[kept] = nullptr;
     *argc = kept;
   }
-  return DOS_RUN;
+  return APP_RUN;
 }

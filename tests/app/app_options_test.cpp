@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "dos/dosargs.h"
+#include "app/app_message.h"
+#include "app/app_options.h"
 
 namespace {
 
-const DosProgram PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "What it does.\n",
+const AppProgram PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "What it does.\n",
                             "Exit status:\n  0  done\n"};
 
 struct Outcome {
@@ -26,10 +27,10 @@ Outcome options(std::vector<std::string> words) {
   int argc = static_cast<int>(words.size());
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  Outcome o = {dos_options(&PROGRAM, &argc, argv.data()), {}, "", ""};
+  Outcome o = {app_options(&PROGRAM, &argc, argv.data()), {}, "", ""};
   o.out = testing::internal::GetCapturedStdout();
   o.err = testing::internal::GetCapturedStderr();
-  if (o.result == DOS_RUN) {
+  if (o.result == APP_RUN) {
     EXPECT_EQ(argv[argc], nullptr);
     for (int i = 1; i < argc; i++) o.args.push_back(argv[i]);
   }
@@ -51,7 +52,7 @@ TEST(CliOptions, ArgumentsAreKeptInOrderWithoutTheOptionsEnd) {
   };
   for (const auto& c : cases) {
     Outcome o = options(c.words);
-    EXPECT_EQ(o.result, DOS_RUN) << testing::PrintToString(c.words);
+    EXPECT_EQ(o.result, APP_RUN) << testing::PrintToString(c.words);
     EXPECT_EQ(o.args, c.args) << testing::PrintToString(c.words);
     EXPECT_EQ(o.out + o.err, "") << testing::PrintToString(c.words);
   }
@@ -64,7 +65,7 @@ TEST(CliOptions, TheFirstOptionDecidesWhereverItStands) {
                            "  --               end of the options: every word after it is an argument,\n" +
                            "                   also one that begins with -\n" +
                            "\nExit status:\n  0  done\n";
-  const std::string version = "prog 2.50 (qvtools " + std::string(dos_project_version()) + ")\n";
+  const std::string version = "prog 2.50 (qvtools " + std::string(app_project_version()) + ")\n";
   const std::string refused = "Usage: prog [OPTION]... FILE\nTry 'prog --help' for more information.\n";
   const struct {
     Words words;
@@ -88,13 +89,13 @@ TEST(CliOptions, TheFirstOptionDecidesWhereverItStands) {
 }
 
 // A program with options of its own: one without a value, one with.
-const DosOption OWN[] = {
+const AppOption OWN[] = {
     {"--get", nullptr, "print them\n"},
     {"--set", "KEY=VALUE", "change one; may be given again\n                   (next line)\n"},
     {"--a-very-long-one", "VALUE", "explained below its name\n"},
     {nullptr, nullptr, nullptr},
 };
-const DosProgram OWN_PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "What it does.\n",
+const AppProgram OWN_PROGRAM = {"prog", "2.50", "Usage: prog [OPTION]... FILE\n", "What it does.\n",
                                 "Exit status:\n  0  done\n", OWN};
 
 struct OwnOutcome {
@@ -110,15 +111,15 @@ OwnOutcome own_options(std::vector<std::string> words) {
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   int argc = static_cast<int>(words.size());
-  DosOptionUses uses;
+  AppOptionUses uses;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  OwnOutcome o = {dos_options(&OWN_PROGRAM, &argc, argv.data(), &uses), {}, {}, "", ""};
+  OwnOutcome o = {app_options(&OWN_PROGRAM, &argc, argv.data(), &uses), {}, {}, "", ""};
   o.out = testing::internal::GetCapturedStdout();
   o.err = testing::internal::GetCapturedStderr();
-  if (o.result != DOS_RUN) return o;
+  if (o.result != APP_RUN) return o;
   for (int i = 0; i < uses.count; i++) {
-    const DosOptionUse& u = uses.use[i];
+    const AppOptionUse& u = uses.use[i];
     o.uses.push_back(std::string(u.option->name) + (u.value ? " " + std::string(u.value) : ""));
   }
   for (int i = 1; i < argc; i++) o.args.push_back(argv[i]);
@@ -140,7 +141,7 @@ TEST(CliOwnOptions, AreTakenInOrderWithTheirValuesAndLeaveTheArguments) {
   };
   for (const auto& c : cases) {
     OwnOutcome o = own_options(c.words);
-    EXPECT_EQ(o.result, DOS_RUN) << testing::PrintToString(c.words);
+    EXPECT_EQ(o.result, APP_RUN) << testing::PrintToString(c.words);
     EXPECT_EQ(o.uses, c.uses) << testing::PrintToString(c.words);
     EXPECT_EQ(o.args, c.args) << testing::PrintToString(c.words);
     EXPECT_EQ(o.out + o.err, "") << testing::PrintToString(c.words);
@@ -167,7 +168,7 @@ TEST(CliOwnOptions, AWrongUseIsRefusedAndHelpStillDecidesFirst) {
     EXPECT_EQ(o.err, c.err) << testing::PrintToString(c.words);
   }
   Words many;
-  for (int i = 0; i <= DOS_OPTION_USES_MAX; i++) many.push_back("--get");
+  for (int i = 0; i <= APP_OPTION_USES_MAX; i++) many.push_back("--get");
   OwnOutcome o = own_options(many);
   EXPECT_EQ(o.result, 1);
   EXPECT_EQ(o.err, "prog: more than 64 options: '--get'" + refused);
@@ -199,7 +200,7 @@ TEST(CliError, FlushesWhatCameBeforeAndEndsTheLine) {
   FILE* out = open_memstream(&out_text, &out_size);
   FILE* err = open_memstream(&err_text, &err_size);
   std::fputs("Saving ... ", out);
-  dos_error(out, err, "Cannot save %s: %d", "qv.fon", 3);
+  app_error(out, err, "Cannot save %s: %d", "qv.fon", 3);
   EXPECT_EQ(std::string(out_text, out_size), "Saving ... ");  // flushed before the message
   EXPECT_EQ(std::string(err_text, err_size), "Cannot save qv.fon: 3\n");
   std::fclose(out);

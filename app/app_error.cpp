@@ -1,9 +1,9 @@
 // Diagnostics: one line on standard error, after what was printed before it.
 #include <cstdarg>
 
-#include "dos/dosargs.h"
+#include "app/app_message.h"
 
-void dos_error(FILE* out, FILE* err, const char* format, ...) {
+void app_error(FILE* out, FILE* err, const char* format, ...) {
   std::fflush(out);
   va_list args;
   va_start(args, format);

@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
+#include "app/app_options.h"
 #include "usagestat/usage.h"
 #include "usagestat/usage_periods.h"
 
 namespace {
 
-const DosOption OPTIONS[] = {
+const AppOption OPTIONS[] = {
     {"--json", nullptr, "the same figures as one JSON object, for scripts\n"},
     {"--by", "PERIOD", "in place of the report, the figures of each month, week\n"
                        "                   (ISO) or day, with a bar of the online time\n"},
     {nullptr, nullptr, nullptr},
 };
 
-const DosProgram QVSTAT = {
+const AppProgram QVSTAT = {
     "qvstat",
     USAGE_VERSION,
     "Usage: qvstat [OPTION]... USAGE_LOG [/nnn]\n",
@@ -64,16 +64,16 @@ const DosProgram QVSTAT = {
 };
 
 // --json and --by as the outputs of the run: 0, or the status of a refusal.
-int take_outputs(const DosOptionUses* uses) {
+int take_outputs(const AppOptionUses* uses) {
   bool json = false;
   int32_t by = USAGE_BY_NONE;
   for (int i = 0; i < uses->count; i++) {
-    const DosOptionUse& use = uses->use[i];
+    const AppOptionUse& use = uses->use[i];
     if (strcmp(use.option->name, "--json") == 0) {
       json = true;
     } else {
       by = usage_by_parse(use.value);
-      if (by == USAGE_BY_NONE) return dos_refuse(&QVSTAT, "unknown period '%s' for --by: month, week or day", use.value);
+      if (by == USAGE_BY_NONE) return app_refuse(&QVSTAT, "unknown period '%s' for --by: month, week or day", use.value);
     }
   }
   usage_set_outputs(json, by);
@@ -83,9 +83,9 @@ int take_outputs(const DosOptionUses* uses) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  DosOptionUses uses;
-  int status = dos_options(&QVSTAT, &argc, argv, &uses);
-  if (status != DOS_RUN) return status;
+  AppOptionUses uses;
+  int status = app_options(&QVSTAT, &argc, argv, &uses);
+  if (status != APP_RUN) return status;
   if (take_outputs(&uses) != 0) return 1;
   status = usage_main(argc, argv);
   if (fflush(stdout) != 0 || ferror(stdout)) {

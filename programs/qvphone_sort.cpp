@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dos/dosargs.h"
+#include "app/app_message.h"
 #include "dos/doscon.h"
-#include "dos/dosfail.h"
-#include "phonedir/foncli.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsort.h"
+#include "programs/qvphone.h"
 
 namespace {
 
@@ -61,46 +60,46 @@ int ask_save() {
 // The questions, the sort and the save. Returns the exit status.
 int run(const char* path) {
   int key = ask_key();
-  if (key == END_OF_INPUT) return FON_EXIT_END_OF_INPUT;
-  if (key == QUIT) return FON_EXIT_OK;
+  if (key == END_OF_INPUT) return QVPHONE_EXIT_END_OF_INPUT;
+  if (key == QUIT) return QVPHONE_EXIT_OK;
   int direction = ask_direction();
-  if (direction == END_OF_INPUT) return FON_EXIT_END_OF_INPUT;
-  if (direction == QUIT) return FON_EXIT_OK;
+  if (direction == END_OF_INPUT) return QVPHONE_EXIT_END_OF_INPUT;
+  if (direction == QUIT) return QVPHONE_EXIT_OK;
   std::printf("\nSorting ... ");
   fon_sort(key - '1', direction == 'A');
   int save = ask_save();
-  if (save == END_OF_INPUT) return FON_EXIT_END_OF_INPUT;
-  if (save == QUIT) return FON_EXIT_OK;
+  if (save == END_OF_INPUT) return QVPHONE_EXIT_END_OF_INPUT;
+  if (save == QUIT) return QVPHONE_EXIT_OK;
   std::printf("\nSaving ... ");
   if (fon_save(path) != 0) {
-    dos_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
-    return FON_EXIT_SAVE_FAILED;
+    app_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
+    return QVPHONE_EXIT_SAVE_FAILED;
   }
   if (fon_memo_save(path) != 0) {
     int err = errno;
     char memo_path[FON_MEMO_PATH_MAX];
     fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-    dos_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
-    return FON_EXIT_SAVE_FAILED;
+    app_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
+    return QVPHONE_EXIT_SAVE_FAILED;
   }
-  return FON_EXIT_OK;
+  return QVPHONE_EXIT_OK;
 }
 
 }  // namespace
 
-int fon_main(int argc, char** argv) {
-  std::printf("QVPhone Version %s\n\n", FON_VERSION);
+int qvphone_sort_main(int argc, char** argv) {
+  std::printf("QVPhone Version %s\n\n", QVPHONE_VERSION);
   if (argc != 2) {
-    dos_error(stdout, stderr, "Usage: QVPhone phone_directory");
-    return FON_EXIT_USAGE;
+    app_error(stdout, stderr, "Usage: QVPhone phone_directory");
+    return QVPHONE_EXIT_USAGE;
   }
-  if (fon_open(argv[1]) != FON_EXIT_OK) return FON_EXIT_NO_DIRECTORY;
+  if (qvphone_open(argv[1]) != QVPHONE_EXIT_OK) return QVPHONE_EXIT_NO_DIRECTORY;
   int status = run(argv[1]);
-  if (status == FON_EXIT_END_OF_INPUT) {
+  if (status == QVPHONE_EXIT_END_OF_INPUT) {
     // The prompt's line ends before the message, which says why nothing was saved.
     std::printf("\n");
-    dos_error(stdout, stderr, "%s: input ended: nothing saved", FON_PROGRAM);
-  } else if (status != FON_EXIT_SAVE_FAILED) {
+    app_error(stdout, stderr, "qvphone: input ended: nothing saved");
+  } else if (status != QVPHONE_EXIT_SAVE_FAILED) {
     std::printf("\nFinished\n");
   }
   std::fflush(stdout);

@@ -1,4 +1,4 @@
-#include "dos/dosfail.h"
+#include "app/app_message.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scratch.h"
+#include "dos/dosfail.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string stream_text(FILE* f) {
   return text;
 }
 
-TEST(DosFail, MessageNamesThePathAsGivenAndTheReason) {
+TEST(AppFail, MessageNamesThePathAsGivenAndTheReason) {
   setenv("QV_DRIVE_C", "/tmp", 1);
   unsetenv("QV_DRIVE_D");
   struct Case {
@@ -41,7 +41,7 @@ TEST(DosFail, MessageNamesThePathAsGivenAndTheReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     char text[256];
-    dos_fail_text(text, sizeof text, "Cannot open usage file: ", c.path, c.err);
+    app_fail_text(text, sizeof text, "Cannot open usage file: ", c.path, c.err);
     EXPECT_STREQ(text, c.line);
     char hint[DOS_DRIVE_HINT_SIZE];
     EXPECT_EQ(dos_drive_hint(c.path, hint, sizeof hint), c.hint[0] ? 1 : 0);
@@ -50,7 +50,7 @@ TEST(DosFail, MessageNamesThePathAsGivenAndTheReason) {
     FILE* out = std::tmpfile();
     FILE* err = std::tmpfile();
     std::fputs("report so far", out);
-    dos_fail(out, err, "Cannot open usage file: ", c.path, c.err);
+    app_fail(out, err, "Cannot open usage file: ", c.path, c.err);
     std::string want = std::string(c.line) + "\n" + (c.hint[0] ? std::string(c.hint) + "\n" : "");
     EXPECT_EQ(stream_text(err), want);
     EXPECT_EQ(stream_text(out), "report so far");  // flushed before the message
@@ -63,9 +63,9 @@ TEST(DosFail, MessageNamesThePathAsGivenAndTheReason) {
   unsetenv("QV_DRIVE_C");
 }
 
-TEST(DosFail, MessageLongerThanItsBufferIsCutAndTerminated) {
+TEST(AppFail, MessageLongerThanItsBufferIsCutAndTerminated) {
   char text[16];
-  dos_fail_text(text, sizeof text, "Cannot open usage file: ", "x.log", ENOENT);
+  app_fail_text(text, sizeof text, "Cannot open usage file: ", "x.log", ENOENT);
   EXPECT_STREQ(text, "Cannot open usa");
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The programs' edges as Linux tools: the options every program takes before its own
-// arguments (--help, -h, --version, and "--" to end them), the options a program
-// declares for itself, and diagnostics on standard error.
-#include <cstdio>
+// The programs' command lines as Linux tools: the options every program takes before
+// its own arguments (--help, -h, --version, and "--" to end them) and the options a
+// program declares for itself.
 
 // An option of a program's own, declared in a table that a null name ends:
 //   {"--get", nullptr, "print the settings in force and exit\n"}
@@ -11,7 +10,7 @@
 // ("--set Baud=9600"), or from the text after "=" in the same word
 // ("--set=Baud=9600"). `help` is its explanation in --help, lines ended by a line
 // feed, every line after the first indented to column 19.
-struct DosOption {
+struct AppOption {
   const char* name;   // the whole word: "--set"
   const char* value;  // what the value is, as --help names it ("KEY=VALUE"); null: none
   const char* help;
@@ -22,27 +21,27 @@ struct DosOption {
 // is lines ended by a line feed, and the paragraphs are set apart by blank lines. A
 // column of names in the help texts begins at column 2, its explanations at column
 // 19, as in the options' paragraph.
-struct DosProgram {
+struct AppProgram {
   const char* name;     // the command's name: "qvstat"
   const char* version;  // the program's own version, the one its banner shows
   const char* usage;    // the synopsis
   const char* about;    // what the program does, and its arguments
   const char* details;  // where its output goes, the environment, the exit statuses
-  const DosOption* options = nullptr;  // its own options, or null: none
+  const AppOption* options = nullptr;  // its own options, or null: none
 };
 
-// Returned by dos_options when the program is to run on its arguments.
-constexpr int DOS_RUN = -1;
+// Returned by app_options when the program is to run on its arguments.
+constexpr int APP_RUN = -1;
 
 // The program's own options found on a command line, in the order given.
-constexpr int DOS_OPTION_USES_MAX = 64;
-struct DosOptionUse {
-  const DosOption* option;  // an entry of the program's table
+constexpr int APP_OPTION_USES_MAX = 64;
+struct AppOptionUse {
+  const AppOption* option;  // an entry of the program's table
   const char* value;        // its value (a word of argv or the text after "="), or null
 };
-struct DosOptionUses {
+struct AppOptionUses {
   int count;
-  DosOptionUse use[DOS_OPTION_USES_MAX];
+  AppOptionUse use[APP_OPTION_USES_MAX];
 };
 
 // Takes the options out of the command line. Every word that begins with "-" and is
@@ -53,21 +52,16 @@ struct DosOptionUses {
 // output, "--version" one line with the program's and the project's versions; both
 // return 0 (1 when standard output cannot be written). Any other option, an own
 // option without its value or given a value it does not take, or more than
-// DOS_OPTION_USES_MAX own options, is refused with the usage on standard error: 1.
-// Without a deciding option DOS_RUN, and argv[1 .. *argc - 1] holds the arguments in
+// APP_OPTION_USES_MAX own options, is refused with the usage on standard error: 1.
+// Without a deciding option APP_RUN, and argv[1 .. *argc - 1] holds the arguments in
 // their order, argv[*argc] null. With `uses` null the program's own options are
 // unknown ones.
-int dos_options(const DosProgram* program, int* argc, char** argv, DosOptionUses* uses = nullptr);
+int app_options(const AppProgram* program, int* argc, char** argv, AppOptionUses* uses = nullptr);
 
-// Refuses the command line as dos_options refuses an unknown option: "name: " and
+// Refuses the command line as app_options refuses an unknown option: "name: " and
 // the reason, the usage and where to find help, on standard error; returns 1, the
 // exit status. For a program that finds a value of its own option wrong.
-int dos_refuse(const DosProgram* program, const char* why, ...) __attribute__((format(printf, 2, 3)));
+int app_refuse(const AppProgram* program, const char* why, ...) __attribute__((format(printf, 2, 3)));
 
 // The project's version, as the build defines it.
-const char* dos_project_version();
-
-// One diagnostic line: flushes `out` first, so that what the program printed before
-// it shows before it on a shared terminal, then writes the message and a line end
-// on `err`.
-void dos_error(FILE* out, FILE* err, const char* format, ...) __attribute__((format(printf, 3, 4)));
+const char* app_project_version();

@@ -1,0 +1,24 @@
+// File-failure messages: the path as given, the system's reason, the drive hint.
+#include <cstdio>
+
+#include "app/app_message.h"
+#include "dos/dosfail.h"
+
+void app_fail_text(char* out, size_t size, const char* stem, const char* path, int err) {
+  if (err == 0) {
+    std::snprintf(out, size, "%s%s", stem, path);
+  } else {
+    std::snprintf(out, size, "%s%s: %s", stem, path, dos_strerror(err));
+  }
+}
+
+void app_fail(FILE* out, FILE* err, const char* stem, const char* path, int err_no) {
+  char hint[DOS_DRIVE_HINT_SIZE];
+  bool unmapped = dos_drive_hint(path, hint, sizeof hint) != 0;
+  if (err_no == 0) {
+    app_error(out, err, "%s%s", stem, path);
+  } else {
+    app_error(out, err, "%s%s: %s", stem, path, dos_strerror(err_no));
+  }
+  if (unmapped) app_error(out, err, "%s", hint);
+}
