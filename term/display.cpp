@@ -38,8 +38,6 @@ struct Look {
 
 constexpr Pen PEN_RESET = {PEN_DEFAULT, PEN_DEFAULT, 0};
 
-// The PC orders its colours blue-green-red, ANSI red-green-blue.
-const uint8_t PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 bool pen_matches(Pen have, const Look& want) {
   uint8_t diff = 0;
@@ -221,7 +219,7 @@ void add_colour(Seq& s, uint8_t colour, bool background) {
     seq_add_num(s, term_palette_256(colour));
   } else {
     int base = (colour < 8 ? 30 : 90) + (background ? 10 : 0);
-    seq_add_num(s, base + PC_TO_ANSI[colour & 7]);
+    seq_add_num(s, base + TERM_PC_TO_ANSI[colour & 7]);
   }
 }
 

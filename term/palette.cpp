@@ -7,6 +7,14 @@ const uint8_t TERM_VGA_RGB[16][3] = {
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 };
 
+const uint8_t TERM_PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+const char* term_palette_text_colour(int pc) {
+  static const char* const SGR[8] = {"\x1b[30m", "\x1b[31m", "\x1b[32m", "\x1b[33m",
+                                     "\x1b[34m", "\x1b[35m", "\x1b[36m", "\x1b[37m"};
+  return SGR[TERM_PC_TO_ANSI[pc & 7]];
+}
+
 namespace {
 
 const uint8_t CUBE_LEVELS[6] = {0, 95, 135, 175, 215, 255};

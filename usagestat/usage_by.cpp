@@ -9,6 +9,7 @@
 #include <string>
 
 #include "term/display.h"
+#include "term/palette.h"
 #include "term/termsize.h"
 #include "usagestat/usage_impl.h"
 #include "usagestat/usage_json.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int32_t DEFAULT_WIDTH = 80;
 constexpr int32_t MIN_BAR_ROOM = 8;  // a terminal narrower than the table still gets bars
 constexpr int32_t GAP = 2;           // blanks between the columns
+constexpr int BAR_COLOUR = 3;        // cyan: the bars set apart from the figures
 
 // One figure column of the table: its heading and where its value is.
 struct Column {
@@ -166,7 +168,8 @@ void print_period(FILE* out, const Layout& l, const UsagePeriod* p, int32_t max_
   if (max_online > 0) usage_bar(p->online_seconds, max_online, l.bar_room, utf8, bar);
   if (bar[0] != '\0') {
     // Colour only sets the bar apart from the figures.
-    fprintf(out, "%*s%s%s%s", GAP, "", colour ? "\x1b[36m" : "", bar, colour ? "\x1b[0m" : "");
+    fprintf(out, "%*s%s%s%s", GAP, "", colour ? term_palette_text_colour(BAR_COLOUR) : "", bar,
+            colour ? TERM_TEXT_PLAIN : "");
   }
   fputc('\n', out);
 }

@@ -48,4 +48,16 @@ TEST(Palette, EntriesOfTheCubeAndTheGreyRamp) {
   }
 }
 
+// A line-oriented program's coloured text: PC colour n as the terminal's own colour,
+// whose order differs (red-green-blue against the PC's blue-green-red).
+TEST(Palette, TextColourIsTheTerminalsOwnColourOfThePcColour) {
+  const struct {
+    int pc;
+    const char* escape;
+  } cases[] = {{0, "\x1b[30m"}, {1, "\x1b[34m"}, {2, "\x1b[32m"}, {3, "\x1b[36m"},
+               {4, "\x1b[31m"}, {5, "\x1b[35m"}, {6, "\x1b[33m"}, {7, "\x1b[37m"},
+               {11, "\x1b[36m"}};  // a bright colour as its dark one
+  for (const auto& c : cases) EXPECT_STREQ(term_palette_text_colour(c.pc), c.escape) << "PC colour " << c.pc;
+}
+
 }  // namespace
