@@ -9,8 +9,6 @@
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
-const char* edit_path = "";
-
 namespace {
 
 constexpr int SCREEN_ROWS = 25;
@@ -29,7 +27,7 @@ void close_screens() {
 void edit_use_terminal() { pc_fullscreen_use_terminal("qvphone"); }
 
 int edit_main(const char* path) {
-  edit_path = path;
+  edit_state.path = path;
   // The directory first: one that cannot be read is refused as the dialogue refuses it,
   // whatever the terminal.
   if (fon_open(path) != FON_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
