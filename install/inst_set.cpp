@@ -38,23 +38,7 @@ __attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* w
 }
 
 // The field of a setting that holds one value.
-int16_t Settings::*single_field(int16_t code) {
-  switch (code) {
-    case CFG_SCROLLBAR: return &Settings::scroll_bar;
-    case CFG_PREFIX: return &Settings::prefix;
-    case CFG_PROTOCOL: return &Settings::protocol;
-    case CFG_PORT: return &Settings::port;
-    case CFG_BAUD: return &Settings::baud_hundreds;
-    case CFG_PARITY: return &Settings::parity;
-    case CFG_DATA: return &Settings::data_bits;
-    case CFG_STOP: return &Settings::stop_bits;
-    case CFG_VIDEOTYPE: return &Settings::display_type;
-    case CFG_VIDEOHEIGHT: return &Settings::display_rows;
-    case CFG_MOUSETYPE: return &Settings::pointer_type;
-    case CFG_MOUSEPORT: return &Settings::pointer_port;
-    default: return &Settings::pointer_accel;  // CFG_MOUSEACC
-  }
-}
+int16_t Settings::*single_field(int16_t code) { return inst_value_setting(code)->field; }
 
 // The text as the comparisons see it: blanks left out, letters in lower case.
 void fold(const char* text, char* out, size_t size) {
