@@ -6,6 +6,8 @@
 // that, so that tests can watch a failure without the process ending.
 #include <cstdint>
 
+#include "install/cfg_scan.h"
+
 constexpr int CFG_OK = 0;
 constexpr int CFG_FAILED = 1;
 
@@ -18,8 +20,8 @@ constexpr const char* CFG_TEMP_NAME = "qvcfg.$$$";
 // text: save it as plain text"). The reading ends at a Ctrl-Z.
 int cfg_read(const char* path);
 
-// Reads one line as if it stood in the file at this point, by the reader's own rules.
-void cfg_read_line(const char* line);
+// Reads one piece (cfg_scan_text) as if it stood in the file at this point.
+void cfg_read_piece(const CfgPiece& piece);
 
 // The folder that the last dirquorvane line named, as the reader took it; null when
 // no line did (the phone directory path is then not the reader's).

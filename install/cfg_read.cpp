@@ -9,13 +9,11 @@
 #include "install/cfg_file.h"
 #include "install/cfg_lists.h"
 #include "install/cfg_messages.h"
+#include "install/cfg_scan.h"
 #include "install/cfg_settings.h"
 #include "install/cfg_token.h"
 
 namespace {
-
-// A line piece as the reader takes it: at most 79 characters and the terminator.
-constexpr int LINE_SIZE = 80;
 
 // dirquorvane names a folder; the phone directory is "qv.fon" in it. The text is kept
 // here for the rest of the run.
@@ -149,23 +147,6 @@ void read_single(const char* line, int position, int16_t code) {
   }
 }
 
-void read_line(const char* line) {
-  char key[CFG_TOKEN_SIZE] = "";
-  char brk = 0;
-  int quoted = 0;
-  int position = 0;
-  cfg_next_token(CFG_CASE_LOWER, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
-                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
-  if (brk != '=') return;
-  int16_t code = cfg_key_code(key);
-  if (code == 0) return;
-  if (cfg_is_list_code(code)) {
-    read_list(line, position, code);
-  } else {
-    read_single(line, position, code);
-  }
-}
-
 }  // namespace
 
 int16_t cfg_eval_element(const char* text, int16_t slot) {
@@ -183,7 +164,14 @@ int16_t cfg_eval_element(const char* text, int16_t slot) {
   return slot;
 }
 
-void cfg_read_line(const char* line) { read_line(line); }
+void cfg_read_piece(const CfgPiece& piece) {
+  if (piece.read_code == 0) return;
+  if (cfg_is_list_code(piece.read_code)) {
+    read_list(piece.text, piece.value_at, piece.read_code);
+  } else {
+    read_single(piece.text, piece.value_at, piece.read_code);
+  }
+}
 
 const char* cfg_phone_folder() {
   return settings.phone_path == phone_path_text ? phone_folder_text : nullptr;
@@ -204,8 +192,9 @@ int cfg_read(const char* path) {
     return CFG_FAILED;
   }
   cfg_console_status("Reading configuration file ... ");
-  char line[LINE_SIZE];
-  while (dos_fgets(line, LINE_SIZE, f)) read_line(line);
+  CfgScan scan;
+  cfg_scan_begin(&scan, f);
+  while (cfg_scan_next(&scan)) cfg_read_piece(scan.piece);
   // A file that fails part way is unreadable: the settings after the failure would
   // keep their defaults, and a save would write those over the file's own values.
   bool failed = dos_ferror(f) != 0;

@@ -10,52 +10,37 @@
 #include "install/cfg_file.h"
 #include "install/cfg_line.h"
 #include "install/cfg_messages.h"
+#include "install/cfg_scan.h"
 #include "install/cfg_settings.h"
-#include "install/cfg_token.h"
 #include "install/cfg_values.h"
 
 namespace {
 
-constexpr int LINE_SIZE = 80;
 constexpr int OUT_SIZE = 160;
 
-// Copies one line piece of len bytes, rewriting the value when it sets a key the program
-// owns. Returns false on a write error.
-bool copy_line(const char* line, size_t len, DosFile* out) {
-  char key[CFG_TOKEN_SIZE];
-  int after_equals = 0;
-  int16_t code = cfg_line_key(line, key, &after_equals);
-  if (code == 0 || cfg_is_text_code(code)) return dos_fwrite(line, 1, len, out) == len;
+// Copies one piece, rewriting the value when it sets a key the program owns. Returns
+// false on a write error.
+bool copy_piece(const CfgPiece& piece, DosFile* out) {
+  int16_t code = piece.write_code;
+  if (code == 0 || cfg_is_text_code(code)) {
+    return dos_fwrite(piece.text, 1, piece.len, out) == piece.len;
+  }
   char value[OUT_SIZE];
   cfg_format_value(code, &settings, value, sizeof value);
   char owned[CFG_OWNED_LINE_MAX];
-  size_t n = static_cast<size_t>(cfg_owned_line(line, len, after_equals, value, owned));
+  size_t n = static_cast<size_t>(cfg_owned_line(piece, value, owned));
   return dos_fwrite(owned, 1, n, out) == n;
 }
 
-// The length of a line piece, which may hold NUL bytes, from the stored bytes it took:
-// as many, or one fewer when a CR LF pair became its final line feed.
-size_t piece_length(const char* line, long before, long after) {
-  long span = after - before;
-  if (before < 0 || span <= 0 || span > LINE_SIZE) return std::strlen(line);
-  size_t len = static_cast<size_t>(span);
-  if (len >= 2 && line[len - 2] == '\n') --len;
-  if (len >= LINE_SIZE || line[len] != '\0') return std::strlen(line);
-  return len;
-}
-
-// Copies the old file into the temporary one, line by line, every byte of a piece that
-// is copied. Counts the lines read. Returns false on an error.
-bool copy_file(DosFile* in, DosFile* out, bool* read_error, int* lines) {
-  char line[LINE_SIZE];
-  *lines = 0;
-  for (long before = dos_ftell(in); dos_fgets(line, LINE_SIZE, in);) {
-    long after = dos_ftell(in);
-    size_t len = piece_length(line, before, after);
-    if (len > 0 && line[len - 1] == '\n') ++*lines;
-    if (!copy_line(line, len, out)) return false;
-    before = after;
+// Copies the old file into the temporary one, piece by piece, every byte of a piece that
+// is copied. *stopped_at: the line at which the reading stopped. False on an error.
+bool copy_file(DosFile* in, DosFile* out, bool* read_error, int* stopped_at) {
+  CfgScan scan;
+  cfg_scan_begin(&scan, in);
+  while (cfg_scan_next(&scan)) {
+    if (!copy_piece(scan.piece, out)) return false;
   }
+  *stopped_at = scan.line;
   *read_error = dos_ferror(in) != 0;
   return !*read_error;
 }
@@ -111,11 +96,11 @@ bool write_new_text(DosFile* in, DosTextKind kind, DosSave* save, bool* read_err
       dos_fwrite_raw(DOS_UTF8_BOM, DOS_UTF8_BOM_SIZE, save->file) != DOS_UTF8_BOM_SIZE) {
     return false;
   }
-  int lines = 0;
-  if (!copy_file(in, save->file, read_error, &lines)) return false;
+  int stopped_at = 0;
+  if (!copy_file(in, save->file, read_error, &stopped_at)) return false;
   bool tail_text = false;
   if (!copy_tail(in, save->file, read_error, &tail_text)) return false;
-  kept_tail_line = tail_text ? lines + 1 : 0;
+  kept_tail_line = tail_text ? stopped_at : 0;
   return true;
 }
 

@@ -143,22 +143,22 @@ void inst_pick_colour(int16_t* field) {
   win_show(colour_name_window);
   for (;;) {
     int16_t key = inst_get_key();
-    if (key == INST_KEY_ESC) break;
+    if (key == MENU_KEY_ESC) break;
     if (key == KEY_MOUSE_UP) {
       // A release on a cell takes that cell's colour, as Enter; elsewhere it does nothing.
       if (!cell_under_mouse(&b, &f)) continue;
-      key = INST_KEY_ENTER;
+      key = MENU_KEY_ENTER;
     }
-    if (key == INST_KEY_ENTER) {
+    if (key == MENU_KEY_ENTER) {
       *field = static_cast<int16_t>(16 * b + f);
       break;
     }
     int16_t new_b = b, new_f = f;
     switch (key) {
-      case INST_KEY_UP: new_f = static_cast<int16_t>((f + 15) % 16); break;
-      case INST_KEY_DOWN: new_f = static_cast<int16_t>((f + 1) % 16); break;
-      case INST_KEY_LEFT: new_b = static_cast<int16_t>((b + 7) % 8); break;
-      case INST_KEY_RIGHT: new_b = static_cast<int16_t>((b + 1) % 8); break;
+      case MENU_KEY_UP: new_f = static_cast<int16_t>((f + 15) % 16); break;
+      case MENU_KEY_DOWN: new_f = static_cast<int16_t>((f + 1) % 16); break;
+      case MENU_KEY_LEFT: new_b = static_cast<int16_t>((b + 7) % 8); break;
+      case MENU_KEY_RIGHT: new_b = static_cast<int16_t>((b + 1) % 8); break;
       case KEY_MOUSE_DOWN:  // a press or a move onto a cell takes the marker there
         if (!cell_under_mouse(&new_b, &new_f) || (new_b == b && new_f == f)) continue;
         break;

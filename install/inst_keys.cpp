@@ -11,7 +11,7 @@ void inst_input_reset() { menu_input_reset(); }
 
 int16_t inst_get_main_menu_key() {
   int16_t key = inst_get_key();
-  return key == INST_KEY_F10 || key == 'q' || key == 'Q' ? INST_KEY_ESC : key;
+  return key == MENU_KEY_F10 || key == 'q' || key == 'Q' ? MENU_KEY_ESC : key;
 }
 
 void inst_scroll_hook1(int16_t, int16_t) {}

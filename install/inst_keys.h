@@ -3,13 +3,7 @@
 #include <cstdint>
 
 // The codes inst_get_key returns for the keys the screens use.
-constexpr int16_t INST_KEY_ENTER = 13;
-constexpr int16_t INST_KEY_ESC = 27;
-constexpr int16_t INST_KEY_UP = 0x4800;
-constexpr int16_t INST_KEY_DOWN = 0x5000;
-constexpr int16_t INST_KEY_LEFT = 0x4B00;
-constexpr int16_t INST_KEY_RIGHT = 0x4D00;
-constexpr int16_t INST_KEY_F10 = 0x4400;
+#include "menu/menu_keycodes.h"
 
 // The toolkit's key reader (menu/menu_keys.h), waiting for ever: the BIOS keyboard and
 // the terminal's mouse as the menus' mouse events. At the end of keyboard input it

@@ -9,9 +9,8 @@
 
 #include "install/cfg_console.h"
 #include "install/cfg_file.h"
-#include "install/cfg_line.h"
+#include "install/cfg_scan.h"
 #include "install/cfg_settings.h"
-#include "install/cfg_token.h"
 #include "install/inst_main.h"
 
 const AppOption INST_SCRIPT_OPTIONS[] = {
@@ -26,8 +25,6 @@ const AppOption INST_SCRIPT_OPTIONS[] = {
 };
 
 namespace {
-
-constexpr int LINE_SIZE = 80;  // a line piece as the reader reads it
 
 void fail_open() {
   char message[64 + 4096];
@@ -46,12 +43,10 @@ int inst_each_config_key(void (*visit)(const char* key, int16_t code)) {
     return 1;
   }
   dos_text_begin(f);  // past a byte-order mark, as the reader; UTF-16 was refused there
-  char line[LINE_SIZE];
-  while (dos_fgets(line, LINE_SIZE, f)) {
-    char key[CFG_TOKEN_SIZE];
-    int after_equals = 0;
-    int16_t code = cfg_line_key(line, key, &after_equals);
-    if (code != 0) visit(key, code);
+  CfgScan scan;
+  cfg_scan_begin(&scan, f);
+  while (cfg_scan_next(&scan)) {
+    if (scan.piece.write_code != 0) visit(scan.piece.spelled, scan.piece.write_code);
   }
   bool failed = dos_ferror(f) != 0;
   dos_fclose(f);

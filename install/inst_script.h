@@ -27,6 +27,7 @@ int inst_get();
 int inst_set(const char* const* words, int count);
 
 // Calls visit with the key (as the file spells it) and the setting code of every line
-// of the configuration that sets a key of the table, in file order, the lines read in
-// the reader's pieces. 0, or 1 after the message when the file cannot be read.
+// piece of the configuration that a save rewrites or copies as a line of that setting
+// (CfgPiece::write_code), in file order. 0, or 1 after the message when the file cannot
+// be read.
 int inst_each_config_key(void (*visit)(const char* key, int16_t code));

@@ -6,6 +6,7 @@
 #include "app/app_message.h"
 #include "install/cfg_file.h"
 #include "install/cfg_lists.h"
+#include "install/cfg_scan.h"
 #include "install/cfg_settings.h"
 #include "install/cfg_token.h"
 #include "install/cfg_values.h"
@@ -37,23 +38,7 @@ __attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* w
 }
 
 // The field of a setting that holds one value.
-int16_t Settings::*single_field(int16_t code) {
-  switch (code) {
-    case CFG_SCROLLBAR: return &Settings::scroll_bar;
-    case CFG_PREFIX: return &Settings::prefix;
-    case CFG_PROTOCOL: return &Settings::protocol;
-    case CFG_PORT: return &Settings::port;
-    case CFG_BAUD: return &Settings::baud_hundreds;
-    case CFG_PARITY: return &Settings::parity;
-    case CFG_DATA: return &Settings::data_bits;
-    case CFG_STOP: return &Settings::stop_bits;
-    case CFG_VIDEOTYPE: return &Settings::display_type;
-    case CFG_VIDEOHEIGHT: return &Settings::display_rows;
-    case CFG_MOUSETYPE: return &Settings::pointer_type;
-    case CFG_MOUSEPORT: return &Settings::pointer_port;
-    default: return &Settings::pointer_accel;  // CFG_MOUSEACC
-  }
-}
+int16_t Settings::*single_field(int16_t code) { return inst_value_setting(code)->field; }
 
 // The text as the comparisons see it: blanks left out, letters in lower case.
 void fold(const char* text, char* out, size_t size) {
@@ -63,17 +48,6 @@ void fold(const char* text, char* out, size_t size) {
     out[n++] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c;
   }
   out[n] = '\0';
-}
-
-// The key of a word as the reader takes it, and its code; 0 when there is none.
-int16_t word_key(const char* line, char* key) {
-  char brk = 0;
-  int quoted = 0;
-  int position = 0;
-  key[0] = '\0';
-  cfg_next_token(CFG_CASE_LOWER, key, CFG_TOKEN_SIZE, line, CFG_WHITE, CFG_KEY_BREAKS,
-                 CFG_QUOTES, CFG_ESCAPE, &brk, &position, &quoted);
-  return brk == '=' ? cfg_key_code(key) : 0;
 }
 
 // A value reads as given when a save writes it back the same (blanks and case aside);
@@ -97,19 +71,19 @@ int check_colours(const char* word, const CfgList* list) {
 }
 
 // Reads the line of a single value; refused when the reader takes no value from it.
-int read_single(const char* word, const char* line, const char* key, const char* value,
+int read_single(const char* word, const CfgPiece& line, const char* key, const char* value,
                 int16_t code) {
   int16_t Settings::*field = single_field(code);
   int16_t before = settings.*field;
   settings.*field = NOT_READ;
-  cfg_read_line(line);
+  cfg_read_piece(line);
   if (settings.*field != NOT_READ) return 0;
   settings.*field = before;
   return refuse(word, "'%s' is not a value of %s", value, key);
 }
 
 // Reads a list line; the window's position elements must be those a save writes.
-int read_list(const char* word, const char* line, const char* value, int16_t code) {
+int read_list(const char* word, const CfgPiece& line, const char* value, int16_t code) {
   const CfgList* list = cfg_list(code);
   char given[VALUE_SIZE], fixed[VALUE_SIZE];
   fold(value, given, sizeof given);
@@ -118,7 +92,7 @@ int read_list(const char* word, const char* line, const char* value, int16_t cod
     return refuse(word, "the list must begin with the window's position %.*s, as the file's does",
                   static_cast<int>(std::strlen(list->fixed)) - 1, list->fixed);
   }
-  cfg_read_line(line);
+  cfg_read_piece(line);
   return 0;
 }
 
@@ -133,13 +107,15 @@ int check_menus(const char* word, const char* key, const char* written, int16_t 
 int apply(const char* word) {
   const char* equals = std::strchr(word, '=');
   if (!equals) return refuse(word, "not KEY=VALUE");
-  if (std::strlen(word) >= CFG_TOKEN_SIZE) {
-    return refuse(word, "longer than a line of qv.cfg (%d characters)", CFG_TOKEN_SIZE - 1);
+  if (std::strlen(word) >= CFG_LINE_SIZE) {
+    return refuse(word, "longer than a line of qv.cfg (%d characters)", CFG_LINE_SIZE - 1);
   }
-  char line[CFG_TOKEN_SIZE + 1];
-  std::snprintf(line, sizeof line, "%s\n", word);
-  char key[CFG_TOKEN_SIZE];
-  int16_t code = word_key(line, key);
+  char text[CFG_LINE_SIZE + 1];
+  int len = std::snprintf(text, sizeof text, "%s\n", word);
+  CfgPiece line;
+  cfg_scan_text(text, static_cast<size_t>(len), &line);
+  int16_t code = line.read_code;
+  const char* key = line.key;
   const char* value = equals + 1;
   if (code == 0) return refuse(word, "'%s' is not a setting of qv.cfg", key[0] ? key : word);
   if (code == CFG_DIRQUORVANE) {

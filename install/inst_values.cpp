@@ -1,24 +1,38 @@
 #include "install/inst_values.h"
 
-#include "install/cfg_settings.h"
 #include "install/inst_menus.h"
 #include "menu/menu_values.h"
 
-const MenuItem* inst_value_items(int16_t code) {
-  switch (code) {
-    case CFG_PORT: return menu_port_items;
-    case CFG_BAUD: return menu_baud_items;
-    case CFG_PARITY: return menu_parity_items;
-    case CFG_DATA: return menu_data_items;
-    case CFG_STOP: return menu_stop_items;
-    case CFG_PREFIX: return prefix_items;
-    case CFG_PROTOCOL: return menu_protocol_items;
-    case CFG_VIDEOTYPE: return videotype_items;
-    case CFG_VIDEOHEIGHT: return videoheight_items;
-    case CFG_MOUSETYPE: return mousetype_items;
-    case CFG_MOUSEPORT: return mouseport_items;
-    default: return nullptr;
+namespace {
+
+const InstValueSetting SETTINGS[] = {
+    {CFG_PORT, &Settings::port, &port_menu, menu_port_items, 1},
+    {CFG_BAUD, &Settings::baud_hundreds, &baud_menu, menu_baud_items, INST_AT_ITEM},
+    {CFG_PARITY, &Settings::parity, &parity_menu, menu_parity_items, INST_AT_ITEM},
+    {CFG_DATA, &Settings::data_bits, &data_menu, menu_data_items, 7},
+    {CFG_STOP, &Settings::stop_bits, &stop_menu, menu_stop_items, 1},
+    {CFG_PREFIX, &Settings::prefix, &prefix_menu, prefix_items, 1},
+    {CFG_PROTOCOL, &Settings::protocol, &protocol_menu, menu_protocol_items, INST_AT_ITEM},
+    {CFG_VIDEOTYPE, &Settings::display_type, &videotype_menu, videotype_items, 0},
+    {CFG_VIDEOHEIGHT, &Settings::display_rows, &videoheight_menu, videoheight_items, INST_AT_ITEM},
+    {CFG_SCROLLBAR, &Settings::scroll_bar, nullptr, nullptr, 0},
+    {CFG_MOUSETYPE, &Settings::pointer_type, &mousetype_menu, mousetype_items, 0},
+    {CFG_MOUSEPORT, &Settings::pointer_port, &mouseport_menu, mouseport_items, 0},
+    {CFG_MOUSEACC, &Settings::pointer_accel, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+const InstValueSetting* inst_value_setting(int16_t code) {
+  for (const InstValueSetting& s : SETTINGS) {
+    if (s.code == code) return &s;
   }
+  return nullptr;
+}
+
+const MenuItem* inst_value_items(int16_t code) {
+  const InstValueSetting* s = inst_value_setting(code);
+  return s ? s->items : nullptr;
 }
 
 // A menu item's value is never 0, so the lists whose settings start at 0 count from 1

@@ -7,6 +7,8 @@
 // item list, which the caller keeps valid while the selection runs.
 #include <cstdint>
 
+#include "menu/menu_keycodes.h"
+
 // Menu kinds: decide the layout and which keys end a selection.
 constexpr int16_t MENU_VERTICAL = 0;   // one column; Left/Right leave, Up/Down wrap around
 constexpr int16_t MENU_BAR = 1;        // a bar; Up/Down leave when it has one row
@@ -86,22 +88,8 @@ constexpr int16_t MENU_EMPTY = -8;    // no item can be chosen; result 0
 // events on (menu_set_list_options): value of the current item, the event in menu_event.
 constexpr int16_t MENU_OTHER = -9;
 
-// Events the key reader returns: a character code 1-255, or scan code x 256 for a key
-// without one, or one of the codes below.
-constexpr int16_t MENU_KEY_ENTER = 13;
-constexpr int16_t MENU_KEY_ESC = 27;
-constexpr int16_t MENU_KEY_HOME = 0x4700;
-constexpr int16_t MENU_KEY_UP = 0x4800;
-constexpr int16_t MENU_KEY_PGUP = 0x4900;
-constexpr int16_t MENU_KEY_LEFT = 0x4B00;
-constexpr int16_t MENU_KEY_RIGHT = 0x4D00;
-constexpr int16_t MENU_KEY_END = 0x4F00;
-constexpr int16_t MENU_KEY_DOWN = 0x5000;
-constexpr int16_t MENU_KEY_PGDN = 0x5100;
-constexpr int16_t KEY_MOUSE_DOWN = static_cast<int16_t>(0xFFF0);  // at menu_mouse_col/row
-constexpr int16_t KEY_MOUSE_UP = static_cast<int16_t>(0xFFF1);
-constexpr int16_t KEY_MENU_QUERY = static_cast<int16_t>(0xFFF2);  // current index -> menu_status
-constexpr int16_t KEY_SCROLL_TO = static_cast<int16_t>(0xF000);   // + percent in the low byte
+// Events the key reader returns: a character code 1-255, or the key word of a key
+// without one, or one of the toolkit's own events; all in menu/menu_keycodes.h.
 
 // The event that ended the last selection with MENU_OTHER.
 extern int16_t menu_event;

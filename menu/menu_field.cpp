@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr int16_t KEY_BACKSPACE = 8;
-constexpr int16_t KEY_INSERT = 0x5200;
-constexpr int16_t KEY_DELETE = 0x5300;
-constexpr int16_t KEY_CTRL_LEFT = 0x7300;
-constexpr int16_t KEY_CTRL_RIGHT = 0x7400;
-
 bool is_blank(char c) { return c == ' '; }
 
 MenuFieldResult left(MenuField* f) {
@@ -88,9 +82,15 @@ struct FieldKey {
 };
 
 const FieldKey KEYS[] = {
-    {MENU_KEY_LEFT, left},      {MENU_KEY_RIGHT, right},      {MENU_KEY_HOME, home},
-    {MENU_KEY_END, end},        {KEY_BACKSPACE, backspace},   {KEY_DELETE, del},
-    {KEY_CTRL_LEFT, word_left}, {KEY_CTRL_RIGHT, word_right}, {KEY_INSERT, toggle_mode},
+    {MENU_KEY_LEFT, left},
+    {MENU_KEY_RIGHT, right},
+    {MENU_KEY_HOME, home},
+    {MENU_KEY_END, end},
+    {MENU_KEY_BACKSPACE, backspace},
+    {MENU_KEY_DEL, del},
+    {MENU_KEY_CTRL_LEFT, word_left},
+    {MENU_KEY_CTRL_RIGHT, word_right},
+    {MENU_KEY_INS, toggle_mode},
 };
 
 MenuFieldResult type(MenuField* f, char c) {
@@ -115,7 +115,7 @@ void follow_cursor(MenuField* f) {
 // Keys that leave the field to its caller: Tab, Enter, Esc; the key words of keys
 // without a character that the table does not name.
 bool passes(int16_t key) {
-  if (key == '\t' || key == '\r' || key == 27) return true;
+  if (key == MENU_KEY_TAB || key == MENU_KEY_ENTER || key == MENU_KEY_ESC) return true;
   return (key & 0xFF) == 0 || key < 0;
 }
 

@@ -5,16 +5,13 @@
 #include <cstring>
 #include <iterator>
 
+#include "menu/menu_help.h"
 #include "menu/menu_values.h"
 #include "screen/win.h"
 
 namespace {
 
-constexpr int16_t KEY_TAB = 9;
-constexpr int16_t KEY_SHIFT_TAB = 0x0F00;
-constexpr int16_t KEY_F10 = 0x4400;
-constexpr int16_t KEY_SPACE = ' ';
-constexpr int16_t KEY_BELL = 7;
+constexpr int16_t BELL = 7;
 constexpr int RUNNING = -1;
 
 // The cursor lines of the form window when it inserts; read once per run.
@@ -26,7 +23,7 @@ void say(MenuForm* form, const char* message) {
   if (form->say != nullptr) form->say(message);
 }
 
-void ring(MenuForm* form) { win_putc(form->win, KEY_BELL); }
+void ring(MenuForm* form) { win_putc(form->win, BELL); }
 
 void draw_choice(MenuForm* form, const MenuFormField& f, int16_t attr) {
   const char* text = menu_item_text(f.items, f.value);
@@ -165,7 +162,7 @@ void step_choice(MenuForm* form, int by) {
 int edit(MenuForm* form, int16_t event) {
   MenuFormField& f = focused(form);
   if (f.kind == MENU_FORM_CHOICE) {
-    if (event == KEY_SPACE) pop_up(form);
+    if (event == MENU_KEY_SPACE) pop_up(form);
     if (event == MENU_KEY_LEFT) step_choice(form, -1);
     if (event == MENU_KEY_RIGHT) step_choice(form, 1);
     return RUNNING;
@@ -176,34 +173,46 @@ int edit(MenuForm* form, int16_t event) {
   return RUNNING;
 }
 
-int cancel(MenuForm*) { return 0; }
-int next_field(MenuForm* form) {
+// The acts of the form's own keys: 1 accepted, 0 cancelled, RUNNING.
+int cancel(MenuForm*, int16_t) { return 0; }
+int accept_key(MenuForm* form, int16_t) { return accept(form); }
+int enter_key(MenuForm* form, int16_t) { return enter(form); }
+int next_field(MenuForm* form, int16_t) {
   move_to(form, form->focus + 1);
   return RUNNING;
 }
-int previous_field(MenuForm* form) {
+int previous_field(MenuForm* form, int16_t) {
   move_to(form, form->focus - 1);
   return RUNNING;
 }
-int press(MenuForm* form) {
+int press(MenuForm* form, int16_t) {
   mouse_down(form);
   return RUNNING;
 }
-int release(MenuForm* form) {
+int release(MenuForm* form, int16_t) {
   mouse_up(form);
   return RUNNING;
 }
 
-// The form's own keys; every other key goes to the field under the cursor.
+// The form's keys, in the order of its help line; every key the table does not name
+// goes to the field under the cursor, as Ins does (named for the help line).
 struct FormKey {
   int16_t key;
-  int (*act)(MenuForm* form);  // 1 accepted, 0 cancelled, RUNNING
+  int (*act)(MenuForm* form, int16_t event);
+  MenuKeyHelp help;
 };
 
 const FormKey FORM_KEYS[] = {
-    {MENU_KEY_ESC, cancel},        {KEY_F10, accept},           {MENU_KEY_ENTER, enter},
-    {KEY_TAB, next_field},         {MENU_KEY_DOWN, next_field}, {KEY_SHIFT_TAB, previous_field},
-    {MENU_KEY_UP, previous_field}, {KEY_MOUSE_DOWN, press},     {KEY_MOUSE_UP, release},
+    {MENU_KEY_TAB, next_field, {"Tab/\x18\x19", "field"}},
+    {MENU_KEY_DOWN, next_field, {}},
+    {MENU_KEY_SHIFT_TAB, previous_field, {}},
+    {MENU_KEY_UP, previous_field, {}},
+    {MENU_KEY_ENTER, enter_key, {"Enter", "next/choose"}},
+    {MENU_KEY_INS, edit, {"Ins", "insert/overwrite"}},
+    {MENU_KEY_F10, accept_key, {"F10", "accept"}},
+    {MENU_KEY_ESC, cancel, {"Esc", "cancel"}},
+    {KEY_MOUSE_DOWN, press, {}},
+    {KEY_MOUSE_UP, release, {}},
 };
 
 }  // namespace
@@ -216,7 +225,7 @@ void menu_form_draw(MenuForm* form) {
 int menu_form_event(MenuForm* form, int16_t event) {
   const FormKey* k = std::find_if(std::begin(FORM_KEYS), std::end(FORM_KEYS),
                                   [event](const FormKey& fk) { return fk.key == event; });
-  int result = k != std::end(FORM_KEYS) ? k->act(form) : edit(form, event);
+  int result = k != std::end(FORM_KEYS) ? k->act(form, event) : edit(form, event);
   if (result == RUNNING) place_cursor(form);
   return result;
 }
@@ -232,4 +241,10 @@ int menu_form_run(MenuForm* form) {
       return result;
     }
   }
+}
+
+void menu_form_help(char* out, size_t size) {
+  if (size == 0) return;
+  out[0] = '\0';
+  for (const FormKey& k : FORM_KEYS) menu_help_add(out, size, k.help);
 }

@@ -57,6 +57,8 @@ void menu_form_draw(MenuForm* form);
 // Runs the form until it is accepted (1: every text field passed its check) or
 // cancelled (0). The fields hold what was typed and chosen either way.
 int menu_form_run(MenuForm* form);
+// The form's keys as a help line for its message line (size bytes: 80 hold it).
+void menu_form_help(char* out, size_t size);
 // Acts on one event; 1 accepted, 0 cancelled, -1 the form goes on. For tests and for
 // callers with keys of their own.
 int menu_form_event(MenuForm* form, int16_t event);

@@ -1,8 +1,8 @@
-// The grid loop of a bar with more than one row: items run down each column and then
-// across, and the page scrolls one column at a time. The bar moves over every item,
-// those that cannot be chosen included, and no key leaves the menu in a direction.
+// The grid loop of a bar with more than one row, for the one run loop (menu_run.h):
+// items run down each column and then across, and the page scrolls one column at a
+// time. The bar moves over every item, those that cannot be chosen included, and no key
+// leaves the menu in a direction.
 #include "menu/menu_run.h"
-#include "screen/win.h"
 
 namespace {
 
@@ -87,13 +87,8 @@ void mouse_down(MenuRun& r) {
   r.redraw = MENU_REDRAW_NONE;
 }
 
-// KEY_SCROLL_TO: the bar to p percent of the columns.
+// KEY_SCROLL_TO on a list of more than one column: the bar to p percent of them.
 void scroll_to(MenuRun& r, int p) {
-  if (r.last_line == 0) {
-    r.call_hooks = false;
-    return;
-  }
-  r.redraw = MENU_REDRAW_FULL;
   if (p == 0) return go_home(r);
   if (p == 100) return go_end(r);
   const long target = static_cast<long>(p) * r.last_line;
@@ -130,8 +125,6 @@ bool hot_key(MenuRun& r, int16_t event, int16_t* result) {
 
 bool handle(MenuRun& r, int16_t event, int16_t* result) {
   switch (event) {
-    case MENU_KEY_ENTER: return menu_run_end(r, MENU_CHOSEN, result);
-    case MENU_KEY_ESC: return menu_run_end(r, MENU_ESCAPE, result);
     case MENU_KEY_LEFT: column_left(r); return false;
     case MENU_KEY_RIGHT: column_right(r); return false;
     case MENU_KEY_UP: item_up(r); return false;
@@ -146,41 +139,10 @@ bool handle(MenuRun& r, int16_t event, int16_t* result) {
         return menu_run_end(r, MENU_CHOSEN, result);
       }
       return false;
-    case KEY_MENU_QUERY: menu_run_query(r); return false;
-    default:
-      if (menu_is_scroll_to(event)) {
-        scroll_to(r, menu_scroll_percent(event));
-        return false;
-      }
-      return hot_key(r, event, result);
-  }
-}
-
-void scroll_page(const MenuRun& r, int16_t dir, int page_col) {
-  win_scroll_region(r.menu, dir, r.cell_width, 0, 0,
-                    static_cast<int16_t>(r.cols * r.cell_width - 1),
-                    static_cast<int16_t>(r.rec->height - 1), r.rec->normal_attr);
-  menu_run_draw_line(r, page_col);
-  menu_run_draw_bar(r);
-}
-
-void redraw(MenuRun& r) {
-  switch (r.redraw) {
-    case MENU_REDRAW_FULL:
-      for (int c = 0; c < r.cols; ++c) menu_run_draw_line(r, c);
-      menu_run_draw_bar(r);
-      break;
-    case MENU_REDRAW_FORWARD: scroll_page(r, 2, r.cols - 1); break;
-    case MENU_REDRAW_BACK: scroll_page(r, 3, 0); break;
-    case MENU_REDRAW_BAR: menu_run_draw_bar(r); break;
-    case MENU_REDRAW_NONE: break;
+    default: return hot_key(r, event, result);
   }
 }
 
 }  // namespace
 
-int16_t menu_select_grid(int16_t menu, const MenuItem* items, int16_t start) {
-  MenuRun run;
-  menu_run_begin(run, menu, items, start, true);
-  return menu_run_passes(run, handle, redraw);
-}
+const MenuLoop menu_grid_loop = {true, handle, scroll_to};

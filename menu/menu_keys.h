@@ -4,13 +4,12 @@
 // into the menu loops (menu_bind).
 #include <cstdint>
 
+#include "menu/menu_keycodes.h"
+
 // How often KEY_MOUSE_DOWN repeats while the left button is held and no report comes.
 constexpr int MENU_MOUSE_REPEAT_MS = 100;
-// menu_read_key with a time limit: the limit ran out with no key.
-constexpr int16_t MENU_KEY_TIMEOUT = static_cast<int16_t>(0xFFF3);
-// A character typed that code page 437 lacks (only after menu_keys_report_unmapped(1);
-// otherwise it is passed over).
-constexpr int16_t MENU_KEY_UNMAPPED = static_cast<int16_t>(0xFFF4);
+// A character typed that code page 437 lacks comes as MENU_KEY_UNMAPPED after
+// menu_keys_report_unmapped(1); otherwise it is passed over.
 void menu_keys_report_unmapped(int on);
 
 // Waits for a key with the BIOS keyboard service: its character code when that is not

@@ -1,7 +1,7 @@
-// The list loop: items run across each line and then down, the page scrolls one line at
-// a time, and the bar skips items that cannot be chosen.
+// The list loop, for the one run loop (menu_run.h): items run across each line and then
+// down, the page scrolls one line at a time, and the bar skips items that cannot be
+// chosen.
 #include "menu/menu_run.h"
-#include "screen/win.h"
 
 namespace {
 
@@ -133,13 +133,8 @@ void mouse_down(MenuRun& r) {
   r.redraw = MENU_REDRAW_NONE;
 }
 
-// KEY_SCROLL_TO: the bar to p percent of the lines.
+// KEY_SCROLL_TO on a list of more than one line: the bar to p percent of them.
 void scroll_to(MenuRun& r, int p) {
-  if (r.last_line == 0) {
-    r.call_hooks = false;
-    return;
-  }
-  r.redraw = MENU_REDRAW_FULL;
   if (p == 0) return move(r, GO_HOME);
   if (p == 100) return move(r, GO_END);
   const long target = static_cast<long>(p) * r.last_line;
@@ -200,8 +195,6 @@ bool other_event(MenuRun& r, int16_t event, int16_t* result) {
 bool handle(MenuRun& r, int16_t event, int16_t* result) {
   const int16_t k = r.kind;
   switch (event) {
-    case MENU_KEY_ENTER: return menu_run_end(r, MENU_CHOSEN, result);
-    case MENU_KEY_ESC: return menu_run_end(r, MENU_ESCAPE, result);
     case MENU_KEY_LEFT:
       if (k == MENU_VERTICAL) return menu_run_end(r, MENU_LEFT, result);
       move(r, STEP_BACK);
@@ -236,42 +229,10 @@ bool handle(MenuRun& r, int16_t event, int16_t* result) {
       }
       if (k == MENU_SCROLLING) return false;
       return menu_run_end(r, MENU_ESCAPE, result);
-    case KEY_MENU_QUERY: menu_run_query(r); return false;
-    default:
-      if (menu_is_scroll_to(event)) {
-        scroll_to(r, menu_scroll_percent(event));
-        return false;
-      }
-      return other_event(r, event, result);
-  }
-}
-
-void scroll_page(const MenuRun& r, int16_t dir, int page_row) {
-  win_scroll_region(r.menu, dir, 1, 0, 0, static_cast<int16_t>(r.rec->width - 1),
-                    static_cast<int16_t>(r.rec->height - 1), r.rec->normal_attr);
-  menu_run_draw_line(r, page_row);
-  menu_run_draw_bar(r);
-}
-
-void redraw(MenuRun& r) {
-  switch (r.redraw) {
-    case MENU_REDRAW_FULL:
-      win_freeze(r.menu);
-      for (int row = 0; row < r.rows; ++row) menu_run_draw_line(r, row);
-      menu_run_draw_bar(r);
-      win_thaw(r.menu, 1);
-      break;
-    case MENU_REDRAW_FORWARD: scroll_page(r, 0, r.rows - 1); break;
-    case MENU_REDRAW_BACK: scroll_page(r, 1, 0); break;
-    case MENU_REDRAW_BAR: menu_run_draw_bar(r); break;
-    case MENU_REDRAW_NONE: break;
+    default: return other_event(r, event, result);
   }
 }
 
 }  // namespace
 
-int16_t menu_select_list(int16_t menu, const MenuItem* items, int16_t start) {
-  MenuRun run;
-  menu_run_begin(run, menu, items, start, false);
-  return menu_run_passes(run, handle, redraw);
-}
+const MenuLoop menu_list_loop = {false, handle, scroll_to};

@@ -1,6 +1,6 @@
-// What the list loop and the grid loop share: the passes, the application's key reader
-// and position hooks, cell drawing by item index, the end of a selection, hot keys and
-// the mouse position.
+// The one run loop of the list and the grid: its passes, the keys both handle alike and
+// the drawing of the page; the application's key reader and position hooks, cell
+// drawing by item index, the end of a selection, hot keys and the mouse position.
 #include "menu/menu_run.h"
 
 #include "screen/win.h"
@@ -60,18 +60,8 @@ void find_interior(MenuRun& run) {
 
 int upper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
-}  // namespace
-
-void menu_bind(MenuKeyReader get_key, MenuPositionHook hook2, MenuPositionHook hook1) {
-  bound_get_key = get_key;
-  bound_hook2 = hook2;
-  bound_hook1 = hook1;
-}
-
-int16_t menu_get_key() { return bound_get_key != nullptr ? bound_get_key() : MENU_KEY_ESC; }
-
-void menu_run_begin(MenuRun& run, int16_t menu, const MenuItem* items, int16_t start,
-                    bool column_major) {
+// The selection state of both loops at the start.
+void begin(MenuRun& run, int16_t menu, const MenuItem* items, int16_t start, bool column_major) {
   run = MenuRun{};
   run.menu = menu;
   run.items = items;
@@ -96,7 +86,81 @@ void menu_run_begin(MenuRun& run, int16_t menu, const MenuItem* items, int16_t s
   find_interior(run);
 }
 
-int16_t menu_run_passes(MenuRun& run, MenuEventHandler handle, MenuRedrawer redraw) {
+// The page moved by one line (column): the rest of the page scrolls over, the new line
+// is drawn, and the bar.
+void scroll_page(const MenuRun& r, bool forward) {
+  if (r.column_major) {
+    win_scroll_region(r.menu, forward ? 2 : 3, r.cell_width, 0, 0,
+                      static_cast<int16_t>(r.cols * r.cell_width - 1),
+                      static_cast<int16_t>(r.rec->height - 1), r.rec->normal_attr);
+    menu_run_draw_line(r, forward ? r.cols - 1 : 0);
+  } else {
+    win_scroll_region(r.menu, forward ? 0 : 1, 1, 0, 0, static_cast<int16_t>(r.rec->width - 1),
+                      static_cast<int16_t>(r.rec->height - 1), r.rec->normal_attr);
+    menu_run_draw_line(r, forward ? r.rows - 1 : 0);
+  }
+  menu_run_draw_bar(r);
+}
+
+// Every line (column) of the page and the bar; a list draws its page in one update.
+void draw_page(const MenuRun& r) {
+  if (!r.column_major) win_freeze(r.menu);
+  int shown = r.column_major ? r.cols : r.rows;
+  for (int line = 0; line < shown; ++line) menu_run_draw_line(r, line);
+  menu_run_draw_bar(r);
+  if (!r.column_major) win_thaw(r.menu, 1);
+}
+
+// Draws what run.redraw asks for.
+void redraw(const MenuRun& r) {
+  switch (r.redraw) {
+    case MENU_REDRAW_FULL: draw_page(r); break;
+    case MENU_REDRAW_FORWARD: scroll_page(r, true); break;
+    case MENU_REDRAW_BACK: scroll_page(r, false); break;
+    case MENU_REDRAW_BAR: menu_run_draw_bar(r); break;
+    case MENU_REDRAW_NONE: break;
+  }
+}
+
+// KEY_SCROLL_TO: nothing moves on a list of one line (column), and the hooks are not
+// called; else the loop moves the bar and the page is drawn again.
+void scroll_to(MenuRun& r, const MenuLoop& loop, int percent) {
+  if (r.last_line == 0) {
+    r.call_hooks = false;
+    return;
+  }
+  r.redraw = MENU_REDRAW_FULL;
+  loop.scroll_to(r, percent);
+}
+
+// The events both loops handle alike; every other one goes to the loop.
+bool handle(MenuRun& r, const MenuLoop& loop, int16_t event, int16_t* result) {
+  switch (event) {
+    case MENU_KEY_ENTER: return menu_run_end(r, MENU_CHOSEN, result);
+    case MENU_KEY_ESC: return menu_run_end(r, MENU_ESCAPE, result);
+    case KEY_MENU_QUERY: menu_run_query(r); return false;
+    default:
+      if (menu_is_scroll_to(event)) {
+        scroll_to(r, loop, menu_scroll_percent(event));
+        return false;
+      }
+      return loop.handle(r, event, result);
+  }
+}
+
+}  // namespace
+
+void menu_bind(MenuKeyReader get_key, MenuPositionHook hook2, MenuPositionHook hook1) {
+  bound_get_key = get_key;
+  bound_hook2 = hook2;
+  bound_hook1 = hook1;
+}
+
+int16_t menu_get_key() { return bound_get_key != nullptr ? bound_get_key() : MENU_KEY_ESC; }
+
+int16_t menu_run_select(int16_t menu, const MenuItem* items, int16_t start, const MenuLoop& loop) {
+  MenuRun run;
+  begin(run, menu, items, start, loop.column_major);
   for (;;) {
     if (run.top < 0) run.top = 0;
     redraw(run);
@@ -105,7 +169,7 @@ int16_t menu_run_passes(MenuRun& run, MenuEventHandler handle, MenuRedrawer redr
     if (takes_bar_off(event)) menu_run_draw_normal(run);
     run.call_hooks = true;
     int16_t result = 0;
-    if (handle(run, event, &result)) return result;
+    if (handle(run, loop, event, &result)) return result;
     if (run.call_hooks) call_hooks(run);
   }
 }

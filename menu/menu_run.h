@@ -1,6 +1,6 @@
 #pragma once
-// Inside the menu toolkit: the layout of the running selection and the state and helpers
-// that the list loop and the grid loop share.
+// Inside the menu toolkit: the layout of the running selection, the one run loop, and
+// the state and helpers that the list's and the grid's moves of the bar share.
 #include <cstdint>
 
 #include "menu/menu.h"
@@ -40,20 +40,23 @@ struct MenuRun {
   int16_t left, top_edge, right, bottom;  // the menu's interior on the screen
 };
 
-// The two loops; layout already computed, start a valid selectable index.
-int16_t menu_select_list(int16_t menu, const MenuItem* items, int16_t start);
-int16_t menu_select_grid(int16_t menu, const MenuItem* items, int16_t start);
+// What sets the two loops apart: how the items run (across each line, or down each
+// column) and what the bar does for the keys that move it. The one run loop handles
+// Enter, Esc, KEY_MENU_QUERY and the drawing for both.
+struct MenuLoop {
+  bool column_major;  // items run down each column; the page scrolls by columns
+  // Every other event of a pass; true when the selection ends, its result in *result.
+  bool (*handle)(MenuRun& run, int16_t event, int16_t* result);
+  // KEY_SCROLL_TO on a list of more than one line (column): the bar to `percent` of
+  // them; the page is drawn again whole.
+  void (*scroll_to)(MenuRun& run, int percent);
+};
+extern const MenuLoop menu_list_loop;  // menu_list.cpp
+extern const MenuLoop menu_grid_loop;  // menu_grid.cpp
 
-// Handles one event of a pass; true when the selection ends, with its result in *result.
-using MenuEventHandler = bool (*)(MenuRun& run, int16_t event, int16_t* result);
-// Draws what run.redraw asks for.
-using MenuRedrawer = void (*)(MenuRun& run);
-
-// Sets up the selection state common to both loops.
-void menu_run_begin(MenuRun& run, int16_t menu, const MenuItem* items, int16_t start,
-                    bool column_major);
-// The passes of a loop until the handler ends the selection.
-int16_t menu_run_passes(MenuRun& run, MenuEventHandler handle, MenuRedrawer redraw);
+// Runs one selection with the loop until it ends; the layout already computed, start a
+// valid selectable index. The result of the selection.
+int16_t menu_run_select(int16_t menu, const MenuItem* items, int16_t start, const MenuLoop& loop);
 
 // Items and cells.
 bool menu_run_selectable(const MenuRun& run, int index);

@@ -64,9 +64,9 @@ int16_t menu_select_view(int16_t menu, const MenuItem* items, int16_t start, int
     return 0;
   }
   int16_t saved = win_option(WIN_OPT_SCROLL, 1);
-  int16_t result = (rec.kind == MENU_BAR && menu_layout.rows > 1)
-                       ? menu_select_grid(menu, items, static_cast<int16_t>(begin))
-                       : menu_select_list(menu, items, static_cast<int16_t>(begin));
+  const MenuLoop& loop =
+      (rec.kind == MENU_BAR && menu_layout.rows > 1) ? menu_grid_loop : menu_list_loop;
+  int16_t result = menu_run_select(menu, items, static_cast<int16_t>(begin), loop);
   win_option(WIN_OPT_SCROLL, saved);
   return result;
 }

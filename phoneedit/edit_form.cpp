@@ -13,31 +13,46 @@ namespace {
 
 constexpr int16_t LABEL_COL = 2;
 constexpr int16_t VALUE_COL = 16;
-constexpr const char FORM_KEYS[] =
-    " Tab/\x18\x19 field  Enter next/choose  Ins insert/overwrite  F10 accept  Esc cancel";
 
-// What a field of the form stands for.
+// How a choice's menu value stands in the field's text.
+enum ValueText : uint8_t {
+  VALUE_NONE,      // a text field
+  VALUE_HUNDREDS,  // the speed in hundreds: 96 is "9600"
+  VALUE_LETTER,    // the letter's code: 'N' is "N"
+  VALUE_DIGIT,     // the digit's number: 1 is "1"
+};
+
+// What a field of the form stands for; a choice has its value menu (one of the
+// editor's, made when the screens are) and the items it offers.
 struct FieldPlace {
   const char* label;
   FonField field;
   MenuFormKind kind;
   int16_t width;
+  const MenuItem* items;
+  const int16_t* menu;
+  ValueText value_text;
 };
 
+constexpr MenuFormKind TEXT = MENU_FORM_TEXT;
+constexpr MenuFormKind CHOICE = MENU_FORM_CHOICE;
+const EditMenus& menus = edit_state.menus;
+
 const FieldPlace PLACES[] = {
-    {"Name", FON_FIELD_NAME, MENU_FORM_TEXT, 31},
-    {"Phone", FON_FIELD_PHONE, MENU_FORM_TEXT, 16},
-    {"Memo", FON_FIELD_MEMO, MENU_FORM_TEXT, 31},
-    {"Aux text", FON_FIELD_AUX_TEXT, MENU_FORM_TEXT, 31},
-    {"Baud rate", FON_FIELD_BAUD, MENU_FORM_CHOICE, 8},
-    {"Parity", FON_FIELD_PARITY, MENU_FORM_CHOICE, 6},
-    {"Data bits", FON_FIELD_DATA_BITS, MENU_FORM_CHOICE, 3},
-    {"Stop bits", FON_FIELD_STOP_BITS, MENU_FORM_CHOICE, 3},
-    {"Dial prefix", FON_FIELD_PREFIX, MENU_FORM_CHOICE, 8},
-    {"Protocol", FON_FIELD_PROTOCOL, MENU_FORM_CHOICE, 14},
-    {"COM port", FON_FIELD_PORT, MENU_FORM_CHOICE, 5},
-    {"Connections", FON_FIELD_CONNECTIONS, MENU_FORM_TEXT, 6},
-    {"Last call", FON_FIELD_LAST_CALL, MENU_FORM_TEXT, 11},
+    {"Name", FON_FIELD_NAME, TEXT, 31, nullptr, nullptr, VALUE_NONE},
+    {"Phone", FON_FIELD_PHONE, TEXT, 16, nullptr, nullptr, VALUE_NONE},
+    {"Memo", FON_FIELD_MEMO, TEXT, 31, nullptr, nullptr, VALUE_NONE},
+    {"Aux text", FON_FIELD_AUX_TEXT, TEXT, 31, nullptr, nullptr, VALUE_NONE},
+    {"Baud rate", FON_FIELD_BAUD, CHOICE, 8, menu_baud_items, &menus.baud, VALUE_HUNDREDS},
+    {"Parity", FON_FIELD_PARITY, CHOICE, 6, menu_parity_items, &menus.parity, VALUE_LETTER},
+    {"Data bits", FON_FIELD_DATA_BITS, CHOICE, 3, menu_data_items, &menus.data, VALUE_DIGIT},
+    {"Stop bits", FON_FIELD_STOP_BITS, CHOICE, 3, menu_stop_items, &menus.stop, VALUE_DIGIT},
+    {"Dial prefix", FON_FIELD_PREFIX, CHOICE, 8, edit_prefix_items, &menus.prefix, VALUE_DIGIT},
+    {"Protocol", FON_FIELD_PROTOCOL, CHOICE, 14, menu_protocol_items, &menus.protocol,
+     VALUE_LETTER},
+    {"COM port", FON_FIELD_PORT, CHOICE, 5, menu_port_items, &menus.port, VALUE_DIGIT},
+    {"Connections", FON_FIELD_CONNECTIONS, TEXT, 6, nullptr, nullptr, VALUE_NONE},
+    {"Last call", FON_FIELD_LAST_CALL, TEXT, 11, nullptr, nullptr, VALUE_NONE},
 };
 constexpr int FIELDS = sizeof PLACES / sizeof PLACES[0];
 
@@ -78,51 +93,26 @@ bool check_field(const MenuFormField& m, char* message, size_t size) {
 
 // ---- Values of the choices ---------------------------------------------------------
 
-const MenuItem* items_of(FonField f) {
-  switch (f) {
-    case FON_FIELD_BAUD: return menu_baud_items;
-    case FON_FIELD_PARITY: return menu_parity_items;
-    case FON_FIELD_DATA_BITS: return menu_data_items;
-    case FON_FIELD_STOP_BITS: return menu_stop_items;
-    case FON_FIELD_PREFIX: return edit_prefix_items;
-    case FON_FIELD_PROTOCOL: return menu_protocol_items;
-    default: return menu_port_items;
-  }
-}
-
-int16_t menu_of(FonField f) {
-  switch (f) {
-    case FON_FIELD_BAUD: return edit_baud_menu;
-    case FON_FIELD_PARITY: return edit_parity_menu;
-    case FON_FIELD_DATA_BITS: return edit_data_menu;
-    case FON_FIELD_STOP_BITS: return edit_stop_menu;
-    case FON_FIELD_PREFIX: return edit_prefix_menu;
-    case FON_FIELD_PROTOCOL: return edit_protocol_menu;
-    default: return edit_port_menu;
-  }
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The menu value of a field's text: the speed in hundreds, a digit's number, the letter
-// of parity and protocol; -1 for a text of no such value.
-int16_t value_of(FonField f, const char* text) {
+// The menu value of a choice's text; -1 for a text of no such value.
+int16_t value_of(const FieldPlace& p, const char* text) {
   size_t n = std::strlen(text);
-  if (f == FON_FIELD_BAUD) {
+  if (p.value_text == VALUE_HUNDREDS) {
     if (n < 3 || std::strspn(text, "0123456789") != n || text[0] == '0') return -1;
     if (std::strcmp(text + n - 2, "00") != 0) return -1;
     return static_cast<int16_t>(std::atol(text) / 100);
   }
   if (n != 1) return -1;
-  if (f == FON_FIELD_PARITY || f == FON_FIELD_PROTOCOL) return static_cast<unsigned char>(text[0]);
+  if (p.value_text == VALUE_LETTER) return static_cast<unsigned char>(text[0]);
   return is_digit(text[0]) ? static_cast<int16_t>(text[0] - '0') : -1;
 }
 
 // The text a menu value writes.
-void text_of(FonField f, int16_t v, char* out, size_t size) {
-  if (f == FON_FIELD_BAUD) {
+void text_of(const FieldPlace& p, int16_t v, char* out, size_t size) {
+  if (p.value_text == VALUE_HUNDREDS) {
     std::snprintf(out, size, "%ld", static_cast<long>(v) * 100);
-  } else if (f == FON_FIELD_PARITY || f == FON_FIELD_PROTOCOL) {
+  } else if (p.value_text == VALUE_LETTER) {
     std::snprintf(out, size, "%c", static_cast<char>(v));
   } else {
     std::snprintf(out, size, "%d", v);
@@ -159,9 +149,9 @@ void fill_fields(int n) {
       menu_field_set(&m.edit, first_texts[i], max, static_cast<int16_t>(max + 1));
       m.check = check_field;
     } else {
-      m.items = items_of(p.field);
-      m.menu = menu_of(p.field);
-      m.value = first_values[i] = value_of(p.field, first_texts[i]);
+      m.items = p.items;
+      m.menu = *p.menu;
+      m.value = first_values[i] = value_of(p, first_texts[i]);
       std::snprintf(other_texts[i], FON_VALUE_SIZE, "%s", first_texts[i]);
       m.other = other_texts[i];
     }
@@ -180,7 +170,7 @@ void write_back(int n) {
       std::snprintf(text, sizeof text, "%s", m.edit.text);
     } else {
       if (m.value == first_values[i]) continue;
-      text_of(p.field, m.value, text, sizeof text);
+      text_of(p, m.value, text, sizeof text);
     }
     if (p.field == FON_FIELD_MEMO) {
       fon_memo_set(n, text, std::strlen(text));
@@ -191,14 +181,17 @@ void write_back(int n) {
   }
 }
 
-void say(const char* message) { edit_say(message != nullptr ? message : FORM_KEYS); }
+char help_line[81];
+
+void say(const char* message) { edit_say(message != nullptr ? message : help_line); }
 
 }  // namespace
 
 bool edit_entry_form(int n, const char* title) {
+  menu_form_help(help_line, sizeof help_line);
   fill_fields(n);
   MenuForm form{};
-  form.win = edit_form_window;
+  form.win = edit_state.windows.form;
   form.fields = fields;
   form.count = FIELDS;
   form.label_col = LABEL_COL;
@@ -206,12 +199,12 @@ bool edit_entry_form(int n, const char* title) {
   form.attr = EDIT_PLAIN;
   form.focus_attr = EDIT_BAR;
   form.say = say;
-  win_clear(edit_form_window);
-  win_set_title(edit_form_window, title);
-  win_show(edit_form_window);
+  win_clear(edit_state.windows.form);
+  win_set_title(edit_state.windows.form, title);
+  win_show(edit_state.windows.form);
   say(nullptr);
   int accepted = menu_form_run(&form);
-  win_hide(edit_form_window);
+  win_hide(edit_state.windows.form);
   if (accepted) write_back(n);
   edit_say(nullptr);
   return accepted == 1;

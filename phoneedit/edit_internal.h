@@ -3,18 +3,35 @@
 #include <cstdint>
 
 #include "menu/menu.h"
+#include "menu/menu_keycodes.h"
 
-// The directory as the user named it.
-extern const char* edit_path;
-
-// Windows: the framed list with its column heads, the menu of entries inside it, the
-// scroll bar beside it, the status line at the bottom, the entry form.
-extern int16_t edit_list_window, edit_list_menu, edit_scroll_window, edit_status_window;
-extern int16_t edit_form_window;
-// Value menus of the form, and the menus of the questions and the sort.
-extern int16_t edit_port_menu, edit_baud_menu, edit_parity_menu, edit_data_menu;
-extern int16_t edit_stop_menu, edit_prefix_menu, edit_protocol_menu;
-extern int16_t edit_leave_menu, edit_yes_menu, edit_sort_menu, edit_order_menu;
+// The editor's windows: the framed list with its column heads, the scroll bar beside
+// it, the status line at the bottom, the entry form.
+struct EditWindows {
+  int16_t list, scroll, status, form;
+};
+// Its menus: the entries inside the list window; the value menus of the form; the
+// questions and the sort.
+struct EditMenus {
+  int16_t list;
+  int16_t port, baud, parity, data, stop, prefix, protocol;
+  int16_t leave, yes, sort, order;
+};
+// The list: the entry under the bar, the first line shown, and the type-ahead typed so
+// far (cleared by a pause in the keys, and by the editor when another key comes).
+struct EditList {
+  int16_t cur, top;
+  char typeahead[32];
+  int typeahead_len;
+};
+// Everything the editor's files share while it runs.
+struct EditState {
+  const char* path;  // the directory as the user named it
+  EditWindows windows;
+  EditMenus menus;
+  EditList list;
+};
+extern EditState edit_state;
 
 extern const MenuItem edit_prefix_items[];
 
@@ -26,19 +43,12 @@ constexpr int16_t EDIT_PLAIN = 7;        // the installation screens' colours
 constexpr int16_t EDIT_BAR = 112;
 constexpr int16_t EDIT_DIM = 8;
 
-// Key words the editor acts on.
-constexpr int16_t EDIT_KEY_INS = 0x5200;
-constexpr int16_t EDIT_KEY_DEL = 0x5300;
-constexpr int16_t EDIT_KEY_F2 = 0x3C00;
-constexpr int16_t EDIT_KEY_F4 = 0x3E00;
-constexpr int16_t EDIT_KEY_F10 = 0x4400;
-constexpr int16_t EDIT_KEY_CTRL_UP = static_cast<int16_t>(0x8D00);
-constexpr int16_t EDIT_KEY_CTRL_DOWN = static_cast<int16_t>(0x9100);
-
 // Creates every window and menu, hidden.
 void edit_create_windows();
 // The status line: a message, or with null the keys of the list.
 void edit_say(const char* message);
+// The keys of the list as its help line, made from its table of keys.
+const char* edit_list_help();
 // The bell.
 void edit_bell();
 
@@ -47,10 +57,6 @@ void edit_bell();
 // button is passed on only as the second click of a double click on one entry.
 int16_t edit_get_key();
 void edit_keys_in_list(bool on);
-// The type-ahead typed so far: it is cleared by a pause in the keys (and by the
-// editor when another key comes).
-extern char edit_typeahead[32];
-extern int edit_typeahead_len;
 // The position hooks: the scroll bar follows the bar of the list.
 void edit_scroll_hook(int16_t menu, int16_t percent);
 void edit_draw_scroll_bar(int16_t percent);

@@ -4,9 +4,6 @@
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
-char edit_typeahead[32];
-int edit_typeahead_len = 0;
-
 namespace {
 
 // A pause this long ends a type-ahead, and parts two clicks that would be a double
@@ -44,10 +41,10 @@ void edit_keys_in_list(bool on) {
 
 int16_t edit_get_key() {
   for (;;) {
-    bool waiting = edit_typeahead_len > 0 || click_row >= 0;
+    bool waiting = edit_state.list.typeahead_len > 0 || click_row >= 0;
     int16_t key = menu_read_key(waiting ? PAUSE_MS : -1);
     if (key == MENU_KEY_TIMEOUT) {
-      edit_typeahead_len = 0;
+      edit_state.list.typeahead_len = 0;
       click_row = -1;
       continue;
     }
@@ -67,10 +64,10 @@ void edit_draw_scroll_bar(int16_t percent) {
   if (percent > 100) percent = 100;
   int thumb = percent * (EDIT_LIST_ROWS - 1) / 100;
   for (int16_t r = 0; r < EDIT_LIST_ROWS; ++r) {
-    win_put_cell(edit_scroll_window, 0, r, r == thumb ? 0xDB : 0xB1, EDIT_PLAIN);
+    win_put_cell(edit_state.windows.scroll, 0, r, r == thumb ? 0xDB : 0xB1, EDIT_PLAIN);
   }
 }
 
 void edit_scroll_hook(int16_t menu, int16_t percent) {
-  if (menu == edit_list_menu) edit_draw_scroll_bar(percent);
+  if (menu == edit_state.menus.list) edit_draw_scroll_bar(percent);
 }

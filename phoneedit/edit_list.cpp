@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/app_fullscreen.h"
+#include "menu/menu_help.h"
 #include "menu/menu_keys.h"
 #include "phonedir/fonfields.h"
 #include "phonedir/fonsort.h"
@@ -19,8 +20,7 @@ char lines[FON_RECORDS][LINE_SIZE];
 MenuItem items[FON_RECORDS + 1];
 uint8_t attrs[FON_RECORDS];
 
-int16_t cur = 0;  // index of the entry under the bar
-int16_t top = 0;  // first line shown
+EditList& list = edit_state.list;
 
 // A field's value as text, cut to `width` columns; a longer name ends in a marker.
 void value(const PhoneEntry* e, FonField f, char* out, int width) {
@@ -68,7 +68,7 @@ void make_lines() {
   items[FON_RECORDS] = {0, nullptr, 0};
 }
 
-void mark_footer() { win_set_footer(edit_list_window, edit_changed() ? " changed " : ""); }
+void mark_footer() { win_set_footer(edit_state.windows.list, edit_changed() ? " changed " : ""); }
 
 int16_t percent_of(int index) { return static_cast<int16_t>(index * 100 / (FON_RECORDS - 1)); }
 
@@ -76,14 +76,14 @@ int16_t percent_of(int index) { return static_cast<int16_t>(index * 100 / (FON_R
 
 void edit_current() {
   char title[24];
-  std::snprintf(title, sizeof title, " Entry %d ", cur + 1);
-  edit_entry_form(cur + 1, title);
+  std::snprintf(title, sizeof title, " Entry %d ", list.cur + 1);
+  edit_entry_form(list.cur + 1, title);
 }
 
 void add_entry() {
   for (int n = 1; n <= FON_RECORDS; ++n) {
     if (!fon_entry_is_empty(fon_entry(n))) continue;
-    cur = static_cast<int16_t>(n - 1);
+    list.cur = static_cast<int16_t>(n - 1);
     char title[24];
     std::snprintf(title, sizeof title, " New entry %d ", n);
     edit_entry_form(n, title);
@@ -97,23 +97,23 @@ const MenuItem YES_NO[] = {{'Y', "Yes", 1}, {'N', "No", 2}, {0, nullptr, 0}};
 
 void clear_entry() {
   char title[32];
-  std::snprintf(title, sizeof title, " Clear entry %d? ", cur + 1);
+  std::snprintf(title, sizeof title, " Clear entry %d? ", list.cur + 1);
   edit_say(" Y clears the entry and its memo (its line settings stay), N keeps it");
-  int16_t answer = edit_ask(edit_yes_menu, YES_NO, title);
+  int16_t answer = edit_ask(edit_state.menus.yes, YES_NO, title);
   edit_say(nullptr);
   if (answer != 1) return;
-  fon_entry_clear(fon_entry(cur + 1));
-  fon_memo_set(cur + 1, "", 0);
+  fon_entry_clear(fon_entry(list.cur + 1));
+  fon_memo_set(list.cur + 1, "", 0);
 }
 
 void move_entry(int by) {
-  int to = cur + by;
+  int to = list.cur + by;
   if (to < 0 || to >= FON_RECORDS) {
     edit_bell();
     return;
   }
-  fon_swap_entries(cur + 1, to + 1);
-  cur = static_cast<int16_t>(to);
+  fon_swap_entries(list.cur + 1, to + 1);
+  list.cur = static_cast<int16_t>(to);
 }
 
 const MenuItem SORT_KEYS[] = {
@@ -128,9 +128,9 @@ const MenuItem SORT_ORDERS[] = {
 };
 
 void sort_entries() {
-  int16_t key = edit_ask(edit_sort_menu, SORT_KEYS, " Sort by ");
+  int16_t key = edit_ask(edit_state.menus.sort, SORT_KEYS, " Sort by ");
   if (key == 0) return;
-  int16_t order = edit_ask(edit_order_menu, SORT_ORDERS, " In ");
+  int16_t order = edit_ask(edit_state.menus.order, SORT_ORDERS, " In ");
   if (order == 0) return;
   fon_sort(key - 1, order == 1);
   edit_say(" Sorted; F2 saves");
@@ -143,29 +143,29 @@ int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 bool name_begins(int n) {
   const PhoneEntry* e = fon_entry(n);
   if (fon_entry_is_empty(e)) return false;
-  for (int i = 0; i < edit_typeahead_len; ++i) {
+  for (int i = 0; i < list.typeahead_len; ++i) {
     if (upper(static_cast<unsigned char>(e->name[i])) !=
-        upper(static_cast<unsigned char>(edit_typeahead[i])))
+        upper(static_cast<unsigned char>(list.typeahead[i])))
       return false;
   }
   return true;
 }
 
 void type_ahead(int16_t key) {
-  if (edit_typeahead_len >= static_cast<int>(sizeof edit_typeahead) || edit_typeahead_len >= 30) {
+  if (list.typeahead_len >= static_cast<int>(sizeof list.typeahead) || list.typeahead_len >= 30) {
     edit_bell();
     return;
   }
-  int from = edit_typeahead_len == 0 ? cur + 1 : cur;
-  edit_typeahead[edit_typeahead_len++] = static_cast<char>(key);
+  int from = list.typeahead_len == 0 ? list.cur + 1 : list.cur;
+  list.typeahead[list.typeahead_len++] = static_cast<char>(key);
   for (int k = 0; k < FON_RECORDS; ++k) {
     int i = (from + k) % FON_RECORDS;
     if (name_begins(i + 1)) {
-      cur = static_cast<int16_t>(i);
+      list.cur = static_cast<int16_t>(i);
       return;
     }
   }
-  --edit_typeahead_len;
+  --list.typeahead_len;
   edit_bell();
 }
 
@@ -181,7 +181,7 @@ int leave() {
   if (!edit_changed()) return EDIT_EXIT_OK;
   if (menu_input_gone()) return EDIT_EXIT_DISCARD;
   edit_say(" S saves the directory and its memos, D leaves them as they were");
-  int16_t answer = edit_ask(edit_leave_menu, LEAVE, " Unsaved changes ");
+  int16_t answer = edit_ask(edit_state.menus.leave, LEAVE, " Unsaved changes ");
   edit_say(nullptr);
   if (answer == 2) return EDIT_EXIT_DISCARD;
   if (answer == 1 && edit_save() == 0) return EDIT_EXIT_OK;
@@ -193,11 +193,15 @@ int leave() {
 bool is_typed(int16_t key) {
   int c = key & 0xFF;
   if (key <= 0 || (key & 0xFF00) != 0 || c < ' ' || c == 127) return false;
-  return c != ' ' || edit_typeahead_len > 0;
+  return c != ' ' || list.typeahead_len > 0;
 }
 
 constexpr int STAY = -1;
 
+int edit(int16_t) {
+  edit_current();
+  return STAY;
+}
 int add(int16_t) {
   add_entry();
   return STAY;
@@ -228,27 +232,59 @@ int refuse(int16_t) {
   return STAY;
 }
 
-// The commands of the list (letters and digits are the type-ahead): each returns the
-// exit status when it leaves, else -1.
+// The keys of the list, in the order of their help line on the status line; each act
+// returns the exit status when it leaves, else STAY. Enter (or a double click on an
+// entry) and Esc end the list's selection; the other keys come as events it passes
+// on. Letters and digits that no row names are the type-ahead.
 struct Command {
   int16_t key;
   int (*act)(int16_t key);
+  MenuKeyHelp help;
 };
 
 const Command COMMANDS[] = {
-    {EDIT_KEY_INS, add}, {EDIT_KEY_DEL, clear}, {EDIT_KEY_CTRL_UP, up}, {EDIT_KEY_CTRL_DOWN, down},
-    {EDIT_KEY_F4, sort}, {EDIT_KEY_F2, save},   {EDIT_KEY_F10, quit},   {MENU_KEY_UNMAPPED, refuse},
+    {MENU_KEY_ENTER, edit, {"Enter", "edit"}},
+    {MENU_KEY_INS, add, {"Ins", "add"}},
+    {MENU_KEY_DEL, clear, {"Del", "clear"}},
+    {MENU_KEY_CTRL_UP, up, {"Ctrl+\x18\x19", "move"}},
+    {MENU_KEY_CTRL_DOWN, down, {}},
+    {MENU_KEY_F4, sort, {"F4", "sort"}},
+    {MENU_KEY_F2, save, {"F2", "save"}},
+    {MENU_KEY_ESC, quit, {"Esc", "leave"}},
+    {MENU_KEY_F10, quit, {}},
+    {MENU_KEY_UNMAPPED, refuse, {}},
 };
 
-// One key of the list; the exit status when it leaves, else -1.
-int command(int16_t key) {
-  if (!is_typed(key)) edit_typeahead_len = 0;
+// The row that names key, or null.
+const Command* find(int16_t key) {
   for (const Command& c : COMMANDS) {
-    if (c.key == key) return c.act(key);
+    if (c.key == key) return &c;
   }
+  return nullptr;
+}
+
+// The act of the row that names key; STAY when none does.
+int act_on(int16_t key) {
+  const Command* c = find(key);
+  return c != nullptr ? c->act(key) : STAY;
+}
+
+// One key the list passed on; the exit status when it leaves, else STAY.
+int command(int16_t key) {
+  if (!is_typed(key)) list.typeahead_len = 0;
+  if (find(key) != nullptr) return act_on(key);
   if (is_typed(key)) type_ahead(key);
   return STAY;
 }
+
+// The key that ended the list's selection, as the table names it; 0 for none.
+int16_t ending_key() {
+  if (menu_status == MENU_CHOSEN) return MENU_KEY_ENTER;
+  if (menu_status == MENU_ESCAPE) return MENU_KEY_ESC;
+  return 0;
+}
+
+char help_line[81];
 
 }  // namespace
 
@@ -259,27 +295,26 @@ void edit_format_heads(char* out, int size) {
 }
 
 int edit_run_list() {
-  cur = 0;
-  top = 0;
-  edit_typeahead_len = 0;
-  menu_set_list_options(edit_list_menu, 1, attrs);
+  list.cur = 0;
+  list.top = 0;
+  list.typeahead_len = 0;
+  menu_set_list_options(edit_state.menus.list, 1, attrs);
   for (;;) {
     make_lines();
     mark_footer();
-    edit_draw_scroll_bar(percent_of(cur));
+    edit_draw_scroll_bar(percent_of(list.cur));
     edit_keys_in_list(true);
-    menu_select_view(edit_list_menu, items, cur, top);
+    menu_select_view(edit_state.menus.list, items, list.cur, list.top);
     edit_keys_in_list(false);
-    cur = menu_table[edit_list_menu]->last;
-    top = menu_table[edit_list_menu]->last_top;
-    int status = -1;
-    if (menu_status == MENU_CHOSEN) {
-      edit_current();
-    } else if (menu_status == MENU_ESCAPE) {
-      status = leave();
-    } else if (menu_status == MENU_OTHER) {
-      status = command(menu_event);
-    }
+    list.cur = menu_table[edit_state.menus.list]->last;
+    list.top = menu_table[edit_state.menus.list]->last_top;
+    int status = menu_status == MENU_OTHER ? command(menu_event) : act_on(ending_key());
     if (status >= 0) return status;
   }
+}
+
+const char* edit_list_help() {
+  help_line[0] = '\0';
+  for (const Command& c : COMMANDS) menu_help_add(help_line, sizeof help_line, c.help);
+  return help_line;
 }

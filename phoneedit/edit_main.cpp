@@ -7,8 +7,6 @@
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
-const char* edit_path = "";
-
 namespace {
 
 constexpr int SCREEN_ROWS = 25;
@@ -25,7 +23,7 @@ void close_screens() {
 }  // namespace
 
 int edit_main(const char* path) {
-  edit_path = path;
+  edit_state.path = path;
   edit_snapshot();
   if (app_fullscreen_check() != 0 || app_fullscreen_begin() != 0) {
     fon_free();

@@ -35,9 +35,9 @@ struct OnDisk {
 OnDisk known_directory, known_memos, directory_now, memos_now;
 
 void peek(OnDisk* directory, OnDisk* memos) {
-  directory->there = fon_peek(edit_path, directory->bytes) == 0;
+  directory->there = fon_peek(edit_state.path, directory->bytes) == 0;
   char memo_path[FON_MEMO_PATH_MAX];
-  memos->there = fon_memo_path(edit_path, memo_path, sizeof memo_path) == 0 &&
+  memos->there = fon_memo_path(edit_state.path, memo_path, sizeof memo_path) == 0 &&
                  fon_peek(memo_path, memos->bytes) == 0;
   if (!memos->there) std::memset(memos->bytes, 0, FON_FILE_SIZE);
 }
@@ -52,7 +52,7 @@ bool may_write() {
   peek(&directory_now, &memos_now);
   if (same(directory_now, known_directory) && same(memos_now, known_memos)) return true;
   edit_say(" The files changed on disk since they were read: Y writes over them, N keeps them");
-  int16_t answer = edit_ask(edit_yes_menu, YES_NO, " Changed on disk: overwrite? ");
+  int16_t answer = edit_ask(edit_state.menus.yes, YES_NO, " Changed on disk: overwrite? ");
   if (answer == 1) return true;
   edit_say(" Not saved: the files on disk stay as the other program left them");
   return false;
@@ -91,24 +91,25 @@ int edit_save() {
   char message[FON_MEMO_PATH_MAX + 160];
   // The memo file is written when there are memos, or when it held some that are gone
   // now (then empty, so that they stay gone); else it is left alone.
-  int result = fon_save_pair(edit_path, true, any_memo() || memos_saved(), directory_before_save());
+  int result =
+      fon_save_pair(edit_state.path, true, any_memo() || memos_saved(), directory_before_save());
   if (result != FON_SAVE_OK) {
     const char* reason = std::strerror(errno);
     if (result == FON_SAVE_MEMO_FAILED) {
       char memo_path[FON_MEMO_PATH_MAX];
-      fon_memo_path_for_message(edit_path, memo_path, sizeof memo_path);
+      fon_memo_path_for_message(edit_state.path, memo_path, sizeof memo_path);
       std::snprintf(message, sizeof message, " Cannot save memo file: %s: %s (nothing saved)",
                     memo_path, reason);
     } else {
       std::snprintf(message, sizeof message, " Cannot save phone directory: %s: %s (nothing saved)",
-                    edit_path, reason);
+                    edit_state.path, reason);
     }
     edit_say(message);
     edit_bell();
     return -1;
   }
   edit_snapshot();
-  std::snprintf(message, sizeof message, " Saved %s", edit_path);
+  std::snprintf(message, sizeof message, " Saved %s", edit_state.path);
   edit_say(message);
   return 0;
 }
