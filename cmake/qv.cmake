@@ -2,7 +2,7 @@
 #
 # Builds the folder's sources into the static library qv_<folder>. A source named
 # main_<program>.cpp is left out of the library and becomes the program <program>
-# in build/bin, linked against the library.
+# in build/bin, linked against the library: the programs' mains stand in programs/.
 function(qv_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;LIBS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
