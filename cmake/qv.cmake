@@ -56,9 +56,12 @@ function(qv_tests)
   target_compile_definitions(test_${T_NAME} PRIVATE
     QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # NO_PRETTY_VALUES: a parameterised test is named by its case alone (each suite has a
+  # name generator), without GoogleTest's dump of the value's bytes after it.
   gtest_discover_tests(test_${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 120)
 endfunction()
 
