@@ -23,8 +23,8 @@ struct UsageRecord {
 };
 
 // A transfer's value: its duration in seconds in the low USAGE_DURATION_BITS and,
-// when the figures are kept by period (a DATED scan), the line's seconds value above
-// them. A duration is at most 255:255:255 (933,555 s); a seconds value, of a year
+// when the figures are kept by period (a DATED scan), a seconds value on the line's
+// day above them (usage_line_day_seconds). A duration is at most 255:255:255 (933,555 s); a seconds value, of a year
 // field of 16 bits, within 2^43.
 constexpr int USAGE_DURATION_BITS = 20;
 inline int64_t usage_transfer_value(int32_t duration, int64_t seconds) {
