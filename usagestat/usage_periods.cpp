@@ -11,7 +11,7 @@
 #include "usagestat/usage_impl.h"
 
 int32_t usage_by = USAGE_BY_NONE;
-UsagePeriods usage_periods = {nullptr, 0, false, 0, 0, -1, {}, 0, 0};
+UsagePeriods usage_periods = {nullptr, 0, false, USAGE_NO_PERIOD_KEY, -1, {}};
 
 namespace {
 
@@ -100,57 +100,72 @@ int compare_keys(const void* a, const void* b) {
   return (x > y) - (x < y);
 }
 
-// The figures of the totals as they stand.
+// The figures of the totals as they stand; the kilobytes those of the transfer
+// table's rows, summed here at each change of period rather than by the rules at
+// each transfer.
 UsagePeriod totals_now() {
-  return {0,
-          usage_totals.session_seconds,
-          usage_totals.online_seconds,
-          usage_totals.receive_seconds,
-          usage_totals.send_seconds,
-          usage_periods.listed_received_kbytes,
-          usage_periods.listed_sent_kbytes};
+  UsagePeriod now = {0, usage_totals.session_seconds, usage_totals.online_seconds, usage_totals.receive_seconds,
+                     usage_totals.send_seconds, 0, 0};
+  for (const UsageProtocolRow& row : USAGE_PROTOCOL_ROW) {
+    auto code = static_cast<uint8_t>(row.code);
+    usage_add32(&now.received_kbytes, usage_totals.proto_receive_kbytes[code]);
+    usage_add32(&now.sent_kbytes, usage_totals.proto_send_kbytes[code]);
+  }
+  return now;
 }
 
 // a - b in 32-bit arithmetic, wrapping as the sums do.
 int32_t gained(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
+// What the totals gained since the period at hand came, into it.
+void add_gains(const UsagePeriod& now) {
+  if (usage_periods.at < 0) return;
+  const UsagePeriod& base = usage_periods.base;
+  UsagePeriod* p = &usage_periods.periods[usage_periods.at];
+  usage_add32(&p->session_seconds, gained(now.session_seconds, base.session_seconds));
+  usage_add32(&p->online_seconds, gained(now.online_seconds, base.online_seconds));
+  usage_add32(&p->receive_seconds, gained(now.receive_seconds, base.receive_seconds));
+  usage_add32(&p->send_seconds, gained(now.send_seconds, base.send_seconds));
+  usage_add32(&p->received_kbytes, gained(now.received_kbytes, base.received_kbytes));
+  usage_add32(&p->sent_kbytes, gained(now.sent_kbytes, base.sent_kbytes));
+}
+
 
 }  // namespace
 
 void usage_periods_clear() {
   free(usage_periods.periods);
   free(store.index);
-  usage_periods = {nullptr, 0, false, 0, 0, -1, {}, 0, 0};
+  usage_periods = {nullptr, 0, false, USAGE_NO_PERIOD_KEY, -1, {}};
   store = {0, nullptr, 0};
 }
 
 void usage_periods_flush() {
-  if (usage_periods.at >= 0) {
-    UsagePeriod now = totals_now();
-    const UsagePeriod& base = usage_periods.base;
-    UsagePeriod* p = &usage_periods.periods[usage_periods.at];
-    usage_add32(&p->session_seconds, gained(now.session_seconds, base.session_seconds));
-    usage_add32(&p->online_seconds, gained(now.online_seconds, base.online_seconds));
-    usage_add32(&p->receive_seconds, gained(now.receive_seconds, base.receive_seconds));
-    usage_add32(&p->send_seconds, gained(now.send_seconds, base.send_seconds));
-    usage_add32(&p->received_kbytes, gained(now.received_kbytes, base.received_kbytes));
-    usage_add32(&p->sent_kbytes, gained(now.sent_kbytes, base.sent_kbytes));
-  }
+  add_gains(totals_now());
   usage_periods.at = -1;
-  usage_periods.at_from = usage_periods.at_to = 0;
+  usage_periods.at_key = USAGE_NO_PERIOD_KEY;
 }
 
-void usage_period_change(int64_t seconds) {
-  usage_periods_flush();
-  int64_t from, to;
-  int32_t p = period_of_key(key_of_day(usage_floor_div(seconds, SECONDS_PER_DAY), &from, &to));
+int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to) {
+  int32_t key = key_of_day(usage_floor_div(seconds, SECONDS_PER_DAY), from, to);
+  *from *= SECONDS_PER_DAY;
+  *to *= SECONDS_PER_DAY;
+  return key;
+}
+
+void usage_period_change(int32_t key) {
+  UsagePeriod now = totals_now();
+  add_gains(now);
+  usage_periods.at = -1;
+  usage_periods.at_key = USAGE_NO_PERIOD_KEY;
+  int32_t p = period_of_key(key);
   if (p == NO_PERIOD) {
     usage_periods.failed = true;
     return;
   }
   usage_periods.at = p;
-  usage_periods.at_from = from * SECONDS_PER_DAY;
-  usage_periods.at_to = to * SECONDS_PER_DAY;
-  usage_periods.base = totals_now();
+  usage_periods.at_key = key;
+  usage_periods.base = now;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 // differences are taken in the same 32-bit arithmetic as the sums, so a period's
 // figures are the sums of its own figures exactly.
 #include <cstdint>
+#include <climits>
 
 #include "usagestat/usage.h"
 
@@ -42,18 +43,16 @@ struct UsagePeriod {
   int32_t sent_kbytes;
 };
 
+// A key no period has: none at hand.
+constexpr int64_t USAGE_NO_PERIOD_KEY = INT64_MIN;
+
 struct UsagePeriods {
   UsagePeriod* periods;  // in the order of their first figure; by key after sorting
   int32_t count;
   bool failed;  // memory for another period could not be had: the figures are incomplete
-  int64_t at_from;  // the seconds values of the period at hand, from at_from to before
-  int64_t at_to;    // at_to (none: an empty range)
-  int32_t at;       // its number in periods, or -1
+  int64_t at_key;  // the key of the period at hand, or USAGE_NO_PERIOD_KEY
+  int32_t at;      // its number in periods, or -1
   UsagePeriod base;  // the totals when it came to hand (its key unused)
-  // The kilobytes received and sent in the protocols of the transfer table's rows
-  // so far, kept by the rules beside the totals (usage_protocol_listed).
-  int32_t listed_received_kbytes;
-  int32_t listed_sent_kbytes;
 };
 
 extern UsagePeriods usage_periods;
@@ -61,16 +60,20 @@ extern UsagePeriods usage_periods;
 // Empties the store, releasing its memory.
 void usage_periods_clear();
 
-// Hands the period of a seconds value over from the one at hand: what the totals
-// gained since the one at hand came goes into it, and the period of the seconds value
-// (added when it is new) comes to hand. When memory runs short, usage_periods.failed
-// is set and no period is at hand.
-void usage_period_change(int64_t seconds);
+// The key of the period (of the grouping usage_by) of a seconds value, and the
+// seconds values of that period: from *from to before *to.
+int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to);
 
-// Called before the rules add a figure that a line at seconds value t completes, so
-// that it goes to t's period.
-inline void usage_period_to(int64_t t) {
-  if (t < usage_periods.at_from || t >= usage_periods.at_to) usage_period_change(t);
+// Hands the period of a key over from the one at hand: what the totals gained since
+// the one at hand came goes into it, and the period of the key (added when it is
+// new) comes to hand. When memory runs short, usage_periods.failed is set and no
+// period is at hand.
+void usage_period_change(int32_t key);
+
+// Called before the rules add a figure that a line of the period key completes, so
+// that it goes to that period.
+inline void usage_period_to(int32_t key) {
+  if (key != usage_periods.at_key) usage_period_change(key);
 }
 
 // At the end of reading: what the totals gained since the period at hand came goes

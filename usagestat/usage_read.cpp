@@ -35,39 +35,39 @@ void reset(ReaderState* r) {
 }
 
 // PERIODS: whether the figures are also kept by period (usage_periods.h); each goes
-// to the period of the line that completes it, at seconds value t, which has to be
-// at hand before the figure is added to the totals.
+// to the period of the line that completes it (the key its record carries), which
+// has to be at hand before the figure is added to the totals.
 template <bool PERIODS>
-void period_to(int64_t t) {
-  if constexpr (PERIODS) usage_period_to(t);
+void period_to(int32_t period) {
+  if constexpr (PERIODS) usage_period_to(period);
 }
 
 template <bool PERIODS>
-void add_online(const ReaderState* r, int64_t span, int64_t t) {
+void add_online(const ReaderState* r, int64_t span, int32_t period) {
   if (span <= 0) return;
-  period_to<PERIODS>(t);
+  period_to<PERIODS>(period);
   usage_add32(&usage_totals.online_seconds, span);
   if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
 }
 
 template <bool PERIODS>
-void on_end_session(ReaderState* r, int64_t t) {
+void on_end_session(ReaderState* r, int64_t t, int32_t period) {
   if (r->session_begin != NO_TIME) {
     int64_t session = t - r->session_begin;
     if (session > 0) {
-      period_to<PERIODS>(t);
+      period_to<PERIODS>(period);
       usage_add32(&usage_totals.session_seconds, session);
       // An online period still open when the session ends closes with it.
-      if (r->offline_at == NO_TIME && r->online_start > 0) add_online<PERIODS>(r, t - r->online_start, t);
+      if (r->offline_at == NO_TIME && r->online_start > 0) add_online<PERIODS>(r, t - r->online_start, period);
     }
   }
   reset(r);
 }
 
 template <bool PERIODS>
-void on_offline(ReaderState* r, int64_t t) {
+void on_offline(ReaderState* r, int64_t t, int32_t period) {
   r->offline_at = t;
-  if (r->online_start != NO_TIME) add_online<PERIODS>(r, r->offline_at - r->online_start, t);
+  if (r->online_start != NO_TIME) add_online<PERIODS>(r, r->offline_at - r->online_start, period);
   r->current_bbs = -1;
 }
 
@@ -88,15 +88,14 @@ struct TransferTotals {
   int32_t* proto_count;
   int32_t* proto_kbytes;
   int32_t BbsStat::*bbs_kbytes;
-  int32_t* listed_kbytes;  // for the periods
 };
 
 // Indexed by the keyword: KW_RECEIVE, then KW_SEND.
 const TransferTotals TRANSFERS[2] = {
     {&usage_totals.receive_seconds, usage_totals.proto_receive_count, usage_totals.proto_receive_kbytes,
-     &BbsStat::received_kbytes, &usage_periods.listed_received_kbytes},
+     &BbsStat::received_kbytes},
     {&usage_totals.send_seconds, usage_totals.proto_send_count, usage_totals.proto_send_kbytes,
-     &BbsStat::sent_kbytes, &usage_periods.listed_sent_kbytes},
+     &BbsStat::sent_kbytes},
 };
 static_assert(KW_SEND == KW_RECEIVE + 1);
 
@@ -104,10 +103,7 @@ static_assert(KW_SEND == KW_RECEIVE + 1);
 template <bool PERIODS>
 void on_transfer(const ReaderState* r, const UsageRecord* rec) {
   const TransferTotals* to = &TRANSFERS[rec->keyword - KW_RECEIVE];
-  if constexpr (PERIODS) {
-    usage_period_to(usage_transfer_seconds(rec));
-    if (usage_protocol_listed(rec->code)) usage_add32(to->listed_kbytes, rec->number);
-  }
+  period_to<PERIODS>(usage_transfer_period(rec));
   usage_add32(to->seconds, usage_transfer_duration(rec));
   if (rec->code < USAGE_PROTOCOLS) {
     usage_add32(&to->proto_kbytes[rec->code], rec->number);
@@ -125,13 +121,13 @@ inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* ke
       reset(r);
       r->session_begin = rec->value;
       break;
-    case KW_END_SESSION: on_end_session<PERIODS>(r, rec->value); break;
+    case KW_END_SESSION: on_end_session<PERIODS>(r, rec->value, rec->number); break;
     case KW_CONNECT: return on_connect(r, rec, key);
     case KW_ONLINE:
       r->online_start = rec->value;
       r->offline_at = NO_TIME;
       break;
-    case KW_OFFLINE: on_offline<PERIODS>(r, rec->value); break;
+    case KW_OFFLINE: on_offline<PERIODS>(r, rec->value, rec->number); break;
     // One way for both, whichever of the two comes.
     case KW_RECEIVE:
     case KW_SEND: on_transfer<PERIODS>(r, rec); break;

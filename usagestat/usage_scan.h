@@ -108,6 +108,14 @@ inline int64_t usage_line_day_seconds(UsageScanner* s, const char* t, int32_t le
   return usage_line_seconds(s, t, len);
 }
 
+// The key of the period of a seconds value (usage_periods.h): the scanner's last one
+// for a time in it, so that a new day of the same period needs no working out.
+int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds);
+inline int32_t usage_scan_period(UsageScanner* s, int64_t seconds) {
+  if (seconds >= s->period_from && seconds < s->period_to) return s->period;
+  return usage_scan_new_period(s, seconds);
+}
+
 // The "hh:mm:ss" that ends a transfer line, in seconds (len is at least 8).
 inline int32_t usage_line_duration(UsageScanner* s, const char* t, int32_t len) {
   int32_t time = usage_read_time(t + len - USAGE_DURATION_LEN);
@@ -189,8 +197,8 @@ inline uint32_t usage_line_slot(const char* t) {
 // One line of len characters at t (not terminated; its line end, or more of the
 // line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
 // out->put(record, key); searches in the width V. FILTERED: whether the day filter
-// is on (usage_filter.days is not 0). DATED: whether a transfer's record carries its
-// line's day, for the figures by period.
+// is on (usage_filter.days is not 0). DATED: whether the records of the lines that
+// complete a figure carry the key of their line's period, for the figures by period.
 template <class V, bool FILTERED, bool DATED, class Out>
 inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
   // A line too short for a keyword matches none: rest is less than its length.
@@ -214,7 +222,11 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
   auto stamped = [&](int8_t kw) {
     if (!counts_as(kw)) return;
     if (!filtered) seconds = usage_line_seconds(s, t, len);
-    out->put(UsageRecord{kw, 0, false, 0, seconds}, nullptr);
+    int32_t period = 0;
+    if constexpr (DATED) {
+      if (kw == KW_END_SESSION || kw == KW_OFFLINE) period = usage_scan_period(s, seconds);
+    }
+    out->put(UsageRecord{kw, 0, false, period, seconds}, nullptr);
   };
   // Receive and Send share one case: their lines and totals differ only in data (the
   // code's column, the totals added to), and a log has its transfers in any mix, so
@@ -227,7 +239,7 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
     int64_t value = usage_line_duration(s, t, len);
     if constexpr (DATED) {
       if (!filtered) seconds = usage_line_day_seconds(s, t, len);
-      value = usage_transfer_value(static_cast<int32_t>(value), seconds);
+      value = usage_transfer_value(static_cast<int32_t>(value), usage_scan_period(s, seconds));
     }
     out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len), value},
              nullptr);
