@@ -44,7 +44,7 @@ bool save_obstacle(const char* path, const char* temp_name, char* reason, int si
   if (dos_save_check(path) == 0) return false;
   int err = errno;
   if (dos_drive_hint(path, reason, static_cast<size_t>(size))) return true;
-  if (err == DOS_EREADONLY || err == EISDIR || err == ENAMETOOLONG) {
+  if (err == DOS_EREADONLY || err == DOS_ENOTREG || err == DOS_ELINKFOLDER || err == ENAMETOOLONG) {
     std::snprintf(reason, static_cast<size_t>(size), "%s", dos_strerror(err));
     return true;
   }
@@ -54,9 +54,10 @@ bool save_obstacle(const char* path, const char* temp_name, char* reason, int si
   return true;
 }
 
-// A phone directory read with LF line ends and written back with CR LF: said after
-// the save.
+// A phone directory read with LF line ends and written back with CR LF, or with fewer
+// records than a whole one: said after the save.
 bool phone_lf_note = false;
+int32_t phone_records = FON_RECORDS;
 
 // The phone directory's format (foncheck.h): a file that is not a phone directory
 // stops the save. True when it may be stamped.
@@ -67,6 +68,7 @@ bool phone_directory_is_one() {
     return false;
   }
   phone_lf_note = check.format == FON_FORMAT_LF;
+  phone_records = check.records;
   return true;
 }
 
@@ -130,6 +132,7 @@ int stamp_phone_directory(unsigned fields, FonStampResult* stamp) {
   FonCheck check;
   if (fon_install_stamp(settings.phone_path, &line, fields, &check, stamp) == 0) {
     phone_lf_note = check.format == FON_FORMAT_LF;
+    phone_records = check.records;
     return 0;
   }
   phone_failed(errno);
@@ -137,6 +140,12 @@ int stamp_phone_directory(unsigned fields, FonStampResult* stamp) {
 }
 
 }  // namespace
+
+int inst_target_check(const char* path) {
+  if (dos_save_target_check(path) == 0) return 0;
+  cfg_message_cannot_save(path, dos_strerror(errno));
+  return 1;
+}
 
 int inst_save_plan(CfgChanges* changes, FonStampResult* stamp) {
   if (cfg_write_plan(settings.config_path, changes, nullptr, nullptr) != CFG_OK) return 1;
@@ -164,6 +173,7 @@ int inst_save() {
     done.entries = stamp.entries_changed;
   }
   done.lf_note = done.phone && phone_lf_note;
+  done.records = done.phone ? static_cast<int>(phone_records) : FON_RECORDS;
   return 0;
 }
 
@@ -190,6 +200,7 @@ const char* inst_unused_config_argument() { return unused_config_argument; }
 int inst_main(int argc, char** argv) {
   inst_take_paths(argc, argv);
   if (app_fullscreen_check() != 0) return 1;
+  if (inst_target_check(settings.config_path) != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
   if (app_fullscreen_begin() != 0) return 1;
   inst_run_screens();

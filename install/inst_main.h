@@ -40,6 +40,13 @@ void inst_take_paths(int argc, char** argv);
 // (through cfg_console.h: on the last screen while it is shown, else standard output).
 int inst_save();
 
+// Before the configuration is read: it must be a regular file (through links: the file
+// they end at; dos_save_target_check), so that a device or a FIFO is never read,
+// waited on or replaced. 0, or 1 after "qvinstall: cannot save <path>: not a regular
+// file" (or the dangling link's reason). The phone directory is checked the same way
+// by the save, before it is read.
+int inst_target_check(const char* path);
+
 // Works out what inst_save would write, writing nothing: the configuration's changes
 // and the phone directory stamped in memory (fon_install_stamp; its bytes as read in
 // fon_install_old). 0, or 1 after the message. The checks of inst_save come first.
@@ -52,6 +59,7 @@ struct InstSaveDone {
   bool created;  // ... which was new: 100 empty entries
   int entries;   // the entries of the directory whose bytes changed
   bool lf_note;  // the directory was read with LF line ends and written with CR LF
+  int records;   // the records it held when it was read and written (100 but for a short one)
 };
 const InstSaveDone* inst_save_done();
 
@@ -60,7 +68,8 @@ const InstSaveDone* inst_save_done();
 const char* inst_unused_config_argument();
 
 // What the save did, told once the screens are closed, one line each on `err`: a
-// phone directory read with LF line ends and written back with CR LF, text after a
+// phone directory read with LF line ends and written back with CR LF or with fewer
+// records than 100 (the rest read as empty entries), text after a
 // Ctrl-Z in the configuration kept unread, a dirquorvane line that took the place of
 // the phone directory named on the command line (phone_argument, null when none was),
 // the notes of inst_path_notes, and the files written, each also under its Linux path

@@ -86,6 +86,11 @@ void inst_path_notes(FILE* err) {
 void inst_save_report(FILE* err, const char* phone_argument) {
   const InstSaveDone& done = *inst_save_done();
   if (done.lf_note) std::fprintf(err, "qvinstall: %s: %s\n", settings.phone_path, FON_CHECK_LF_NOTE);
+  if (done.records < FON_RECORDS) {
+    std::fprintf(err, "qvinstall: %s: ", settings.phone_path);
+    std::fprintf(err, FON_CHECK_SHORT_NOTE, done.records);
+    std::fputc('\n', err);
+  }
   if (int line = cfg_write_kept_tail_line()) {
     std::fprintf(err, "qvinstall: %s: text after a Ctrl-Z at line %d kept as it was, not read\n",
                  settings.config_path, line);

@@ -293,7 +293,7 @@ TEST_F(Program, SaveIsCheckedFirstAndAllOrNothing) {
       {"unmapped drive", "port=3\r\nDirQuorvane = Q:\\QV\r\n",
        "qvinstall: cannot save q:\\qv\\qv.fon: drive Q: is not mapped (set QV_DRIVE_Q)\n", nullptr},
       {"a folder in the directory's place", "port=3\r\n",
-       "qvinstall: cannot save qv.fon: Is a directory\n", "qv.fon"},
+       "qvinstall: cannot save qv.fon: not a regular file\n", "qv.fon"},
       {"a file in the folder's place", "port=3\r\ndirquorvane=qv.cfg\\\r\n",
        "qvinstall: cannot save qv.cfg\\qv.fon: cannot create a file in {dir}/qv.cfg: Not a directory\n",
        nullptr},
@@ -414,17 +414,16 @@ TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
       continue;
     }
     EXPECT_EQ(status, 0) << sample.what;
-    EXPECT_THAT(told, testing::MatchesRegex(
-                          std::string(sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "") +
-                          "qvinstall: saved qv.cfg and qv.fon: [0-9]+ entr(y|ies) changed\n"))
+    std::string notes = sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "";
+    if (sample.records < 100)
+      notes += "qvinstall: qv.fon: " + std::to_string(sample.records) + " of 100 records: the missing ones read as empty entries\n";
+    EXPECT_THAT(told, testing::MatchesRegex(notes + "qvinstall: saved qv.cfg and qv.fon: [0-9]+ entr(y|ies) changed\n"))
         << sample.what;
     std::string fon = read_bytes("qv.fon");
     ASSERT_EQ(fon.size(), 11200u) << sample.what;
     for (int i = 0; i < 100; ++i) {
       EXPECT_EQ(fon.substr(i * 112 + 75, 6), "  9600") << sample.what << ", entry " << i + 1;
-      if (sample.lf) {
-        EXPECT_EQ(fon.substr(i * 112 + 110, 2), "\r\n") << "entry " << i + 1;
-      }
+      EXPECT_EQ(fon.substr(i * 112 + 110, 2), "\r\n") << sample.what << ", entry " << i + 1;
     }
   }
 }
