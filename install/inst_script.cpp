@@ -20,9 +20,11 @@
 const AppOption INST_SCRIPT_OPTIONS[] = {
     {"--get", nullptr,
      "print KEY=VALUE for each setting line of CONFIG_FILE, in its\n"
-     "                   order: the value in force, as a save writes it\n"},
+     "                   order: the value in force, as a save writes it; words\n"
+     "                   that are keys print only those, in their order\n"},
     {"--set", "KEY=VALUE",
-     "change a setting to a value the menus offer, as a line at\n"
+     "change a setting to a value the menus offer (as the file\n"
+     "                   holds it or as the menu labels it), as a line at\n"
      "                   the file's end would, then save as \"Save Setup\" does,\n"
      "                   without the screens; may be given again\n"},
     {nullptr, nullptr, nullptr},
