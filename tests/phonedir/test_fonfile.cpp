@@ -1,5 +1,6 @@
 // Reading and writing the phone directory and its memo file, and stamping the line
 // settings into it.
+#include <cerrno>
 #include <map>
 
 #include "dos/dosfault.h"
@@ -175,6 +176,38 @@ TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {
   EXPECT_EQ(qvphone_load(path("qv.fon").c_str()), -1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open phone directory: " + path("qv.fon") + ": Input/output error\n");
+}
+
+// The module gives its caller what was wrong, the caller prints it under its own name
+// (qvphone_load above): loading a directory or a memo file prints nothing.
+TEST_F(FonDirectory, LoadingReturnsWhatWasWrongAndPrintsNothing) {
+  const std::string good = sample_directory();
+  std::string lf;
+  for (char c : good)
+    if (c != '\r') lf += c;
+  std::string broken = good;
+  broken.replace(110, 2, "XY");  // record 1 without its CR LF
+  write_file(path("lf.fon"), lf);
+  write_file(path("broken.fon"), broken);
+  write_file(path("lf.mem"), "200:no such entry\r\n7:kept\r\n");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  FonCheck check;
+  fon_alloc();
+  EXPECT_EQ(fon_load(path("lf.fon").c_str(), &check), 0);
+  EXPECT_EQ(check.format, FON_FORMAT_LF);
+  EXPECT_EQ(fon_record(1), good.substr(0, FON_RECORD_SIZE));
+  fon_memo_init();
+  EXPECT_EQ(fon_memo_load(path("lf.fon").c_str()), 0);
+  ASSERT_EQ(fon_memo_note_count(), 1);
+  EXPECT_STREQ(fon_memo_note_text(0), "1: entry number 200 is not 1-100: line dropped on saving");
+  EXPECT_STREQ(fon_memo(7), "kept");
+  EXPECT_EQ(fon_load(path("broken.fon").c_str(), &check), FON_LOAD_REFUSED);
+  EXPECT_STREQ(check.message, "not a phone directory: record 1 does not end with CR LF");
+  EXPECT_EQ(fon_load(path("missing.fon").c_str()), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(FonDirectory, FailedSaveKeepsTheOldFile) {
