@@ -10,6 +10,8 @@
 // for example).
 #include <cstdint>
 
+#include "menu/menu_help.h"
+
 constexpr int MENU_FIELD_MAX = 78;
 
 struct MenuField {
@@ -33,6 +35,9 @@ enum MenuFieldResult : uint8_t {
 void menu_field_set(MenuField* f, const char* text, int16_t max, int16_t width);
 // Acts on one key.
 MenuFieldResult menu_field_key(MenuField* f, int16_t key);
+// The rows of the field's key table for a help screen (typed characters aside): at
+// most max rows into out; their count.
+int menu_field_key_help(MenuKeyHelp* out, int max);
 
 // Draws the field's visible part at buffer cell (col, row) of window w in attr, blanks
 // filling the width.

@@ -14,3 +14,6 @@ int fon_read_checked(DosFile* f, FonCheck* check);
 int fon_write_whole(const char* path);
 // Writes the memo file's lines, one per non-empty memo, ascending, to f. 0, or -1.
 int fon_memo_write(DosFile* f);
+// Whether the memo file began with a UTF-8 byte-order mark (written again on saving).
+bool fon_memo_bom();
+void fon_memo_set_bom(bool bom);
