@@ -27,7 +27,7 @@ build: configure
 test: test-plain test-asan
 
 test-plain: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); status=$$?; tools/skipped.sh $(BUILD); exit $$status
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a build
 # folder of its own; any sanitizer report ends its test with a failure. It is built by
@@ -38,7 +38,8 @@ ASAN_CXX ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) -DQV_WERROR=$(WERROR) -DQV_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS); \
+	  status=$$?; tools/skipped.sh $(ASAN_BUILD); exit $$status
 
 # libFuzzer targets (clang++), each run for FUZZ_SECONDS; new inputs and findings stay
 # in the fuzz build folder. Not part of `make test`.

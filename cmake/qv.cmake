@@ -2,7 +2,7 @@
 #
 # Builds the folder's sources into the static library qv_<folder>. A source named
 # main_<program>.cpp is left out of the library and becomes the program <program>
-# in build/bin, linked against the library.
+# in build/bin, linked against the library: the programs' mains stand in programs/.
 function(qv_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;LIBS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -56,9 +56,12 @@ function(qv_tests)
   target_compile_definitions(test_${T_NAME} PRIVATE
     QV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # NO_PRETTY_VALUES: a parameterised test is named by its case alone (each suite has a
+  # name generator), without GoogleTest's dump of the value's bytes after it.
   gtest_discover_tests(test_${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT 120)
 endfunction()
 

@@ -191,6 +191,13 @@ int cfg_read(const char* path) {
     cfg_message_utf16(path);
     return CFG_FAILED;
   }
+  // Lines ended by CR alone would be read as one line: its first setting, then the
+  // defaults for the rest, and a save would write those and lose the other lines.
+  if (dos_text_cr_lines(f)) {
+    dos_fclose(f);
+    cfg_message_text_refused(path, DOS_CR_LINES_REFUSAL);
+    return CFG_FAILED;
+  }
   cfg_console_status("Reading configuration file ... ");
   CfgScan scan;
   cfg_scan_begin(&scan, f);

@@ -43,7 +43,7 @@ bool save_obstacle(const char* path, const char* temp_name, char* reason, int si
   if (dos_save_check(path) == 0) return false;
   int err = errno;
   if (dos_drive_hint(path, reason, static_cast<size_t>(size))) return true;
-  if (err == DOS_EREADONLY || err == EISDIR || err == ENAMETOOLONG) {
+  if (err == DOS_EREADONLY || err == DOS_ENOTREG || err == DOS_ELINKFOLDER || err == ENAMETOOLONG) {
     std::snprintf(reason, static_cast<size_t>(size), "%s", dos_strerror(err));
     return true;
   }
@@ -53,9 +53,10 @@ bool save_obstacle(const char* path, const char* temp_name, char* reason, int si
   return true;
 }
 
-// A phone directory read with LF line ends and written back with CR LF: said after
-// the save.
+// A phone directory read with LF line ends and written back with CR LF, or with fewer
+// records than a whole one: said after the save.
 bool phone_lf_note = false;
+int32_t phone_records = FON_RECORDS;
 
 // The phone directory's format (foncheck.h): a file that is not a phone directory
 // stops the save. True when it may be stamped.
@@ -66,6 +67,7 @@ bool phone_directory_is_one() {
     return false;
   }
   phone_lf_note = check.format == FON_FORMAT_LF;
+  phone_records = check.records;
   return true;
 }
 
@@ -111,6 +113,12 @@ void linux_name(const char* path, char* out, size_t size) {
 
 }  // namespace
 
+int inst_target_check(const char* path) {
+  if (dos_save_target_check(path) == 0) return 0;
+  cfg_message_cannot_save(path, dos_strerror(errno));
+  return 1;
+}
+
 int inst_save() {
   if (!both_can_be_saved()) return 1;
   if (cfg_write(settings.config_path) != CFG_OK) return 1;
@@ -119,6 +127,11 @@ int inst_save() {
 
 void inst_save_report(FILE* err, const char* phone_argument) {
   if (phone_lf_note) std::fprintf(err, "qvinstall: %s: %s\n", settings.phone_path, FON_CHECK_LF_NOTE);
+  if (phone_records < FON_RECORDS) {
+    std::fprintf(err, "qvinstall: %s: ", settings.phone_path);
+    std::fprintf(err, FON_CHECK_SHORT_NOTE, static_cast<int>(phone_records));
+    std::fputc('\n', err);
+  }
   if (int line = cfg_write_kept_tail_line()) {
     std::fprintf(err, "qvinstall: %s: text after a Ctrl-Z at line %d kept as it was, not read\n",
                  settings.config_path, line);
@@ -148,6 +161,7 @@ void inst_take_paths(int argc, char** argv) {
 int inst_main(int argc, char** argv) {
   inst_take_paths(argc, argv);
   if (app_fullscreen_check() != 0) return 1;
+  if (inst_target_check(settings.config_path) != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
   if (app_fullscreen_begin() != 0) return 1;
   inst_run_screens();

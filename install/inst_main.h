@@ -32,8 +32,16 @@ void inst_take_paths(int argc, char** argv);
 // cfg_console.h: on the last screen while it is shown, else standard output).
 int inst_save();
 
+// Before the configuration is read: it must be a regular file (through links: the file
+// they end at; dos_save_target_check), so that a device or a FIFO is never read,
+// waited on or replaced. 0, or 1 after "qvinstall: cannot save <path>: not a regular
+// file" (or the dangling link's reason). The phone directory is checked the same way
+// by the save, before it is read.
+int inst_target_check(const char* path);
+
 // What the save did, told once the screens are closed, one line each on `err`: a
-// phone directory read with LF line ends and written back with CR LF, text after a Ctrl-Z in the configuration kept unread, a dirquorvane line that took
+// phone directory read with LF line ends and written back with CR LF or with fewer
+// records than 100 (the rest read as empty entries), text after a Ctrl-Z in the configuration kept unread, a dirquorvane line that took
 // the place of the phone directory named on the command line (phone_argument, null
 // when none was), and the two files written, the directory also under its Linux path
 // when that is spelled otherwise:

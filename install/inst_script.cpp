@@ -68,6 +68,7 @@ int inst_script(const AppOptionUses* uses, int argc, char** argv) {
   }
   cfg_console_script();
   inst_take_paths(argc, argv);
+  if (!get && inst_target_check(settings.config_path) != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
   if (get) return inst_get();
   int status = inst_set(words, sets);

@@ -84,7 +84,8 @@ for p in "qvinstall 1.10" "qvstat 1.00" "qvphone 1.00"; do
 done
 
 # lintian: no error and no warning (root is warned about on standard error only).
-if ! lintian --fail-on error,warning "$deb" >"$work/lintian" 2>"$work/lintian.err"; then
+# Its temporary files (mldbm-elf-*) go into the scratch folder, which goes with the test.
+if ! TMPDIR="$work" lintian --fail-on error,warning "$deb" >"$work/lintian" 2>"$work/lintian.err"; then
   fail "lintian: $(cat "$work/lintian" "$work/lintian.err")"
 fi
 

@@ -6,7 +6,7 @@
 
 #include "dos/dosfile.h"
 
-// The columns, in the order --export writes them: "number", then one per field of
+// The columns, in the order fon_csv_export writes them: "number", then one per field of
 // fonfields.h in the order of FonField (name, phone, ..., term_switches).
 constexpr int FON_CSV_COLUMNS = 16;
 constexpr int FON_CSV_NUMBER = 0;  // the column that is no field

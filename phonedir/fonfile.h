@@ -87,24 +87,30 @@ void fon_memo_init();
 // fon_load's result for a file that is not a phone directory (foncheck.h).
 constexpr int FON_LOAD_REFUSED = -2;
 
-// Reads up to 11200 bytes of the directory into the buffer (bytes past a short file
-// stay zero). 0, or -1 when it cannot be opened or read to its end (errno says why), or
-// FON_LOAD_REFUSED when it is not a phone directory (check->message says why). One with
-// LF line ends is read as CR LF records, and check->format says so (FON_FORMAT_LF), for
-// the caller's note. The check goes to *check when that is given. Prints nothing.
+// Reads the directory into the buffer. 0, or -1 when it cannot be opened or read to its
+// end, or is no regular file (errno says why: DOS_ENOTREG), or FON_LOAD_REFUSED when it
+// is not a phone directory (check->message says why). One with LF line ends is read as
+// CR LF records, and check->format says so (FON_FORMAT_LF); one of fewer records than
+// 100 gets the rest as empty entries (foncheck.h), and check->records says how many it
+// held: both for the caller's notes. The check goes to *check when that is given.
+// Prints nothing.
 int fon_load(const char* path, FonCheck* check = nullptr);
 // The format of the directory the last fon_load read (FON_FORMAT_LF: its LF line ends
 // were read as CR LF, and a save writes CR LF).
 FonFormat fon_load_format();
 // fon_memo_load's result for a memo file in UTF-16.
 constexpr int FON_MEMO_UTF16 = -2;
+// fon_memo_load's result for a memo file whose lines end in CR alone: it was read as
+// the reader reads it (as one line), and a save would lose its lines.
+constexpr int FON_MEMO_CR_LINES = -3;
 
 // Reads the memo file beside the directory, if there is one (fon_memo_path). A UTF-8
 // byte-order mark at its start is passed over, and written again by fon_memo_save.
 // Each line whose memo a save would drop or cut (no entry number, a number outside
 // 1-100, no colon, a second memo of an entry, more than MEMO_MAX characters) leaves a
 // note for the caller to tell (fon_memo_note_text). 0, or -1 when it exists but could
-// not be opened or read to its end (errno says why), or FON_MEMO_UTF16: every memo is
+// not be opened or read to its end or is no regular file (errno says why), or
+// FON_MEMO_CR_LINES (read, but not to be saved), or FON_MEMO_UTF16: every memo is
 // then empty, no note is left, and the caller must not save (a save would drop the
 // memos that were not read).
 int fon_memo_load(const char* path);

@@ -57,6 +57,7 @@ void apply_stamp(PhoneEntry* e, const Stamp* st) {
 int read_existing(const char* path, FonCheck* check) {
   fon_check_start(check);
   std::memset(fon_buffer(), ' ', FON_FILE_SIZE);
+  if (fon_not_regular(path)) return -1;
   DosFile* f = dos_fopen(path, "rb");
   if (!f) return errno == ENOENT ? 0 : -1;
   return fon_read_checked(f, check) == 0 ? 1 : -1;

@@ -4,7 +4,7 @@
 
 #include "phonedir/fonfile.h"
 
-// Sort keys, in the order of qvphone's question ("1" to "5").
+// Sort keys, in the order of the sort's question ("1" to "5").
 constexpr int SORT_NAME = 0;
 constexpr int SORT_PHONE = 1;
 constexpr int SORT_BAUD = 2;

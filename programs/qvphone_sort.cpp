@@ -93,7 +93,8 @@ int qvphone_sort_main(int argc, char** argv) {
     app_error(stdout, stderr, "Usage: QVPhone phone_directory");
     return QVPHONE_EXIT_USAGE;
   }
-  if (qvphone_open(argv[1]) != QVPHONE_EXIT_OK) return QVPHONE_EXIT_NO_DIRECTORY;
+  int opened = qvphone_open(argv[1], QVPHONE_SAVE_ASKING);
+  if (opened != QVPHONE_EXIT_OK) return opened;
   int status = run(argv[1]);
   if (status == QVPHONE_EXIT_END_OF_INPUT) {
     // The prompt's line ends before the message, which says why nothing was saved.

@@ -1,9 +1,11 @@
-# The pieces every tmux test shares, sourced by the test scripts. The script sets `sock`
-# (the tmux server's socket name) and `work` (its scratch folder) before sourcing, and
+# The pieces every tmux test shares, sourced by the test scripts. The script sets `work`
+# (its scratch folder, which also holds the tmux server's socket) before sourcing, and
 # defines `fail` (how a failed check is reported) and `plain` (the text of the pane it
 # looks at) before it waits on anything.
 
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
+# The server's socket lies in the test's own folder, so it goes with the folder; a name
+# given with -L would leave a dead socket in tmux's folder under /tmp after every run.
+tm() { tmux -S "$work/tmux.sock" -f /dev/null "$@"; }
 cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0

@@ -202,7 +202,7 @@ TEST_F(Program, SaveIsCheckedFirstAndAllOrNothing) {
       {"unmapped drive", "port=3\r\nDirQuorvane = Q:\\QV\r\n",
        "qvinstall: cannot save q:\\qv\\qv.fon: drive Q: is not mapped (set QV_DRIVE_Q)\n", nullptr},
       {"a folder in the directory's place", "port=3\r\n",
-       "qvinstall: cannot save qv.fon: Is a directory\n", "qv.fon"},
+       "qvinstall: cannot save qv.fon: not a regular file\n", "qv.fon"},
       {"a file in the folder's place", "port=3\r\ndirquorvane=qv.cfg\\\r\n",
        "qvinstall: cannot save qv.cfg\\qv.fon: cannot create a file in {dir}/qv.cfg: Not a directory\n",
        nullptr},
@@ -312,11 +312,13 @@ TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
       continue;
     }
     EXPECT_EQ(status, 0) << sample.what;
-    EXPECT_EQ(told, std::string(sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "") +
-                          "qvinstall: saved qv.cfg and qv.fon\n")
-        << sample.what;
+    std::string notes = sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "";
+    if (sample.records < 100)
+      notes += "qvinstall: qv.fon: " + std::to_string(sample.records) + " of 100 records: the missing ones read as empty entries\n";
+    EXPECT_EQ(told, notes + "qvinstall: saved qv.cfg and qv.fon\n") << sample.what;
+    EXPECT_EQ(read_bytes("qv.fon").size(), size_t{11200}) << sample.what;
     EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;  // the save keeps every line
-    if (sample.lf) expect_stamped(read_bytes("qv.fon"), "  2400N81 ", "1S1");
+    if (sample.lf || sample.records < 100) expect_stamped(read_bytes("qv.fon"), "  2400N81 ", "1S1");
   }
 }
 

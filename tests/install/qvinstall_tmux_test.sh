@@ -7,7 +7,6 @@ qvinstall=$1
 source_dir=$2
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
-sock="qvinstall-$$"
 . "$source_dir/tests/tmux_lib.sh"
 fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 tmux_start_server
@@ -225,7 +224,7 @@ start savefail "$d" QV_ALTSCREEN=0
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-eventually "message row" 'qvinstall: cannot save qv.fon: Is a directory' row 19
+eventually "message row" 'qvinstall: cannot save qv.fon: not a regular file' row 19
 eventually "cursor after the message" "0,20" cursor
 cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed before the directory was found unwritable"
 [ -z "$(ls -A "$d/qv.fon")" ] || fail "something was written into the folder in the directory's place"
@@ -253,7 +252,7 @@ main_menu_up
 expect_eq "the shell's line hidden meanwhile" "$(row 0)" ""
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-eventually "the message below it" 'qvinstall: cannot save qv.fon: Is a directory' row 1
+eventually "the message below it" 'qvinstall: cannot save qv.fon: not a regular file' row 1
 eventually "cursor after the message" "0,2" cursor
 expect_eq "the shell's line again" "$(row 0)" "before qvinstall"
 plain | grep -q "Main Menu" && fail "the last picture stayed"

@@ -5,7 +5,6 @@
 set -u
 demo=$1
 work=$(mktemp -d)
-sock="qvdisplay-$$"
 . "$(dirname "${BASH_SOURCE[0]}")/../tmux_lib.sh"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -286,7 +286,7 @@ TEST_F(FonCsv, RoundTripOverRandomDirectories) {
     EXPECT_EQ(unchanged.mem, mem.empty() ? "(none)" : mem);
 
     // Over another directory (shorter than a whole one the second time) with memos of its own.
-    d.write(round % 2 ? other : other.substr(0, 5000), "9:other memo\r\n100:more\r\n");
+    d.write(round % 2 ? other : other.substr(0, 44 * FON_RECORD_SIZE), "9:other memo\r\n100:more\r\n");
     ProgramRun back = qvphone({"--import", "all.csv", "qv.fon"});
     ASSERT_EQ(back.status, 0) << back.err;
     Files rebuilt = d.read();

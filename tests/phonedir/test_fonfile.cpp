@@ -1,5 +1,6 @@
 // Reading and writing the phone directory and its memo file, and stamping the line
 // settings into it.
+#include <cerrno>
 #include <map>
 
 #include "dos/dosfault.h"
@@ -90,13 +91,31 @@ TEST_F(FonInstall, ExistingDirectoryChangesOnlyTheLineColumns) {
   }
 }
 
-TEST_F(FonInstall, ShortDirectoryIsFilledWithBlanks) {
-  std::string two = fon_line("Alpha") + fon_line("Bravo");
-  write_file(path("qv.fon"), two);
-  ASSERT_EQ(fon_install(path("qv.fon").c_str(), &STAMPS[0].s), 0);
-  std::string expected = stamped(fon_line("Alpha"), STAMPS[0]) + stamped(fon_line("Bravo"), STAMPS[0]);
-  for (int n = 2; n < FON_RECORDS; n++) expected += stamped(std::string(112, ' '), STAMPS[0]);
-  EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected));
+// The first `records` records of the sample, and the empty entries that a directory of
+// so few records is read with: the line settings of its last record, or of a
+// configuration without line settings when it has none.
+std::string short_sample(int records) { return sample_directory().substr(0, records * FON_RECORD_SIZE); }
+std::string filled_sample(int records) {
+  std::string last = records > 0 ? short_sample(records).substr((records - 1) * FON_RECORD_SIZE) : "";
+  std::string comm = records > 0 ? last.substr(75, 10) : "  1200N81 ";
+  std::string ppp = records > 0 ? last.substr(89, 3) : "1S1";
+  std::string s = short_sample(records);
+  while (s.size() < FON_FILE_SIZE) s += fon_empty_line(comm, ppp);
+  return s;
+}
+const int SHORT_COUNTS[] = {0, 1, 50, 99};
+
+TEST_F(FonInstall, ShortDirectoryGetsEmptyEntriesStamped) {
+  for (int records : SHORT_COUNTS) {
+    write_file(path("qv.fon"), short_sample(records));
+    FonCheck check;
+    ASSERT_EQ(fon_install(path("qv.fon").c_str(), &STAMPS[0].s, &check), 0) << records;
+    EXPECT_EQ(check.records, records);
+    std::string expected;
+    std::string filled = filled_sample(records);
+    for (int n = 0; n < FON_RECORDS; n++) expected += stamped(filled.substr(n * FON_RECORD_SIZE, FON_RECORD_SIZE), STAMPS[0]);
+    EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected)) << records;
+  }
 }
 
 // The stamp checks the directory first: one that is not a directory is left byte for
@@ -118,7 +137,7 @@ TEST_F(FonInstall, DirectoriesAreCheckedBeforeTheyAreStamped) {
     EXPECT_EQ(verdict, 0) << sample.what;
     ASSERT_EQ(status, 0) << sample.what;
     EXPECT_EQ(check.format, sample.lf ? FON_FORMAT_LF : FON_FORMAT_CRLF) << sample.what;
-    if (sample.lf) {
+    if (sample.lf && sample.records == FON_RECORDS) {
       std::string expected;
       for (int n = 1; n <= FON_RECORDS; n++) expected += stamped(fon_sample_record(n), STAMPS[1]);
       EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected)) << sample.what;
@@ -153,15 +172,23 @@ TEST_F(FonInstall, FailureKeepsTheOldFile) {
   EXPECT_EQ(listing(), "");
 }
 
-TEST_F(FonDirectory, ShortFileLoadsZeroFilledAndSavesWhole) {
-  std::string two = fon_line("Alpha") + fon_line("Bravo");
-  write_file(path("qv.fon"), two);
-  fon_alloc();
-  ASSERT_EQ(fon_load(path("qv.fon").c_str()), 0);
-  EXPECT_EQ(fon_record(2), fon_line("Bravo"));
-  EXPECT_EQ(fon_record(3), std::string(112, '\0'));
-  ASSERT_EQ(fon_save(path("out.fon").c_str()), 0);
-  EXPECT_EQ(read_file(path("out.fon")), two + std::string(FON_FILE_SIZE - 224, '\0'));
+// A file of fewer records, also with LF line ends or a Ctrl-Z after them, keeps them
+// and gets the rest as empty entries; a save writes the whole directory.
+TEST_F(FonDirectory, ShortFileGetsEmptyEntriesAndSavesWhole) {
+  for (int records : SHORT_COUNTS) {
+    std::string crlf = short_sample(records), lf;
+    for (char c : crlf)
+      if (c != '\r') lf += c;
+    for (const std::string& bytes : {crlf, lf, crlf + "\x1a", lf + "\n"}) {
+      write_file(path("qv.fon"), bytes);
+      fon_alloc();
+      FonCheck check;
+      ASSERT_EQ(fon_load(path("qv.fon").c_str(), &check), 0) << records << " " << bytes.size();
+      EXPECT_EQ(check.records, records);
+      ASSERT_EQ(fon_save(path("out.fon").c_str()), 0);
+      EXPECT_TRUE(same_records(read_file(path("out.fon")), filled_sample(records))) << records << " " << bytes.size();
+    }
+  }
 }
 
 TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {
@@ -175,6 +202,38 @@ TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {
   EXPECT_EQ(qvphone_load(path("qv.fon").c_str()), -1);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open phone directory: " + path("qv.fon") + ": Input/output error\n");
+}
+
+// The module gives its caller what was wrong, the caller prints it under its own name
+// (qvphone_load above): loading a directory or a memo file prints nothing.
+TEST_F(FonDirectory, LoadingReturnsWhatWasWrongAndPrintsNothing) {
+  const std::string good = sample_directory();
+  std::string lf;
+  for (char c : good)
+    if (c != '\r') lf += c;
+  std::string broken = good;
+  broken.replace(110, 2, "XY");  // record 1 without its CR LF
+  write_file(path("lf.fon"), lf);
+  write_file(path("broken.fon"), broken);
+  write_file(path("lf.mem"), "200:no such entry\r\n7:kept\r\n");
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  FonCheck check;
+  fon_alloc();
+  EXPECT_EQ(fon_load(path("lf.fon").c_str(), &check), 0);
+  EXPECT_EQ(check.format, FON_FORMAT_LF);
+  EXPECT_EQ(fon_record(1), good.substr(0, FON_RECORD_SIZE));
+  fon_memo_init();
+  EXPECT_EQ(fon_memo_load(path("lf.fon").c_str()), 0);
+  ASSERT_EQ(fon_memo_note_count(), 1);
+  EXPECT_STREQ(fon_memo_note_text(0), "1: entry number 200 is not 1-100: line dropped on saving");
+  EXPECT_STREQ(fon_memo(7), "kept");
+  EXPECT_EQ(fon_load(path("broken.fon").c_str(), &check), FON_LOAD_REFUSED);
+  EXPECT_STREQ(check.message, "not a phone directory: record 1 does not end with CR LF");
+  EXPECT_EQ(fon_load(path("missing.fon").c_str()), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(FonDirectory, FailedSaveKeepsTheOldFile) {

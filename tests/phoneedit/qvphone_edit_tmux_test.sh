@@ -7,7 +7,6 @@ qvphone=$1
 source_dir=$2
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
-sock="qvphone-edit-$$"
 . "$source_dir/tests/tmux_lib.sh"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 tmux_start_server
