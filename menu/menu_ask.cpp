@@ -48,10 +48,13 @@ int16_t menu_ask(int16_t menu, const MenuItem* answers, const char* title, int16
   int16_t inner = static_cast<int16_t>(width + 2);
   int16_t col = static_cast<int16_t>((scr_cols - inner - 2) / 2);
   int16_t row = static_cast<int16_t>((scr_rows - count - 2) / 2);
+  // The title first: the frame is built again with it, and the caller's title of an
+  // earlier question may be gone.
+  menu_set_title(menu, title);
   win_reshape(menu, col, row, inner, static_cast<int16_t>(count), nullptr);
   menu_table[menu]->width = inner;
   menu_table[menu]->height = static_cast<int16_t>(count);
-  menu_set_title(menu, title);
   int16_t v = menu_popup(menu, shown, start);
+  menu_set_title(menu, "");
   return menu_status == MENU_CHOSEN || menu_status == MENU_HOTKEY ? v : 0;
 }
