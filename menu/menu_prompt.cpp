@@ -5,12 +5,11 @@
 
 #include "menu/menu.h"
 #include "menu/menu_keycodes.h"
+#include "menu/menu_keys.h"
 #include "screen/win.h"
 #include "screen/wintable.h"
 
 namespace {
-
-constexpr int16_t KEY_BELL = 7;
 
 void draw(int16_t w, int16_t row, int16_t col, const MenuField* f, int16_t attr,
           int16_t insert_top, int16_t bottom) {
@@ -36,7 +35,10 @@ int menu_prompt(int16_t w, int16_t row, const char* label, MenuField* field, int
     int16_t key = menu_get_key();
     if (key == MENU_KEY_ENTER) result = 1;
     else if (key == MENU_KEY_ESC) result = 0;
-    else if (menu_field_key(field, key) == MENU_FIELD_REFUSED) win_putc(w, KEY_BELL);
+    else if (key == MENU_KEY_PASTE && menu_field_paste(field, menu_paste()) == MENU_FIELD_REFUSED)
+      menu_bell();
+    else if (key != MENU_KEY_PASTE && menu_field_key(field, key) == MENU_FIELD_REFUSED)
+      menu_bell();
     draw(w, row, col, field, attr, top, bottom);
   }
   win_cursor(w, 0);

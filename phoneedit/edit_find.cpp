@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dos/dosstr.h"
+#include "menu/menu_keys.h"
 #include "menu/menu_prompt.h"
 #include "phonedir/fonfields.h"
 #include "phoneedit/edit_internal.h"
@@ -90,9 +91,9 @@ bool ask_line(const char* label, const char* start, int16_t most, char* out, siz
 }  // namespace
 
 bool edit_is_typed(int16_t key) {
-  int c = key & 0xFF;
-  if (key <= 0 || (key & 0xFF00) != 0 || c < ' ' || c == 127) return false;
-  // A blank only after a first character.
+  // A character of a name (a glyph below 32 too): a blank only after a first character.
+  int c = menu_key_text(key);
+  if (c < 0) return false;
   return c != ' ' || list.typeahead_len > 0;
 }
 

@@ -29,12 +29,18 @@ struct EditList {
   char find[32];
   bool just_found;  // the last key of the list found an entry: n finds the next one
 };
+// The rows the terminal shows of the screen (24 or 25) and the entries shown at once (four
+// rows fewer: the frame, the heads and the status line), set when the windows are made.
+struct EditLayout {
+  int16_t screen_rows, list_rows;
+};
 // Everything the editor's files share while it runs.
 struct EditState {
   const char* path;  // the directory as the user named it
   EditWindows windows;
   EditMenus menus;
   EditList list;
+  EditLayout layout;
   bool interrupted;    // the last key read was Ctrl-C
   bool notes_pending;  // the notes of the load are still to be shown
 };
@@ -43,7 +49,6 @@ extern EditState edit_state;
 extern const MenuItem edit_prefix_items[];
 
 // Screen layout.
-constexpr int16_t EDIT_LIST_ROWS = 21;   // entries shown at once
 constexpr int16_t EDIT_LIST_TOP = 2;     // screen row of the first one
 constexpr int16_t EDIT_SCROLL_COL = 79;  // screen column of the scroll bar
 constexpr int16_t EDIT_PLAIN = 7;        // the installation screens' colours

@@ -122,7 +122,7 @@ int n_key(int16_t key) {
   if (list.just_found) {
     edit_find_next();
   } else {
-    edit_type_ahead(key);
+    edit_type_ahead(static_cast<int16_t>(menu_key_text(key)));
   }
   return STAY;
 }
@@ -131,7 +131,7 @@ int jump(int16_t key) {
   return STAY;
 }
 int type_ahead(int16_t key) {
-  edit_type_ahead(key);
+  edit_type_ahead(static_cast<int16_t>(menu_key_text(key)));
   return STAY;
 }
 int undo(int16_t) {
@@ -194,6 +194,7 @@ const Command COMMANDS[] = {
      {"Esc, F10, Ctrl+C", "leave (asks first when there are changes to save)"}},
     {MENU_KEY_F10, nullptr, quit, {}, {}},
     {MENU_KEY_UNMAPPED, nullptr, refuse, {}, {}},
+    {MENU_KEY_PASTE, nullptr, refuse, {}, {}},
 };
 
 bool names(const Command& c, int16_t key) {

@@ -12,7 +12,7 @@ const AppProgram QVINSTALL = {
     INST_VERSION,
     "Usage: qvinstall [OPTION]... [CONFIG_FILE [PHONE_DIRECTORY]]\n",
     "Edits the terminal's configuration file on full-screen menus (a terminal of at\n"
-    "least 80 x 25): line settings, dial prefix, protocol, display, mouse and the\n"
+    "least 80 x 24): line settings, dial prefix, protocol, display, mouse and the\n"
     "colours of eleven windows. \"Save Setup\" rewrites the file in place and stamps\n"
     "the line settings into every entry of the phone directory; \"Abort\" leaves\n"
     "both files as they were.\n"
@@ -56,7 +56,7 @@ const AppProgram QVINSTALL = {
     "Exit status:\n"
     "  0  \"Save Setup\" or --set: both files written; --get: the settings printed\n"
     "  1  \"Abort\", the end of keyboard input, a file that cannot be read or\n"
-    "     written, a terminal it cannot drive or smaller than 80 x 25, an unknown\n"
+    "     written, a terminal it cannot drive or smaller than 80 x 24, an unknown\n"
     "     option, or a --set refused\n"
     "  128+N  ended by signal N: 130 Ctrl-C (SIGINT), 131 SIGQUIT, 129 SIGHUP,\n"
     "     143 SIGTERM; the terminal is restored first\n",
