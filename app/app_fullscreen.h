@@ -16,14 +16,19 @@ void app_fullscreen_use_terminal(const char* program);
 // Does nothing without the terminal.
 int app_fullscreen_check();
 // Starts presenting the virtual PC's display, with the mouse where the terminal and
-// the user allow it: 0, or the exit status 1 when the terminal is smaller than 80 x 25
-// or standard output is none (the reason has been printed). Does nothing without the
-// terminal.
+// the user allow it, and bracketed paste: 0, or the exit status 1 when the terminal is
+// smaller than 80 x 24 or standard output is none (the reason has been printed). Does
+// nothing without the terminal. A terminal made smaller later shows a notice in place of
+// the screens (pc_display_require).
 int app_fullscreen_begin();
 // Restores the terminal for the shell: back on the shell's screen (or, without the
 // alternate screen, the last picture left in place), then prints the closing messages
 // held while the screens were shown.
 void app_fullscreen_end();
+// With 1, app_fullscreen_begin makes Ctrl-C a key the program reads while its screens
+// are shown (so that it can ask before anything is lost), until app_fullscreen_end;
+// SIGINT, SIGTERM and SIGHUP from outside end it as ever.
+void app_fullscreen_ctrl_c_as_key(int on);
 // 1 while the display is presented.
 int app_fullscreen_active();
 // 1 while the display is presented on the terminal's alternate screen.

@@ -79,18 +79,19 @@ MenuFieldResult toggle_mode(MenuField* f) {
 struct FieldKey {
   int16_t key;
   MenuFieldResult (*act)(MenuField*);
+  MenuKeyHelp help;  // its row on a help screen (none: the row before names it too)
 };
 
 const FieldKey KEYS[] = {
-    {MENU_KEY_LEFT, left},
-    {MENU_KEY_RIGHT, right},
-    {MENU_KEY_HOME, home},
-    {MENU_KEY_END, end},
-    {MENU_KEY_BACKSPACE, backspace},
-    {MENU_KEY_DEL, del},
-    {MENU_KEY_CTRL_LEFT, word_left},
-    {MENU_KEY_CTRL_RIGHT, word_right},
-    {MENU_KEY_INS, toggle_mode},
+    {MENU_KEY_LEFT, left, {"\x1B \x1A", "the cursor a character"}},
+    {MENU_KEY_RIGHT, right, {}},
+    {MENU_KEY_HOME, home, {"Home, End", "the cursor to the start, to the end"}},
+    {MENU_KEY_END, end, {}},
+    {MENU_KEY_BACKSPACE, backspace, {"Backspace", "delete the character before the cursor"}},
+    {MENU_KEY_DEL, del, {"Del", "delete the character at the cursor"}},
+    {MENU_KEY_CTRL_LEFT, word_left, {"Ctrl+\x1B Ctrl+\x1A", "the cursor a word"}},
+    {MENU_KEY_CTRL_RIGHT, word_right, {}},
+    {MENU_KEY_INS, toggle_mode, {"Ins", "insert or overwrite (the cursor a block)"}},
 };
 
 MenuFieldResult type(MenuField* f, char c) {
@@ -110,6 +111,12 @@ MenuFieldResult type(MenuField* f, char c) {
 void follow_cursor(MenuField* f) {
   if (f->cursor < f->scroll) f->scroll = f->cursor;
   if (f->cursor - f->scroll >= f->width) f->scroll = static_cast<int16_t>(f->cursor - f->width + 1);
+}
+
+MenuFieldResult typed(MenuField* f, char c) {
+  MenuFieldResult r = type(f, c);
+  follow_cursor(f);
+  return r;
 }
 
 // Keys that leave the field to its caller: Tab, Enter, Esc; the key words of keys
@@ -134,12 +141,16 @@ void menu_field_set(MenuField* f, const char* text, int16_t max, int16_t width) 
   f->cursor = f->len;
   f->scroll = 0;
   f->overwrite = false;
+  f->refuse_glyphs = false;
   follow_cursor(f);
 }
 
 MenuFieldResult menu_field_key(MenuField* f, int16_t key) {
   // A character the code page lacks cannot be stored.
   if (key == MENU_KEY_UNMAPPED) return MENU_FIELD_REFUSED;
+  if (key == MENU_KEY_PASTE) return MENU_FIELD_PASS;
+  int glyph = menu_key_is_text_only(key) ? menu_key_text(key) : -1;
+  if (glyph > 0) return f->refuse_glyphs ? MENU_FIELD_REFUSED : typed(f, static_cast<char>(glyph));
   for (const FieldKey& k : KEYS) {
     if (k.key == key) {
       MenuFieldResult r = k.act(f);
@@ -149,11 +160,31 @@ MenuFieldResult menu_field_key(MenuField* f, int16_t key) {
   }
   if (passes(key)) return MENU_FIELD_PASS;
   int c = key & 0xFF;
-  // Control characters and DEL have no place in a field's text.
+  // Control keys and DEL have no place in a field's text (their symbols come as glyphs).
   if (c < 32 || c == 127) return MENU_FIELD_REFUSED;
-  MenuFieldResult r = type(f, static_cast<char>(c));
+  return typed(f, static_cast<char>(c));
+}
+
+namespace {
+
+bool is_glyph_code(uint8_t c) { return c < 32 || c == 127; }
+
+}  // namespace
+
+MenuFieldResult menu_field_paste(MenuField* f, const TermPaste* paste) {
+  bool refused = paste->dropped;
+  for (int i = 0; i < paste->len; ++i) {
+    if (f->refuse_glyphs && is_glyph_code(paste->text[i])) {
+      refused = true;
+      continue;
+    }
+    if (type(f, static_cast<char>(paste->text[i])) != MENU_FIELD_DONE) {
+      refused = true;
+      break;
+    }
+  }
   follow_cursor(f);
-  return r;
+  return refused ? MENU_FIELD_REFUSED : MENU_FIELD_DONE;
 }
 
 void menu_field_draw(int16_t w, int16_t col, int16_t row, const MenuField* f, int16_t attr) {
@@ -172,4 +203,12 @@ void menu_field_place_cursor(int16_t w, int16_t col, int16_t row, const MenuFiel
   win_cursor(w, 1, &top, &bottom);
   win_cursor(w, 3);
   win_goto(w, static_cast<int16_t>(col + f->cursor - f->scroll), row);
+}
+
+int menu_field_key_help(MenuKeyHelp* out, int max) {
+  int n = 0;
+  for (const FieldKey& k : KEYS) {
+    if (k.help.key != nullptr && n < max) out[n++] = k.help;
+  }
+  return n;
 }

@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "menu/menu_help.h"
+#include "menu/menu_keys.h"
 #include "menu/menu_values.h"
 #include "screen/win.h"
 
 namespace {
 
-constexpr int16_t BELL = 7;
 constexpr int RUNNING = -1;
 
 // The cursor lines of the form window when it inserts; read once per run.
@@ -23,7 +23,7 @@ void say(MenuForm* form, const char* message) {
   if (form->say != nullptr) form->say(message);
 }
 
-void ring(MenuForm* form) { win_putc(form->win, BELL); }
+void ring(MenuForm*) { menu_bell(); }
 
 void draw_choice(MenuForm* form, const MenuFormField& f, int16_t attr) {
   const char* text = menu_item_text(f.items, f.value);
@@ -94,6 +94,9 @@ void pop_up(MenuForm* form) {
   MenuFormField& f = focused(form);
   int16_t col = 0, row = 0;
   win_cell_to_screen(form->win, form->value_col, f.row, &col, &row);
+  // The menu as high as this field's list, which may offer one value more than another
+  // field's list on the same menu.
+  menu_fit_values(f.menu, f.items);
   win_move(f.menu, static_cast<int16_t>(col - 1), static_cast<int16_t>(row + 1));
   int16_t v = f.value;
   if (menu_pick(f.menu, f.items, menu_item_index(f.items, f.value), &v)) f.value = v;
@@ -159,15 +162,37 @@ void step_choice(MenuForm* form, int by) {
   draw_field(form, form->focus);
 }
 
+void step_back(MenuForm* form) { step_choice(form, -1); }
+void step_on(MenuForm* form) { step_choice(form, 1); }
+
+// The keys of a choice; the others do nothing there.
+struct ChoiceKey {
+  int16_t key;
+  void (*act)(MenuForm* form);
+  MenuKeyHelp help;  // its row on a help screen
+};
+
+const ChoiceKey CHOICE_KEYS[] = {
+    {MENU_KEY_SPACE, pop_up, {"Space, Enter, a click", "the menu of values"}},
+    {MENU_KEY_LEFT, step_back, {"\x1B", "the value before"}},
+    {MENU_KEY_RIGHT, step_on, {"\x1A", "the next value"}},
+};
+
 int edit(MenuForm* form, int16_t event) {
   MenuFormField& f = focused(form);
-  if (f.kind == MENU_FORM_CHOICE) {
-    if (event == MENU_KEY_SPACE) pop_up(form);
-    if (event == MENU_KEY_LEFT) step_choice(form, -1);
-    if (event == MENU_KEY_RIGHT) step_choice(form, 1);
+  // Text goes into a text field; a value field refuses it, whatever the text says.
+  if (f.kind == MENU_FORM_CHOICE && menu_key_is_text_only(event)) {
+    ring(form);
     return RUNNING;
   }
-  MenuFieldResult r = menu_field_key(&f.edit, event);
+  if (f.kind == MENU_FORM_CHOICE) {
+    for (const ChoiceKey& k : CHOICE_KEYS) {
+      if (k.key == event) k.act(form);
+    }
+    return RUNNING;
+  }
+  MenuFieldResult r = event == MENU_KEY_PASTE ? menu_field_paste(&f.edit, menu_paste())
+                                              : menu_field_key(&f.edit, event);
   if (r == MENU_FIELD_REFUSED) ring(form);
   if (r == MENU_FIELD_DONE) draw_field(form, form->focus);
   return RUNNING;
@@ -195,24 +220,28 @@ int release(MenuForm* form, int16_t) {
 }
 
 // The form's keys, in the order of its help line; every key the table does not name
-// goes to the field under the cursor, as Ins does (named for the help line).
+// goes to the field under the cursor, as Ins does (named for the help line). `help` is
+// the key's row on a help screen (none: another row names it, or a table of the fields).
 struct FormKey {
   int16_t key;
   int (*act)(MenuForm* form, int16_t event);
+  MenuKeyHelp line;
   MenuKeyHelp help;
 };
 
 const FormKey FORM_KEYS[] = {
-    {MENU_KEY_TAB, next_field, {"Tab/\x18\x19", "field"}},
-    {MENU_KEY_DOWN, next_field, {}},
-    {MENU_KEY_SHIFT_TAB, previous_field, {}},
-    {MENU_KEY_UP, previous_field, {}},
-    {MENU_KEY_ENTER, enter_key, {"Enter", "next/choose"}},
-    {MENU_KEY_INS, edit, {"Ins", "insert/overwrite"}},
-    {MENU_KEY_F10, accept_key, {"F10", "accept"}},
-    {MENU_KEY_ESC, cancel, {"Esc", "cancel"}},
-    {KEY_MOUSE_DOWN, press, {}},
-    {KEY_MOUSE_UP, release, {}},
+    {MENU_KEY_TAB, next_field, {"Tab/\x18\x19", "field"}, {"Tab, \x19", "the next field"}},
+    {MENU_KEY_DOWN, next_field, {}, {}},
+    {MENU_KEY_SHIFT_TAB, previous_field, {}, {"Shift+Tab, \x18", "the field before"}},
+    {MENU_KEY_UP, previous_field, {}, {}},
+    {MENU_KEY_ENTER, enter_key, {"Enter", "next/choose"},
+     {"Enter", "the next field (on the last one: accept)"}},
+    {MENU_KEY_INS, edit, {"Ins", "insert/overwrite"}, {}},
+    {MENU_KEY_F10, accept_key, {"F10", "accept"}, {"F10", "accept the entry"}},
+    {MENU_KEY_ESC, cancel, {"Esc", "cancel"},
+     {"Esc, right button", "cancel (asks first when something was changed)"}},
+    {KEY_MOUSE_DOWN, press, {}, {"a click", "to that field"}},
+    {KEY_MOUSE_UP, release, {}, {}},
 };
 
 }  // namespace
@@ -246,5 +275,21 @@ int menu_form_run(MenuForm* form) {
 void menu_form_help(char* out, size_t size) {
   if (size == 0) return;
   out[0] = '\0';
-  for (const FormKey& k : FORM_KEYS) menu_help_add(out, size, k.help);
+  for (const FormKey& k : FORM_KEYS) menu_help_add(out, size, k.line);
+}
+
+int menu_form_key_help(MenuKeyHelp* out, int max) {
+  int n = 0;
+  for (const FormKey& k : FORM_KEYS) {
+    if (k.help.key != nullptr && n < max) out[n++] = k.help;
+  }
+  return n;
+}
+
+int menu_form_choice_key_help(MenuKeyHelp* out, int max) {
+  int n = 0;
+  for (const ChoiceKey& k : CHOICE_KEYS) {
+    if (n < max) out[n++] = k.help;
+  }
+  return n;
 }

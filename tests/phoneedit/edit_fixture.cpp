@@ -1,5 +1,6 @@
 #include "edit_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "phonedir/fonfile.h"
@@ -13,6 +14,7 @@
 #include "screen/scr.h"
 #include "screen/vid.h"
 #include "screen/win.h"
+#include "tests/term/paste_bytes.h"
 
 namespace {
 
@@ -36,26 +38,39 @@ void record() {
 }
 
 Input mouse(TermMouseAction action, int button, int col, int row) {
-  return {Input::MOUSE, 0, {action, button, 0, col, row}};
+  return {Input::MOUSE, 0, {action, button, 0, col, row}, {}};
 }
 
 }  // namespace
 
 Script keys(std::initializer_list<int> list) {
   Script s;
-  for (int k : list) s.push_back({Input::KEY, k, {}});
+  for (int k : list) s.push_back({Input::KEY, k, {}, {}});
   return s;
 }
 
 Script typed(const std::string& text) {
   Script s;
-  for (unsigned char c : text) s.push_back({Input::KEY, c, {}});
+  for (unsigned char c : text) s.push_back({Input::KEY, c, {}, {}});
   return s;
 }
 
-Script pause_keys() { return {{Input::PAUSE, 0, {}}}; }
+Script pause_keys() { return {{Input::PAUSE, 0, {}, {}}}; }
 
-Script unmapped_key() { return {{Input::UNMAPPED, 0, {}}}; }
+Script unmapped_key() { return {{Input::UNMAPPED, 0, {}, {}}}; }
+
+Script pasted(const std::string& text) { return {{Input::PASTE, 0, {}, paste_of(text)}}; }
+
+Script typed_utf8(const std::string& text) {
+  TermKeyDecoder d;
+  term_keydec_init(&d, 0);
+  Script s;
+  for (unsigned char b : text) {
+    int key = term_keydec_feed(&d, b);
+    if (key >= 0) s.push_back({Input::KEY, key, {}, {}});
+  }
+  return s;
+}
 
 Script click(int col, int row, int button) {
   return {mouse(TERM_MOUSE_PRESS, button, col, row), mouse(TERM_MOUSE_RELEASE, button, col, row)};
@@ -73,6 +88,29 @@ std::string field_of(const std::string& bytes, int n, FonField f) {
   return out;
 }
 
+std::string record_of(const std::string& bytes, int n) {
+  return bytes.substr(static_cast<size_t>(n - 1) * FON_RECORD_SIZE, FON_RECORD_SIZE);
+}
+
+bool EditTest::shown(const std::string& text) const {
+  for (const Screen& s : at_read) {
+    for (const std::string& row : s.rows) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+int EditTest::last_form_entry() const {
+  for (auto s = at_read.rbegin(); s != at_read.rend(); ++s) {
+    for (const std::string& row : s->rows) {
+      size_t at = row.find(" Entry ");
+      if (at != std::string::npos) return std::atoi(row.c_str() + at + 7);
+    }
+  }
+  return 0;
+}
+
 Script operator+(Script a, const Script& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -87,6 +125,7 @@ void EditTest::SetUp() {
   menu_input_reset();
   write_bytes(dir.path("qv.fon"), sample("qv.fon"));
   write_bytes(dir.path("qv.mem"), sample("qv.mem"));
+  at_read.clear();
   recording = &at_read;
   pc_present_hook = record;
 }
@@ -102,6 +141,7 @@ int EditTest::run(const Script& script) {
     int r = in.kind == Input::KEY        ? pc_push_key(in.key)
             : in.kind == Input::MOUSE    ? pc_push_mouse(in.mouse)
             : in.kind == Input::UNMAPPED ? pc_push_unmapped()
+            : in.kind == Input::PASTE    ? pc_push_paste(in.paste)
                                          : pc_push_pause();
     EXPECT_EQ(r, 0);
   }
