@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "app/app_fullscreen.h"
+#include "app/app_guard.h"
 #include "app/app_message.h"
 #include "dos/dosfail.h"
 #include "dos/dospath.h"
+#include "dos/dosjournal.h"
 #include "dos/dossave.h"
 #include "install/cfg_console.h"
 #include "install/cfg_file.h"
@@ -85,21 +87,47 @@ bool both_can_be_saved() {
   return phone_directory_is_one();
 }
 
-// Stamps the line settings into every entry of the phone directory. 0, or 1 after the
-// message, which says that the configuration was saved all the same.
+// "Cannot create phone directory: <path>: <reason>", the drive's hint, and what became
+// of the configuration.
+void tell_phone_failed(int err, bool config_saved) {
+  char message[MESSAGE_SIZE];
+  app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
+  cfg_console_message(message);
+  if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
+  if (config_saved) {
+    std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",
+                  settings.config_path, settings.phone_path);
+  } else {
+    std::snprintf(message, sizeof message, "qvinstall: %s was not saved either: the two are saved together",
+                  settings.config_path);
+  }
+  cfg_console_message(message);
+}
+
+// Stamps the line settings into every entry of the phone directory, ready for its
+// rename. 0, or 1 after the message.
 int save_phone_directory() {
   FonLineSettings line = {settings.baud_hundreds, settings.parity, settings.data_bits,
                           settings.stop_bits,     settings.prefix, settings.protocol,
                           settings.port};
   if (fon_install(settings.phone_path, &line) == 0) return 0;
+  tell_phone_failed(errno, false);
+  return 1;
+}
+
+// The two renames, under the journal beside the phone directory. 0, or 1 after the
+// message naming what was and was not saved.
+int rename_both() {
+  char journal[DOS_SAVE_PATH_MAX];
+  bool journaled = dos_journal_path(settings.phone_path, journal, sizeof journal) == 0;
+  int failed = 0;
+  if (dos_save_group_end(journaled ? journal : nullptr, &failed) == 0) return 0;
   int err = errno;
-  char message[MESSAGE_SIZE];
-  app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
-  cfg_console_message(message);
-  if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
-  std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",
-                settings.config_path, settings.phone_path);
-  cfg_console_message(message);
+  if (failed == 1) {
+    tell_phone_failed(err, true);
+  } else {
+    cfg_message_cannot_save(settings.config_path, dos_strerror(err));
+  }
   return 1;
 }
 
@@ -121,8 +149,26 @@ int inst_target_check(const char* path) {
 
 int inst_save() {
   if (!both_can_be_saved()) return 1;
-  if (cfg_write(settings.config_path) != CFG_OK) return 1;
-  return save_phone_directory();
+  // Both files are written and synced first; only then are they renamed, together.
+  dos_save_group_begin();
+  if (cfg_write(settings.config_path) != CFG_OK || save_phone_directory() != 0) {
+    dos_save_group_abort();
+    return 1;
+  }
+  return rename_both();
+}
+
+int inst_hold_config(bool may_ask) {
+  if (inst_target_check(settings.config_path) != 0) return 1;
+  return app_lock("qvinstall", settings.config_path, may_ask) == 0 ? 0 : 1;
+}
+
+int inst_hold_directory(bool may_ask) {
+  if (app_lock("qvinstall", settings.phone_path, may_ask) != 0) return 1;
+  if (app_recover("qvinstall", settings.phone_path) != 0) return 1;
+  app_clear_stale("qvinstall", settings.config_path, CFG_TEMP_NAME);
+  app_clear_stale("qvinstall", settings.phone_path, nullptr);
+  return 0;
 }
 
 void inst_save_report(FILE* err, const char* phone_argument) {
@@ -161,8 +207,9 @@ void inst_take_paths(int argc, char** argv) {
 int inst_main(int argc, char** argv) {
   inst_take_paths(argc, argv);
   if (app_fullscreen_check() != 0) return 1;
-  if (inst_target_check(settings.config_path) != 0) return 1;
+  if (inst_hold_config(app_may_ask()) != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
+  if (inst_hold_directory(app_may_ask()) != 0) return 1;
   if (app_fullscreen_begin() != 0) return 1;
   inst_run_screens();
   if (settings.end_choice == END_SAVE && inst_save() != 0) {

@@ -95,11 +95,13 @@ int edit_save() {
       fon_save_pair(edit_state.path, true, any_memo() || memos_saved(), directory_before_save());
   if (result != FON_SAVE_OK) {
     const char* reason = std::strerror(errno);
-    if (result == FON_SAVE_MEMO_FAILED) {
+    if (result != FON_SAVE_DIRECTORY_FAILED) {
       char memo_path[FON_MEMO_PATH_MAX];
       fon_memo_path_for_message(edit_state.path, memo_path, sizeof memo_path);
-      std::snprintf(message, sizeof message, " Cannot save memo file: %s: %s (nothing saved)",
-                    memo_path, reason);
+      std::snprintf(message, sizeof message,
+                    result == FON_SAVE_SPLIT ? " Cannot save memo file: %s: %s (%s is new, the memo file old)"
+                                             : " Cannot save memo file: %s: %s (nothing saved)",
+                    memo_path, reason, edit_state.path);
     } else {
       std::snprintf(message, sizeof message, " Cannot save phone directory: %s: %s (nothing saved)",
                     edit_state.path, reason);

@@ -179,7 +179,7 @@ TEST_F(Program, SecondWriteFailsAfterTheFirst) {
   dos_fault_clear();
   EXPECT_EQ(printed,
             "Cannot create phone directory: qv.fon: Permission denied\n"
-            "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
+            "qvinstall: qv.cfg was not saved either: the two are saved together\n");
   EXPECT_EQ(told, "");
   EXPECT_EQ(read_bytes("qv.cfg"), "port=3\r\n");
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
