@@ -12,6 +12,7 @@
 #include "dos/dospath.h"
 #include "dos/dosjournal.h"
 #include "dos/dossave.h"
+#include "install/cfg_change.h"
 #include "install/cfg_console.h"
 #include "install/cfg_file.h"
 #include "install/cfg_messages.h"
@@ -87,14 +88,44 @@ bool both_can_be_saved() {
   return phone_directory_is_one();
 }
 
+// The line settings, each with its column group of the directory.
+struct LineSetting {
+  int16_t code;
+  unsigned field;
+};
+constexpr LineSetting LINE_SETTINGS[] = {
+    {CFG_BAUD, FON_STAMP_BAUD},     {CFG_PARITY, FON_STAMP_PARITY},
+    {CFG_DATA, FON_STAMP_DATA_BITS}, {CFG_STOP, FON_STAMP_STOP_BITS},
+    {CFG_PREFIX, FON_STAMP_PREFIX}, {CFG_PROTOCOL, FON_STAMP_PROTOCOL},
+    {CFG_PORT, FON_STAMP_PORT},
+};
+
+// The line settings this save changes: those whose value differs from the file as
+// read, and those whose line it rewrites (a --set that spells out the value in force
+// over a line the reader could not take).
+unsigned changed_line_settings(const CfgChanges& changes) {
+  unsigned fields = 0;
+  for (const LineSetting& l : LINE_SETTINGS) {
+    if (cfg_change_differs(l.code) || changes.rewritten[l.code]) fields |= l.field;
+  }
+  return fields;
+}
+
+// What the last save wrote, for its report.
+InstSaveDone done;
+
+// What became of the configuration when the directory failed.
+enum ConfigThen { CONFIG_UNCHANGED, CONFIG_NOT_SAVED, CONFIG_SAVED };
+
 // "Cannot create phone directory: <path>: <reason>", the drive's hint, and what became
 // of the configuration.
-void tell_phone_failed(int err, bool config_saved) {
+void phone_failed(int err, ConfigThen config = CONFIG_UNCHANGED) {
   char message[MESSAGE_SIZE];
   app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
   cfg_console_message(message);
   if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
-  if (config_saved) {
+  if (config == CONFIG_UNCHANGED) return;
+  if (config == CONFIG_SAVED) {
     std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",
                   settings.config_path, settings.phone_path);
   } else {
@@ -104,39 +135,37 @@ void tell_phone_failed(int err, bool config_saved) {
   cfg_console_message(message);
 }
 
-// Stamps the line settings into every entry of the phone directory, ready for its
-// rename. 0, or 1 after the message.
-int save_phone_directory() {
-  FonLineSettings line = {settings.baud_hundreds, settings.parity, settings.data_bits,
-                          settings.stop_bits,     settings.prefix, settings.protocol,
-                          settings.port};
-  if (fon_install(settings.phone_path, &line) == 0) return 0;
-  tell_phone_failed(errno, false);
-  return 1;
-}
-
-// The two renames, under the journal beside the phone directory. 0, or 1 after the
-// message naming what was and was not saved.
-int rename_both() {
+// The renames of what the save group holds (the configuration first, when it changes),
+// under the journal beside the phone directory. 0, or 1 after the message naming what
+// was and was not saved.
+int rename_both(bool config) {
   char journal[DOS_SAVE_PATH_MAX];
   bool journaled = dos_journal_path(settings.phone_path, journal, sizeof journal) == 0;
   int failed = 0;
   if (dos_save_group_end(journaled ? journal : nullptr, &failed) == 0) return 0;
   int err = errno;
-  if (failed == 1) {
-    tell_phone_failed(err, true);
-  } else {
+  if (config && failed == 0) {
     cfg_message_cannot_save(settings.config_path, dos_strerror(err));
+  } else {
+    phone_failed(err, config ? CONFIG_SAVED : CONFIG_UNCHANGED);
   }
   return 1;
 }
 
-// " (<linux path>)" when the file is found under a path spelled otherwise, else "".
-void linux_name(const char* path, char* out, size_t size) {
-  char linux_path[DOS_SAVE_PATH_MAX];
-  out[0] = '\0';
-  if (dos_resolve(path, linux_path, sizeof linux_path, 1) != 0) return;
-  if (std::strcmp(linux_path, path) != 0) std::snprintf(out, size, " (%s)", linux_path);
+// Stamps the changed line settings into the directory in memory. 0, or 1 after the
+// message.
+int stamp_phone_directory(unsigned fields, FonStampResult* stamp) {
+  FonLineSettings line = {settings.baud_hundreds, settings.parity, settings.data_bits,
+                          settings.stop_bits,     settings.prefix, settings.protocol,
+                          settings.port};
+  FonCheck check;
+  if (fon_install_stamp(settings.phone_path, &line, fields, &check, stamp) == 0) {
+    phone_lf_note = check.format == FON_FORMAT_LF;
+    phone_records = check.records;
+    return 0;
+  }
+  phone_failed(errno);
+  return 1;
 }
 
 }  // namespace
@@ -147,16 +176,45 @@ int inst_target_check(const char* path) {
   return 1;
 }
 
+int inst_save_plan(CfgChanges* changes, FonStampResult* stamp) {
+  if (cfg_write_plan(settings.config_path, changes, nullptr, nullptr) != CFG_OK) return 1;
+  return stamp_phone_directory(changed_line_settings(*changes), stamp);
+}
+
 int inst_save() {
+  done = InstSaveDone{};
+  phone_lf_note = false;
   if (!both_can_be_saved()) return 1;
+  CfgChanges changes;
+  FonStampResult stamp;
+  if (inst_save_plan(&changes, &stamp) != 0) return 1;
   // Both files are written and synced first; only then are they renamed, together.
+  bool config = changes.pieces > 0;
+  bool phone = stamp.created || stamp.entries_changed > 0;
   dos_save_group_begin();
-  if (cfg_write(settings.config_path) != CFG_OK || save_phone_directory() != 0) {
+  if (config && cfg_write(settings.config_path) != CFG_OK) {
     dos_save_group_abort();
     return 1;
   }
-  return rename_both();
+  if (phone && fon_install_write(settings.phone_path) != 0) {
+    int err = errno;
+    dos_save_group_abort();
+    phone_failed(err, config ? CONFIG_NOT_SAVED : CONFIG_UNCHANGED);
+    return 1;
+  }
+  if (rename_both(config) != 0) return 1;
+  done.config = config;
+  if (phone) {
+    done.phone = true;
+    done.created = stamp.created;
+    done.entries = stamp.entries_changed;
+  }
+  done.lf_note = done.phone && phone_lf_note;
+  done.records = done.phone ? static_cast<int>(phone_records) : FON_RECORDS;
+  return 0;
 }
+
+const InstSaveDone* inst_save_done() { return &done; }
 
 int inst_hold_config(bool may_ask) {
   if (inst_target_check(settings.config_path) != 0) return 1;
@@ -171,37 +229,22 @@ int inst_hold_directory(bool may_ask) {
   return 0;
 }
 
-void inst_save_report(FILE* err, const char* phone_argument) {
-  if (phone_lf_note) std::fprintf(err, "qvinstall: %s: %s\n", settings.phone_path, FON_CHECK_LF_NOTE);
-  if (phone_records < FON_RECORDS) {
-    std::fprintf(err, "qvinstall: %s: ", settings.phone_path);
-    std::fprintf(err, FON_CHECK_SHORT_NOTE, static_cast<int>(phone_records));
-    std::fputc('\n', err);
-  }
-  if (int line = cfg_write_kept_tail_line()) {
-    std::fprintf(err, "qvinstall: %s: text after a Ctrl-Z at line %d kept as it was, not read\n",
-                 settings.config_path, line);
-  }
-  if (phone_argument && std::strcmp(settings.phone_path, phone_argument) != 0) {
-    std::fprintf(err, "qvinstall: %s names the phone directory (dirquorvane): %s was not used\n",
-                 settings.config_path, phone_argument);
-  }
-  char config_linux[DOS_SAVE_PATH_MAX + 4];
-  char phone_linux[DOS_SAVE_PATH_MAX + 4];
-  linux_name(settings.config_path, config_linux, sizeof config_linux);
-  linux_name(settings.phone_path, phone_linux, sizeof phone_linux);
-  std::fprintf(err, "qvinstall: saved %s%s and %s%s\n", settings.config_path, config_linux,
-               settings.phone_path, phone_linux);
-  std::fflush(err);
-}
+// The configuration named on the command line while QVCFG named another.
+const char* unused_config_argument = nullptr;
 
 void inst_take_paths(int argc, char** argv) {
   cfg_defaults(&settings);
+  cfg_change_reset();
+  unused_config_argument = nullptr;
   if (argc > 1) settings.config_path = argv[1];
   if (argc > 2) settings.phone_path = argv[2];
   const char* env = std::getenv("QVCFG");
-  if (env) settings.config_path = env;
+  if (!env) return;
+  if (argc > 1 && std::strcmp(argv[1], env) != 0) unused_config_argument = argv[1];
+  settings.config_path = env;
 }
+
+const char* inst_unused_config_argument() { return unused_config_argument; }
 
 
 int inst_main(int argc, char** argv) {
