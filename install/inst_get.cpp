@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/app_message.h"
 #include "install/cfg_file.h"
 #include "install/cfg_settings.h"
 #include "install/cfg_token.h"
@@ -56,5 +57,5 @@ void print_setting(const char* key, int16_t code) {
 
 int inst_get() {
   if (inst_each_config_key(print_setting) != 0) return 1;
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  return app_output_written("the settings");
 }

@@ -92,7 +92,7 @@ int save_phone_directory() {
   if (fon_install(settings.phone_path, &line) == 0) return 0;
   int err = errno;
   char message[MESSAGE_SIZE];
-  app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
+  app_save_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
   cfg_console_message(message);
   if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
   std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",

@@ -13,6 +13,7 @@
 #include "install/inst_main.h"
 #include "install/inst_script.h"
 #include "install/inst_values.h"
+#include "term/showntext.h"
 
 namespace {
 
@@ -27,13 +28,19 @@ void note_key(const char*, int16_t code) {
   if (code > 0 && code < CODES) in_file[code] = true;
 }
 
+constexpr size_t SHOWN_MAX = 200;  // bytes of a word that a refusal shows
+
+// "--set 'WORD': why", the word with its invisible characters as escapes, so that a
+// value that differs from a good one only by them shows where.
 __attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* why, ...) {
   char reason[512];
   va_list args;
   va_start(args, why);
   std::vsnprintf(reason, sizeof reason, why, args);
   va_end(args);
-  app_error(stdout, stderr, "qvinstall: --set '%s': %s", word, reason);
+  char shown[4 * SHOWN_MAX + 16];
+  term_shown_text(word, std::strlen(word), SHOWN_MAX, shown, sizeof shown);
+  app_error(stdout, stderr, "qvinstall: --set '%s': %s", shown, reason);
   return 1;
 }
 
@@ -79,7 +86,9 @@ int read_single(const char* word, const CfgPiece& line, const char* key, const c
   cfg_read_piece(line);
   if (settings.*field != NOT_READ) return 0;
   settings.*field = before;
-  return refuse(word, "'%s' is not a value of %s", value, key);
+  char shown[4 * SHOWN_MAX + 16];
+  term_shown_text(value, std::strlen(value), SHOWN_MAX, shown, sizeof shown);
+  return refuse(word, "'%s' is not a value of %s", shown, key);
 }
 
 // Reads a list line; the window's position elements must be those a save writes.

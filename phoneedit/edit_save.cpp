@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dossave.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsavepair.h"
 #include "phoneedit/edit_internal.h"
@@ -88,13 +89,15 @@ bool edit_changed() {
 
 int edit_save() {
   if (!may_write()) return -1;
-  char message[FON_MEMO_PATH_MAX + 160];
+  constexpr size_t REASON_SIZE = DOS_SAVE_PATH_MAX + 128;
+  char message[FON_MEMO_PATH_MAX + REASON_SIZE + 64];
   // The memo file is written when there are memos, or when it held some that are gone
   // now (then empty, so that they stay gone); else it is left alone.
   int result =
       fon_save_pair(edit_state.path, true, any_memo() || memos_saved(), directory_before_save());
   if (result != FON_SAVE_OK) {
-    const char* reason = std::strerror(errno);
+    char reason[REASON_SIZE];
+    dos_save_reason(errno, reason, sizeof reason);
     if (result == FON_SAVE_MEMO_FAILED) {
       char memo_path[FON_MEMO_PATH_MAX];
       fon_memo_path_for_message(edit_state.path, memo_path, sizeof memo_path);

@@ -72,14 +72,14 @@ int run(const char* path) {
   if (save == QUIT) return QVPHONE_EXIT_OK;
   std::printf("\nSaving ... ");
   if (fon_save(path) != 0) {
-    app_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
+    app_save_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
     return QVPHONE_EXIT_SAVE_FAILED;
   }
   if (fon_memo_save(path) != 0) {
     int err = errno;
     char memo_path[FON_MEMO_PATH_MAX];
     fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-    app_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
+    app_save_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
     return QVPHONE_EXIT_SAVE_FAILED;
   }
   return QVPHONE_EXIT_OK;
@@ -87,14 +87,10 @@ int run(const char* path) {
 
 }  // namespace
 
-int qvphone_sort_main(int argc, char** argv) {
+int qvphone_sort_main(const char* path) {
+  if (qvphone_open(path) != QVPHONE_EXIT_OK) return QVPHONE_EXIT_NO_DIRECTORY;
   std::printf("QVPhone Version %s\n\n", QVPHONE_VERSION);
-  if (argc != 2) {
-    app_error(stdout, stderr, "Usage: QVPhone phone_directory");
-    return QVPHONE_EXIT_USAGE;
-  }
-  if (qvphone_open(argv[1]) != QVPHONE_EXIT_OK) return QVPHONE_EXIT_NO_DIRECTORY;
-  int status = run(argv[1]);
+  int status = run(path);
   if (status == QVPHONE_EXIT_END_OF_INPUT) {
     // The prompt's line ends before the message, which says why nothing was saved.
     std::printf("\n");

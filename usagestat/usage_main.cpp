@@ -97,14 +97,8 @@ void usage_set_now(const UsageDate* date, const UsageTime* time) {
 
 int usage_main(int argc, char** argv) {
   FILE* out = usage_output();
-  // JSON is the one object on the output, with no banner before it.
-  if (!json_wanted) fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
-  if (argc < 2) {
-    app_error(out, usage_errors(),
-              "Usage : QVStat usage_file [/nnn]\n"
-              "        nnn : report for the last nnn days");
-    return 1;
-  }
+  // The program's main answers a missing log with its usage.
+  if (argc < 2) return 1;
   set_filter(argc, argv);
   usage_note_arguments(argc, argv);
   usage_log = open_log(argv[1]);
@@ -140,6 +134,9 @@ int usage_main(int argc, char** argv) {
     app_error(out, usage_errors(), "Not enough memory for the periods");
     return 1;
   }
+  // The banner only before what follows it: never before a failure, and JSON is the
+  // one object on the output, with no banner before it.
+  if (!json_wanted) fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
   print_outputs();
   usage_note_outcome(usage_log_name(argv[1]), empty);
   return 0;

@@ -139,7 +139,7 @@ TEST_F(Script, GetOfAMissingFileSaysSoOnStandardError) {
   ProgramRun r = qvinstall({"--get", "nothere.cfg"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
+  EXPECT_EQ(r.err, "qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory\n");
   EXPECT_EQ(listing(), "");
 }
 
@@ -292,7 +292,7 @@ TEST_F(Script, AFailedSetSaveSaysSoOnStandardError) {
 
   ProgramRun missing = qvinstall({"--set", "port=2", "nothere.cfg"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
+  EXPECT_EQ(missing.err, "qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory\n");
 }
 
 TEST_F(Script, GetAndSetTogetherAreRefused) {
