@@ -16,9 +16,10 @@ const char* program = nullptr;  // set when the screens go to the terminal
 bool active = false;
 bool alt_screen = false;
 
-// The screens are laid out for an 80 x 25 text screen.
-constexpr int SCREEN_COLS = 80;
-constexpr int SCREEN_ROWS = 25;
+// The screens are laid out for an 80 x 25 text screen; a terminal of 24 rows shows a view
+// of them that keeps what is in use in sight (pc/pc_viewport.h).
+constexpr int LEAST_COLS = 80;
+constexpr int LEAST_ROWS = 24;
 
 // Closing messages held while the alternate screen is shown.
 constexpr int HELD_MAX = 8;
@@ -51,10 +52,13 @@ int app_fullscreen_check() {
 
 int app_fullscreen_begin() {
   if (program == nullptr || active) return 0;
-  if (term_check_size(program, SCREEN_COLS, SCREEN_ROWS) != 0) return 1;
+  if (term_check_size(program, LEAST_COLS, LEAST_ROWS) != 0) return 1;
   if (pc_display_start() != 0) return 1;
+  pc_display_require(LEAST_COLS, LEAST_ROWS);
   // Clicks for the menus, where the terminal and the user allow it.
   if (term_display_mouse_allowed()) term_display_mouse();
+  // Pasted text is text: never Enter, Esc or a command.
+  term_display_paste();
   alt_screen = term_display_options_from_env().altscreen;
   active = true;
   return 0;

@@ -16,9 +16,10 @@ void app_fullscreen_use_terminal(const char* program);
 // Does nothing without the terminal.
 int app_fullscreen_check();
 // Starts presenting the virtual PC's display, with the mouse where the terminal and
-// the user allow it: 0, or the exit status 1 when the terminal is smaller than 80 x 25
-// or standard output is none (the reason has been printed). Does nothing without the
-// terminal.
+// the user allow it, and bracketed paste: 0, or the exit status 1 when the terminal is
+// smaller than 80 x 24 or standard output is none (the reason has been printed). Does
+// nothing without the terminal. A terminal made smaller later shows a notice in place of
+// the screens (pc_display_require).
 int app_fullscreen_begin();
 // Restores the terminal for the shell: back on the shell's screen (or, without the
 // alternate screen, the last picture left in place), then prints the closing messages

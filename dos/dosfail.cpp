@@ -6,8 +6,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dossave.h"
+
 const char* dos_strerror(int err) {
   if (err == DOS_EREADONLY) return "Permission denied (the file is read-only)";
+  if (err == DOS_ENOTREG) return "not a regular file";
+  if (err == DOS_ELINKFOLDER) {
+    static char text[64 + DOS_SAVE_PATH_MAX];
+    std::snprintf(text, sizeof text, "a symbolic link to %s, whose folder does not exist",
+                  dos_save_link_target());
+    return text;
+  }
   return std::strerror(err);
 }
 

@@ -8,27 +8,24 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "dos/dosfail.h"
 #include "dos/dosio.h"
-#include "dos/dospath.h"
+#include "dos/dossignal.h"
 
 namespace {
 
 constexpr int TEMP_TRIES = 100;
 
 // The file to replace: the target as resolved, or the file a symbolic link there
-// points to, so that saving through a link keeps the link.
+// points to (also one that does not exist yet), so that saving through a link keeps
+// the link.
 bool save_target(const char* dos_path, char* out) {
-  if (dos_resolve(dos_path, out, DOS_SAVE_PATH_MAX, 1) != 0) return false;
-  struct stat st;
-  if (lstat(out, &st) == 0 && S_ISLNK(st.st_mode)) {
-    char real[PATH_MAX];
-    if (realpath(out, real) && strlen(real) < DOS_SAVE_PATH_MAX) strcpy(out, real);
-  }
-  return true;
+  int hops = 0;
+  return dos_save_target(dos_path, out, DOS_SAVE_PATH_MAX, &hops) == 0;
 }
 
 // The folder part of a Linux path, "." when it has none.
@@ -98,10 +95,6 @@ int check_target(const char* target, DosSaveStep* step) {
   if (access(folder, W_OK | X_OK) != 0) return -1;
   *step = DOS_SAVE_TARGET;
   if (stat(target, &st) != 0) return 0;  // a new file
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return -1;
-  }
   if (access(target, W_OK) != 0) {
     if (errno == EACCES || errno == EPERM) errno = DOS_EREADONLY;
     return -1;
@@ -142,18 +135,37 @@ void note_folder_failure(const DosSave* save) {
   snprintf(folder_failure.folder, sizeof folder_failure.folder, "%s", save->folder);
 }
 
+// The temporary file is gone (renamed or removed): its lock and the held signals go.
+void end_temp(DosSave* save) {
+  if (save->lock_fd >= 0) close(save->lock_fd);
+  save->lock_fd = -1;
+  save->temp_path[0] = '\0';
+  if (save->holding) {
+    save->holding = false;
+    dos_signals_release();
+  }
+}
+
 void remove_temp(DosSave* save) {
   if (save->temp_path[0]) {
     int saved = errno;
     unlink(save->temp_path);
     errno = saved;
   }
-  save->temp_path[0] = '\0';
+  end_temp(save);
+}
+
+// The temporary file is locked while it lives, so that a later program can tell it
+// from one that an interrupted save left behind.
+void lock_temp(DosSave* save, int fd) {
+  save->lock_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (save->lock_fd >= 0) flock(save->lock_fd, LOCK_EX | LOCK_NB);
 }
 
 }  // namespace
 
 int dos_save_check(const char* target_dos_path) {
+  if (dos_save_target_check(target_dos_path) != 0) return -1;
   char target[DOS_SAVE_PATH_MAX];
   if (!save_target(target_dos_path, target)) return -1;
   DosSaveStep step;
@@ -167,12 +179,15 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   save->target[0] = '\0';
   save->folder[0] = '\0';
   save->temp_name[0] = '\0';
+  save->lock_fd = -1;
+  save->holding = false;
   save->failed = DOS_SAVE_TARGET;
   folder_failure.err = 0;
   if (strcmp(mode, "w") != 0 && strcmp(mode, "wb") != 0 && strcmp(mode, "wt") != 0) {
     errno = EINVAL;
     return -1;
   }
+  if (dos_save_target_check(target_dos_path) != 0) return -1;
   if (!save_target(target_dos_path, save->target)) return -1;
   folder_of(save->target, save->folder);
   if (check_target(save->target, &save->failed) != 0) {
@@ -180,13 +195,20 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
     return -1;
   }
   save->failed = DOS_SAVE_TEMP;
+  // From the temporary file's creation to its rename or removal no ending signal
+  // comes through: every way out leaves the target whole and no temporary file.
+  dos_signals_hold();
+  save->holding = true;
   int fd = create_temp(save, temp_name, save->temp_path);
   if (fd < 0) {
     note_folder_failure(save);
-    save->temp_path[0] = '\0';
+    int saved = errno;
+    end_temp(save);
+    errno = saved;
     return -1;
   }
   keep_owner_and_mode(fd, save->target);
+  lock_temp(save, fd);
   save->file = dos_file_wrap(fd, mode);
   if (!save->file) {
     remove_temp(save);
@@ -222,8 +244,7 @@ int dos_save_ready(DosSave* save) {
   return 0;
 }
 
-int dos_save_commit(DosSave* save) {
-  if (save->file && dos_save_ready(save) != 0) return -1;
+int dos_save_rename(DosSave* save) {
   save->failed = DOS_SAVE_WRITE;
   if (!save->temp_path[0]) {
     errno = EINVAL;
@@ -235,10 +256,15 @@ int dos_save_commit(DosSave* save) {
     errno = saved;
     return -1;
   }
-  save->temp_path[0] = '\0';
+  end_temp(save);
   save->failed = DOS_SAVE_DONE;
   sync_folder(save->target);
   return 0;
+}
+
+int dos_save_commit(DosSave* save) {
+  if (save->file && dos_save_ready(save) != 0) return -1;
+  return dos_save_rename(save);
 }
 
 void dos_save_abort(DosSave* save) {

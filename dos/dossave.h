@@ -16,6 +16,8 @@
 // The new file keeps the permissions of the one it replaces, and its owner and group
 // where the program may set them (root may; another user may keep a group it is in).
 // A target that is a symbolic link stays a link: the file it points to is replaced.
+#include <cstddef>
+
 #include "dos/dosfile.h"
 
 constexpr int DOS_SAVE_PATH_MAX = 4096;
@@ -39,12 +41,30 @@ struct DosSave {
   char temp_name[DOS_SAVE_NAME_MAX];  // the temporary file's name in it, the last one
                                       // tried; kept after the file is gone, for messages
   DosSaveStep failed;                 // after a -1: the step that failed (errno says why)
+  int lock_fd;                        // the temporary file, locked while it lives
+  bool holding;                       // the ending signals are held for it (dossignal.h)
 };
+
+// The Linux path a save of dos_path replaces: symbolic links followed one by one to the
+// file they end at, which need not exist (a link to a file on a share not mounted);
+// *hops says how many were followed. 0, or -1 (errno) for an unmapped drive, a path
+// that does not fit out_size or too many links.
+int dos_save_target(const char* dos_path, char* out, size_t size, int* hops);
+
+// Whether the file at dos_path is one a save may replace: a regular file, or nothing
+// (through links: the file they end at). 0, or -1 and errno: DOS_ENOTREG for a device,
+// FIFO, socket or folder, DOS_ELINKFOLDER for a link to a file whose folder does not
+// exist (dos_strerror then names the link's target). Nothing is opened, so a FIFO
+// never blocks; a program checks each file it will save with it before reading any.
+int dos_save_target_check(const char* dos_path);
+// After DOS_ELINKFOLDER: the path the link points to, as the link gives it.
+const char* dos_save_link_target();
 
 // 0 when a save could replace (or create) the file at the DOS path now, without
 // writing anything; else -1 and errno: ENOENT for an unmapped drive or a folder that
 // does not exist, ENOTDIR when a part of the folder is no folder, EACCES or EROFS when
-// the folder cannot be written, EISDIR when the target is a folder, and
+// the folder cannot be written, DOS_ENOTREG and DOS_ELINKFOLDER as for
+// dos_save_target_check, and
 // DOS_EREADONLY (dosfail.h) when the file exists and the user running the program may
 // not write it (access(W_OK): the file's own permissions, so root still may).
 int dos_save_check(const char* target_dos_path);
@@ -64,6 +84,8 @@ int dos_save_ready(DosSave* save);
 // 0 when the target now holds the new bytes; -1 when it still holds the old ones.
 // A save that is not yet ready is made ready first.
 int dos_save_commit(DosSave* save);
+// The rename alone, of a save that is ready: 0, or -1 (the temporary file removed).
+int dos_save_rename(DosSave* save);
 void dos_save_abort(DosSave* save);
 
 // The reason to give for a save that failed with errno `err`: when the last save

@@ -40,3 +40,18 @@ DosTextKind dos_text_begin(DosFile* f) {
   }
   return kind;
 }
+
+bool dos_text_cr_lines(DosFile* f) {
+  char piece[4096];
+  bool cr = false;
+  for (int64_t at = 0;;) {
+    int64_t got = dos_fpread(f, piece, sizeof piece, at);
+    if (got <= 0) return cr;
+    const char* end = static_cast<const char*>(std::memchr(piece, 0x1A, static_cast<size_t>(got)));
+    size_t n = end ? static_cast<size_t>(end - piece) : static_cast<size_t>(got);
+    if (std::memchr(piece, '\n', n)) return false;
+    cr = cr || std::memchr(piece, '\r', n) != nullptr;
+    if (end) return cr;
+    at += got;
+  }
+}

@@ -40,3 +40,12 @@ DosTextKind dos_text_begin(DosFile* f);
 
 // The name of the refusal's reason, for messages: "UTF-16 text: save it as plain text".
 constexpr const char* DOS_UTF16_REFUSAL = "UTF-16 text: save it as plain text";
+
+// A text whose lines end in CR alone (a Mac editor's): a CR and no LF before the end
+// or a Ctrl-Z. Read by lines it would be one line, and a rewrite of it would lose every
+// line after the first. Looks at the bytes of a regular file without moving the
+// stream; false for anything else (a pipe cannot be looked ahead in).
+bool dos_text_cr_lines(DosFile* f);
+
+// The refusal's reason for such a file: "CR line ends: save it with CR LF or LF line ends".
+constexpr const char* DOS_CR_LINES_REFUSAL = "CR line ends: save it with CR LF or LF line ends";

@@ -1,6 +1,7 @@
 // The text field's line editor on arbitrary keys: byte 0 chooses the most characters,
 // byte 1 the columns shown, byte 2 the first text's length; then every two bytes are a
-// key (character code or key word), the editor's own keys made likely by byte 3.
+// key (character code, glyph or key word), the editor's own keys made likely by byte 3,
+// whose top bit makes the field refuse glyphs.
 #include <cstdint>
 #include <cstring>
 
@@ -18,7 +19,9 @@ void check(const MenuField& f) {
   if (f.cursor < 0 || f.cursor > f.len) fuzz::fail("cursor outside the text");
   if (f.scroll < 0 || f.cursor < f.scroll || f.cursor - f.scroll >= f.width)
     fuzz::fail("cursor outside the columns shown");
-  for (int i = 0; i < f.len; i++) {
+  // Glyphs (codes below 32 and 7Fh, typed as symbols) are text unless refused; no
+  // control key ever types one.
+  for (int i = 0; i < f.len && f.refuse_glyphs; i++) {
     unsigned char c = static_cast<unsigned char>(f.text[i]);
     if (c < 32 || c == 127) fuzz::fail("a control character in the text");
   }
@@ -36,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   first[n] = '\0';
   MenuField f;
   menu_field_set(&f, first, max, width);
+  f.refuse_glyphs = (data[3] & 0x80) != 0;
   check(f);
   for (size_t i = 4; i + 1 < size; i += 2) {
     int16_t key = static_cast<int16_t>(data[i] | data[i + 1] << 8);

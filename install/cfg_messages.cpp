@@ -57,11 +57,13 @@ void cfg_message_cannot_open(const char* path, int err) {
   }
 }
 
-void cfg_message_utf16(const char* path) {
+void cfg_message_text_refused(const char* path, const char* reason) {
   char message[MESSAGE_SIZE];
-  std::snprintf(message, sizeof message, "qvinstall: %s: %s", path, DOS_UTF16_REFUSAL);
+  std::snprintf(message, sizeof message, "qvinstall: %s: %s", path, reason);
   cfg_console_message(message);
 }
+
+void cfg_message_utf16(const char* path) { cfg_message_text_refused(path, DOS_UTF16_REFUSAL); }
 
 void cfg_message_cannot_save(const char* path, const char* reason) {
   char message[MESSAGE_SIZE];

@@ -10,6 +10,8 @@ void cfg_message_cannot_open(const char* path, int err);
 
 // "qvinstall: <path>: UTF-16 text: save it as plain text".
 void cfg_message_utf16(const char* path);
+// "qvinstall: <path>: <reason>" for a text the reader refuses (dostext.h).
+void cfg_message_text_refused(const char* path, const char* reason);
 
 // "qvinstall: cannot save <path>: <reason>" (reason a text of the caller's).
 void cfg_message_cannot_save(const char* path, const char* reason);

@@ -102,13 +102,15 @@ bool cell_under_mouse(int16_t* b, int16_t* f) {
   return true;
 }
 
-// The colour under the marker named on the bottom row, below the grid, in the plain
+// The colour under the marker named on the line beside the grid, in the plain
 // attribute, so that it reads the same in colour, in monochrome and without colour.
 void name_colour(int16_t attr) {
   char name[80];
   inst_colour_name(name, sizeof name, attr, pc_view().blink);
-  win_fill_at(colour_name_window, 0, 0, ' ', 7, 80);
-  win_put_text_at(colour_name_window, 28, 0, name, 7, static_cast<int16_t>(std::strlen(name)));
+  int16_t width = 0, height = 0;
+  win_get_size(colour_name_window, &width, &height);
+  win_fill_at(colour_name_window, 0, 0, ' ', 7, width);
+  win_put_text_at(colour_name_window, 0, 0, name, 7, static_cast<int16_t>(std::strlen(name)));
 }
 
 // The marker's frame corner for the cell of background b and foreground f.

@@ -145,6 +145,22 @@ void create_marker_window() {
   win_cursor(marker_window, 0);
 }
 
+// The line naming the colour under the marker: over the grid's columns, in the row below
+// the Color Pattern window, or the row above it when the window reaches the bottom row, so
+// that it covers no frame; no frame and no cursor of its own. Made last, so that the
+// menus keep their window numbers.
+void create_colour_name_window() {
+  int16_t col = 0, row = 0, width = 0, height = 0, screen_cols = 0, screen_rows = 0;
+  win_get_pos(pattern_window, &col, &row);
+  win_get_size(pattern_window, &width, &height);
+  win_get_size(0, &screen_cols, &screen_rows);
+  int16_t below = static_cast<int16_t>(row + height + 2);
+  int16_t name_row = below < screen_rows ? below : static_cast<int16_t>(row - 1);
+  colour_name_window =
+      win_create(col, name_row, static_cast<int16_t>(screen_cols - col), 1, PLAIN_ATTR, 0);
+  win_cursor(colour_name_window, 0);
+}
+
 struct MenuPlace {
   int16_t* menu;
   int16_t col, row, width, height;
@@ -192,6 +208,5 @@ void inst_create_windows() {
                           PLAIN_ATTR, BAR_ATTR, DEFAULT_FRAME);
     if (m.title) menu_set_title(*m.menu, m.title);
   }
-  // Made last, so that the menus keep their window numbers; no frame.
-  colour_name_window = win_create(0, 24, 80, 1, PLAIN_ATTR, 0);
+  create_colour_name_window();
 }

@@ -9,7 +9,8 @@
 // The Color Pattern window and the marker that the colour picker moves over it.
 extern int16_t pattern_window;
 extern int16_t marker_window;
-// The bottom row of the screen, where the colour picker names the colour under the marker.
+// The line beside the Color Pattern window where the colour picker names the colour under
+// the marker (the row above it, since the window reaches the bottom row).
 extern int16_t colour_name_window;
 
 extern int16_t main_menu;

@@ -112,6 +112,12 @@ void follow_cursor(MenuField* f) {
   if (f->cursor - f->scroll >= f->width) f->scroll = static_cast<int16_t>(f->cursor - f->width + 1);
 }
 
+MenuFieldResult typed(MenuField* f, char c) {
+  MenuFieldResult r = type(f, c);
+  follow_cursor(f);
+  return r;
+}
+
 // Keys that leave the field to its caller: Tab, Enter, Esc; the key words of keys
 // without a character that the table does not name.
 bool passes(int16_t key) {
@@ -134,12 +140,16 @@ void menu_field_set(MenuField* f, const char* text, int16_t max, int16_t width) 
   f->cursor = f->len;
   f->scroll = 0;
   f->overwrite = false;
+  f->refuse_glyphs = false;
   follow_cursor(f);
 }
 
 MenuFieldResult menu_field_key(MenuField* f, int16_t key) {
   // A character the code page lacks cannot be stored.
   if (key == MENU_KEY_UNMAPPED) return MENU_FIELD_REFUSED;
+  if (key == MENU_KEY_PASTE) return MENU_FIELD_PASS;
+  int glyph = menu_key_is_text_only(key) ? menu_key_text(key) : -1;
+  if (glyph > 0) return f->refuse_glyphs ? MENU_FIELD_REFUSED : typed(f, static_cast<char>(glyph));
   for (const FieldKey& k : KEYS) {
     if (k.key == key) {
       MenuFieldResult r = k.act(f);
@@ -149,11 +159,31 @@ MenuFieldResult menu_field_key(MenuField* f, int16_t key) {
   }
   if (passes(key)) return MENU_FIELD_PASS;
   int c = key & 0xFF;
-  // Control characters and DEL have no place in a field's text.
+  // Control keys and DEL have no place in a field's text (their symbols come as glyphs).
   if (c < 32 || c == 127) return MENU_FIELD_REFUSED;
-  MenuFieldResult r = type(f, static_cast<char>(c));
+  return typed(f, static_cast<char>(c));
+}
+
+namespace {
+
+bool is_glyph_code(uint8_t c) { return c < 32 || c == 127; }
+
+}  // namespace
+
+MenuFieldResult menu_field_paste(MenuField* f, const TermPaste* paste) {
+  bool refused = paste->dropped;
+  for (int i = 0; i < paste->len; ++i) {
+    if (f->refuse_glyphs && is_glyph_code(paste->text[i])) {
+      refused = true;
+      continue;
+    }
+    if (type(f, static_cast<char>(paste->text[i])) != MENU_FIELD_DONE) {
+      refused = true;
+      break;
+    }
+  }
   follow_cursor(f);
-  return r;
+  return refused ? MENU_FIELD_REFUSED : MENU_FIELD_DONE;
 }
 
 void menu_field_draw(int16_t w, int16_t col, int16_t row, const MenuField* f, int16_t attr) {

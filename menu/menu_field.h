@@ -5,10 +5,12 @@
 // The keys are those of the toolkit's key reader (the character code, or the key word
 // for keys without one): typed characters, Left/Right, Home/End, Backspace, Del,
 // Ctrl+Left/Right by word, and Insert switching between inserting and overwriting.
-// Control characters and characters the code page lacks (MENU_KEY_UNMAPPED) are
-// refused; every other key is left to the caller (a form moving between its fields,
+// Control keys and characters the code page lacks (MENU_KEY_UNMAPPED) are refused;
+// characters whose codes lie below 32 (glyphs, MENU_KEY_GLYPH) are text; every other key is left to the caller (a form moving between its fields,
 // for example).
 #include <cstdint>
+
+#include "term/paste.h"
 
 constexpr int MENU_FIELD_MAX = 78;
 
@@ -20,6 +22,9 @@ struct MenuField {
   int16_t cursor;  // 0..len
   int16_t scroll;  // index of the first character shown
   bool overwrite;  // typed characters replace the one under the cursor
+  // The text may hold no code below 32 or 7Fh (a file that cannot keep them): a glyph
+  // typed or pasted is refused. menu_field_set clears it: glyphs are text.
+  bool refuse_glyphs;
 };
 
 // What a key did.
@@ -31,8 +36,13 @@ enum MenuFieldResult : uint8_t {
 
 // A field holding text (cut to max), the cursor at its end, in insert mode.
 void menu_field_set(MenuField* f, const char* text, int16_t max, int16_t width);
-// Acts on one key.
+// Acts on one key. A glyph (MENU_KEY_GLYPH + code) is typed as its character; a paste
+// (MENU_KEY_PASTE) is left to the caller, which gives it to menu_field_paste.
 MenuFieldResult menu_field_key(MenuField* f, int16_t key);
+// Types a paste's characters at the cursor while the field has room. REFUSED (the caller
+// rings once) when anything of it is left out: what did not fit, or what the paste
+// itself dropped (a character the code page lacks).
+MenuFieldResult menu_field_paste(MenuField* f, const TermPaste* paste);
 
 // Draws the field's visible part at buffer cell (col, row) of window w in attr, blanks
 // filling the width.

@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "menu/menu_help.h"
+#include "menu/menu_keys.h"
 #include "menu/menu_values.h"
 #include "screen/win.h"
 
 namespace {
 
-constexpr int16_t BELL = 7;
 constexpr int RUNNING = -1;
 
 // The cursor lines of the form window when it inserts; read once per run.
@@ -23,7 +23,7 @@ void say(MenuForm* form, const char* message) {
   if (form->say != nullptr) form->say(message);
 }
 
-void ring(MenuForm* form) { win_putc(form->win, BELL); }
+void ring(MenuForm*) { menu_bell(); }
 
 void draw_choice(MenuForm* form, const MenuFormField& f, int16_t attr) {
   const char* text = menu_item_text(f.items, f.value);
@@ -161,13 +161,19 @@ void step_choice(MenuForm* form, int by) {
 
 int edit(MenuForm* form, int16_t event) {
   MenuFormField& f = focused(form);
+  // Text goes into a text field; a value field refuses it, whatever the text says.
+  if (f.kind == MENU_FORM_CHOICE && menu_key_is_text_only(event)) {
+    ring(form);
+    return RUNNING;
+  }
   if (f.kind == MENU_FORM_CHOICE) {
     if (event == MENU_KEY_SPACE) pop_up(form);
     if (event == MENU_KEY_LEFT) step_choice(form, -1);
     if (event == MENU_KEY_RIGHT) step_choice(form, 1);
     return RUNNING;
   }
-  MenuFieldResult r = menu_field_key(&f.edit, event);
+  MenuFieldResult r = event == MENU_KEY_PASTE ? menu_field_paste(&f.edit, menu_paste())
+                                              : menu_field_key(&f.edit, event);
   if (r == MENU_FIELD_REFUSED) ring(form);
   if (r == MENU_FIELD_DONE) draw_field(form, form->focus);
   return RUNNING;

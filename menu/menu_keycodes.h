@@ -49,3 +49,9 @@ constexpr int16_t MENU_KEY_TIMEOUT = static_cast<int16_t>(0xFFF3);
 // A character typed that code page 437 lacks (only after menu_keys_report_unmapped(1);
 // otherwise it is passed over).
 constexpr int16_t MENU_KEY_UNMAPPED = static_cast<int16_t>(0xFFF4);
+// A character typed whose code page 437 code lies below 32 or is 7Fh (U+263A for 01h ...
+// U+2190 for 1Bh ... U+2302 for 7Fh): MENU_KEY_GLYPH + its code. It is text, never the
+// key of that control code (1Bh is not Esc, 0Dh not Enter). A menu refuses it.
+constexpr int16_t MENU_KEY_GLYPH = static_cast<int16_t>(0xF100);
+// A bracketed paste, its text in menu_paste() (menu/menu_keys.h). A menu refuses it.
+constexpr int16_t MENU_KEY_PASTE = static_cast<int16_t>(0xFFF5);

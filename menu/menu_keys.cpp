@@ -4,6 +4,7 @@
 
 #include "menu/menu.h"
 #include "pc/pckbd.h"
+#include "pc/pctime.h"
 #include "pc/pcview.h"
 
 namespace {
@@ -13,6 +14,7 @@ int report_unmapped = 0;
 bool left_held = false;  // the left button went down on the picture and is not up yet
 
 int16_t key_code(int key) {
+  if (term_key_is_glyph(key)) return static_cast<int16_t>(MENU_KEY_GLYPH + (key & 0xFF));
   int16_t ch = static_cast<int16_t>(key & 0xFF);
   return ch != 0 ? ch : static_cast<int16_t>(static_cast<uint16_t>(key));
 }
@@ -72,6 +74,7 @@ int16_t menu_read_key(int timeout_ms) {
       if (event != 0) return event;
       continue;
     }
+    if (key == PC_INPUT_PASTE) return MENU_KEY_PASTE;
     if (key == PC_INPUT_UNMAPPED) {
       if (report_unmapped) return MENU_KEY_UNMAPPED;
       continue;
@@ -92,3 +95,31 @@ void menu_input_reset() {
 }
 
 void menu_keys_report_unmapped(int on) { report_unmapped = on; }
+
+const TermPaste* menu_paste() { return pc_paste(); }
+
+void menu_bell() {
+  pc_sound(1000);
+  pc_nosound();
+}
+
+namespace {
+
+bool is_glyph_event(int16_t event) {
+  return (static_cast<uint16_t>(event) & 0xFF00u) == static_cast<uint16_t>(MENU_KEY_GLYPH);
+}
+
+}  // namespace
+
+int menu_key_text(int16_t event) {
+  if (is_glyph_event(event)) {
+    int code = event & 0xFF;
+    return (code >= 1 && code < 32) || code == 0x7F ? code : -1;
+  }
+  if (event < 32 || event > 255 || event == 127) return -1;
+  return event;
+}
+
+bool menu_key_is_text_only(int16_t event) {
+  return event == MENU_KEY_PASTE || is_glyph_event(event);
+}

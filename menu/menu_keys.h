@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "menu/menu_keycodes.h"
+#include "term/paste.h"
 
 // How often KEY_MOUSE_DOWN repeats while the left button is held and no report comes.
 constexpr int MENU_MOUSE_REPEAT_MS = 100;
@@ -12,8 +13,24 @@ constexpr int MENU_MOUSE_REPEAT_MS = 100;
 // menu_keys_report_unmapped(1); otherwise it is passed over.
 void menu_keys_report_unmapped(int on);
 
+// The paste that the last MENU_KEY_PASTE brought.
+const TermPaste* menu_paste();
+
+// The code page 437 character that an event types (a character 20h-FFh but 7Fh, or a
+// glyph's code), or -1 for a key that types none.
+int menu_key_text(int16_t event);
+// Events that only text can take (glyphs and pastes): a menu rings and goes on.
+bool menu_key_is_text_only(int16_t event);
+
+// The refusal signal of the menus and fields (a key that cannot act, a character
+// refused, nothing matched): one BEL on the terminal at once, and no wait, so that the
+// next key is read at once. (A window's BEL character still sounds for two ticks.)
+void menu_bell();
+
 // Waits for a key with the BIOS keyboard service: its character code when that is not
-// 0, else the whole key word (scan code in the high byte). At the end of keyboard input
+// 0, else the whole key word (scan code in the high byte). A character typed whose code
+// lies below 32 or is 7Fh comes as MENU_KEY_GLYPH + its code, so that it never acts as
+// the key of that code; a bracketed paste as MENU_KEY_PASTE. At the end of keyboard input
 // (a hung-up terminal, a closed pipe) it answers Esc from then on and marks the input
 // gone, so that every menu unwinds.
 //

@@ -3,6 +3,7 @@
 // drawing by item index, the end of a selection, hot keys and the mouse position.
 #include "menu/menu_run.h"
 
+#include "menu/menu_keys.h"
 #include "screen/win.h"
 #include "screen/wintable.h"
 
@@ -166,6 +167,12 @@ int16_t menu_run_select(int16_t menu, const MenuItem* items, int16_t start, cons
     redraw(run);
     run.redraw = MENU_REDRAW_BAR;
     int16_t event = read_event();
+    // A glyph or a paste is text, and a menu takes none; a list that passes its other
+    // events on decides for itself.
+    if (menu_key_is_text_only(event) && !run.rec->pass_other) {
+      menu_bell();
+      continue;
+    }
     if (takes_bar_off(event)) menu_run_draw_normal(run);
     run.call_hooks = true;
     int16_t result = 0;
@@ -240,6 +247,7 @@ void menu_run_query(MenuRun& run) {
 }
 
 int menu_run_hot_key(const MenuRun& run, int16_t event) {
+  if (menu_key_is_text_only(event)) return -1;
   const uint16_t key = static_cast<uint16_t>(event);
   for (int i = 0; run.items[i].text != nullptr || run.items[i].value != 0; ++i) {
     uint16_t hot = run.items[i].hot_key;

@@ -1,16 +1,34 @@
 #include "pc/pc_display.h"
 
 #include "pc/pc.h"
+#include "pc/pc_viewport.h"
+#include "pc/pctime.h"
 #include "pc/pcview.h"
 #include "term/termsize.h"
 #include "term/tty.h"
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 TermFrame frame;
 bool attached = false;
+int term_cols = 0, term_rows = 0;  // the terminal's size
+int least_cols = 0, least_rows = 0;  // smaller than this: the notice in place of the picture
+int view_top = 0;                  // the picture's row on the terminal's first row
+void (*previous_speaker)(unsigned hz) = nullptr;
+unsigned speaker_was = 0;
+
+// The speaker on the terminal: a tone that starts rings the bell once; a tone already
+// sounding rings no second time.
+void on_speaker(unsigned hz) {
+  if (hz != 0 && speaker_was == 0) term_display_bell();
+  speaker_was = hz;
+  if (previous_speaker) previous_speaker(hz);
+}
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -53,7 +71,11 @@ void on_resume() {
 
 void on_resize() {
   int cols = 0, rows = 0;
-  if (term_size(STDOUT_FILENO, &cols, &rows)) term_display_resize(cols, rows);
+  if (term_size(STDOUT_FILENO, &cols, &rows)) {
+    term_display_resize(cols, rows);
+    term_cols = cols;
+    term_rows = rows;
+  }
   pc_display_present();
   if (previous_resize) previous_resize();
 }
@@ -88,17 +110,78 @@ void pc_display_frame(TermFrame* f) {
   f->blink = v.blink;
 }
 
+namespace {
+
+bool too_small() { return term_cols < least_cols || term_rows < least_rows; }
+
+// One centred line in place of a picture that the terminal cannot hold.
+void notice_frame(TermFrame* f) {
+  f->cols = clamp(term_cols, 1, TERM_MAX_COLS);
+  f->rows = clamp(term_rows, 1, TERM_MAX_ROWS);
+  for (int i = 0; i < f->cols * f->rows; i++) f->cells[i] = {' ', 0x07};
+  char text[96];
+  std::snprintf(text, sizeof text, "the terminal is %dx%d: make it at least %dx%d", term_cols,
+                term_rows, least_cols, least_rows);
+  int len = static_cast<int>(std::strlen(text));
+  int col = len < f->cols ? (f->cols - len) / 2 : 0;
+  TermCell* line = f->cells + (f->rows / 2) * f->cols;
+  for (int i = 0; i < len && col + i < f->cols; i++) line[col + i].ch = static_cast<uint8_t>(text[i]);
+  f->cursor_col = f->cursor_row = 0;
+  f->cursor_visible = false;
+  f->cursor_shape = TERM_CURSOR_UNDERLINE;
+  f->mono = f->blink = false;
+}
+
+// A picture taller than the terminal: the rows of the view only.
+void view_rows(TermFrame* f) {
+  if (term_rows < 1 || f->rows <= term_rows) {
+    view_top = 0;
+    return;
+  }
+  PcViewportAsk ask{f->rows, term_rows, view_top, {-1, -1, -1, -1},
+                    f->cursor_visible ? f->cursor_row : -1};
+  if (pc_focus_hook != nullptr) pc_focus_hook(&ask.focus);
+  view_top = pc_viewport_top(ask);
+  std::memmove(f->cells, f->cells + view_top * f->cols,
+               sizeof(TermCell) * static_cast<size_t>(term_rows * f->cols));
+  f->rows = term_rows;
+  f->cursor_row -= view_top;
+}
+
+}  // namespace
+
 void pc_display_present() {
   if (!attached) return;
-  pc_display_frame(&frame);
+  if (too_small()) {
+    notice_frame(&frame);
+  } else {
+    pc_display_frame(&frame);
+    view_rows(&frame);
+  }
   term_display_present(&frame);
 }
 
-void pc_display_attach(const TermDisplayOptions* options, TermSink sink, int term_cols,
-                       int term_rows) {
-  term_display_open(options, sink, term_cols, term_rows);
+void pc_display_require(int cols, int rows) {
+  least_cols = cols;
+  least_rows = rows;
+}
+
+int pc_display_too_small() { return attached && too_small() ? 1 : 0; }
+
+int pc_display_view_top() { return attached ? view_top : 0; }
+
+int pc_display_rows() { return attached ? term_rows : 0; }
+
+void pc_display_attach(const TermDisplayOptions* options, TermSink sink, int cols, int rows) {
+  term_display_open(options, sink, cols, rows);
+  term_cols = cols;
+  term_rows = rows;
+  view_top = 0;
   attached = true;
   pc_present_hook = pc_display_present;
+  previous_speaker = pc_speaker_hook;
+  speaker_was = pc_speaker_hz();
+  pc_speaker_hook = on_speaker;
 }
 
 void pc_display_stop() {
@@ -106,7 +189,10 @@ void pc_display_stop() {
   pc_display_present();
   term_display_close();
   attached = false;
+  least_cols = least_rows = 0;
   pc_present_hook = nullptr;
+  pc_speaker_hook = previous_speaker;
+  previous_speaker = nullptr;
   unhook();
 }
 

@@ -33,5 +33,20 @@ void pc_display_attach(const TermDisplayOptions* options, TermSink sink, int ter
 // What the adapter displays now, as a frame for the presenter.
 void pc_display_frame(TermFrame* frame);
 
+// The least terminal the picture needs. A smaller terminal (at the start or after a
+// resize) shows one centred line in its place, "the terminal is 60x20: make it at least
+// 80x24", until it is large enough again. 0 x 0 (the default) shows the picture clipped.
+void pc_display_require(int cols, int rows);
+// 1 while the terminal is smaller than required: the program's keys wait.
+int pc_display_too_small();
+
+// A terminal with fewer rows than the picture shows a view of whole rows: those of the
+// windows the program shows when they fit, else the window on top, and the cursor's row
+// (pc/pc_viewport.h). The picture's row on the terminal's first row (0 when it fits, and
+// while nothing is presented); a terminal row plus it is a picture row.
+int pc_display_view_top();
+// The terminal's rows while presenting, else 0.
+int pc_display_rows();
+
 // The presentation hook: shows the adapter's picture now.
 void pc_display_present();

@@ -1,24 +1,34 @@
 // BIOS keyboard read and the mouse, from the terminal or from a test script.
 #include "pc/pckbd.h"
 
+#include "pc/pc_display.h"
 #include "pc/pc_machine.h"
 #include "pc/pcview.h"
+#include "term/tty.h"
 
 namespace {
 
 constexpr int QUEUE_SIZE = 1024;
 
+constexpr int PASTES = 16;
+
 // One entry of the script: a key word, or PC_INPUT_MOUSE with its report, or a pause
-// (PC_INPUT_TIMEOUT).
+// (PC_INPUT_TIMEOUT), or PC_INPUT_PASTE with the paste's place in `pastes`.
 struct Input {
   int key;
   TermMouse mouse;
+  int paste;
 };
 
 Input queue[QUEUE_SIZE];
 int queue_head = 0;
 int queue_count = 0;
 int scripted = 1;
+
+TermPaste pastes[PASTES];  // the script's pastes, used in turn
+int pastes_pushed = 0;
+const TermPaste* last_paste = nullptr;
+const TermPaste* (*terminal_paste)() = nullptr;
 
 int push(const Input& in) {
   if (queue_count == QUEUE_SIZE) return -1;
@@ -35,6 +45,7 @@ int scripted_input(int timeout_ms, TermMouse* mouse) {
     --queue_count;
     if (in.key == PC_INPUT_TIMEOUT && timeout_ms < 0) continue;  // nobody waits for it
     if (in.key == PC_INPUT_MOUSE && mouse) *mouse = in.mouse;
+    if (in.key == PC_INPUT_PASTE) last_paste = &pastes[in.paste];
     return in.key;
   }
 }
@@ -47,11 +58,13 @@ void pc_keyboard_reset() {
   queue_head = 0;
   queue_count = 0;
   scripted = 1;
+  pastes_pushed = 0;
+  last_paste = nullptr;
 }
 
 void pc_key_scripted(int on) { scripted = on ? 1 : 0; }
 
-int pc_push_key(int key) { return push({key, TermMouse{}}); }
+int pc_push_key(int key) { return push({key, TermMouse{}, 0}); }
 
 int pc_push_keys(const int* keys, int count) {
   for (int i = 0; i < count; ++i) {
@@ -60,11 +73,26 @@ int pc_push_keys(const int* keys, int count) {
   return 0;
 }
 
-int pc_push_mouse(const TermMouse& mouse) { return push({PC_INPUT_MOUSE, mouse}); }
+int pc_push_mouse(const TermMouse& mouse) { return push({PC_INPUT_MOUSE, mouse, 0}); }
 
-int pc_push_pause() { return push({PC_INPUT_TIMEOUT, TermMouse{}}); }
+int pc_push_pause() { return push({PC_INPUT_TIMEOUT, TermMouse{}, 0}); }
 
-int pc_push_unmapped() { return push({PC_INPUT_UNMAPPED, TermMouse{}}); }
+int pc_push_unmapped() { return push({PC_INPUT_UNMAPPED, TermMouse{}, 0}); }
+
+int pc_push_paste(const TermPaste& paste) {
+  int slot = pastes_pushed % PASTES;
+  if (push({PC_INPUT_PASTE, TermMouse{}, slot}) != 0) return -1;
+  pastes[slot] = paste;
+  ++pastes_pushed;
+  return 0;
+}
+
+const TermPaste* pc_paste() {
+  static const TermPaste none{};
+  return last_paste != nullptr ? last_paste : &none;
+}
+
+void pc_paste_source(const TermPaste* (*source)()) { terminal_paste = source; }
 
 int pc_keys_pending() { return queue_count; }
 
@@ -72,20 +100,28 @@ namespace {
 
 int next_input(int timeout_ms, TermMouse* mouse) {
   if (scripted) return scripted_input(timeout_ms, mouse);
-  return pc_input_source ? pc_input_source(timeout_ms, mouse) : -1;
+  // On a terminal too small for the picture the keys wait, unread, until it is large
+  // enough again (Ctrl-C and Ctrl-Z are signals and act all the same).
+  while (pc_display_too_small()) term_tty_wait_event();
+  int key = pc_input_source ? pc_input_source(timeout_ms, mouse) : -1;
+  if (key == PC_INPUT_PASTE && terminal_paste != nullptr) last_paste = terminal_paste();
+  return key;
 }
 
 }  // namespace
 
 int pc_read_input(int timeout_ms, TermMouse* mouse) {
   pc_present();
-  return next_input(timeout_ms, mouse);
+  int key = next_input(timeout_ms, mouse);
+  // The terminal's rows are the view's: the picture's row lies view_top lower.
+  if (key == PC_INPUT_MOUSE && mouse != nullptr) mouse->row += pc_display_view_top();
+  return key;
 }
 
 int pc_bios_read_key() {
   pc_present();
   for (;;) {
     int key = next_input(-1, nullptr);
-    if (key != PC_INPUT_MOUSE && key != PC_INPUT_UNMAPPED) return key;
+    if (key != PC_INPUT_MOUSE && key != PC_INPUT_UNMAPPED && key != PC_INPUT_PASTE) return key;
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "term/keydecode.h"
+#include "term/paste.h"
 
 // Read key: the next PC key word (scan code high, character low; see term/keys.h), or
 // -1 at end of input. Shows the screen first (pc_present), since it blocks. Mouse
@@ -20,7 +21,14 @@ constexpr int PC_INPUT_MOUSE = -3;
 // A character typed that code page 437 lacks (pc_read_input only; pc_bios_read_key
 // passes over it, as the BIOS never saw it).
 constexpr int PC_INPUT_UNMAPPED = -4;
+// A bracketed paste from the terminal (pc_read_input only; pc_bios_read_key passes over
+// it, as the BIOS never saw it): its text is pc_paste().
+constexpr int PC_INPUT_PASTE = -7;
 int pc_read_input(int timeout_ms, TermMouse* mouse);
+// The paste that pc_read_input last gave as PC_INPUT_PASTE.
+const TermPaste* pc_paste();
+// Where the terminal's pastes are kept (set by pc_start).
+void pc_paste_source(const TermPaste* (*last_paste)());
 
 // Test input script: keys, mouse reports and pauses queued here are read in order; with
 // the queue empty a scripted machine reads -1 (end of input). A pause is where a read
@@ -33,6 +41,8 @@ int pc_push_mouse(const TermMouse& mouse);
 int pc_push_pause();
 // A character that code page 437 lacks, as PC_INPUT_UNMAPPED.
 int pc_push_unmapped();
+// A paste, as PC_INPUT_PASTE. Up to 16 pastes wait at once.
+int pc_push_paste(const TermPaste& paste);
 int pc_keys_pending();
 // 1 = read from the script (set by pc_reset), 0 = from the terminal (set by pc_start).
 void pc_key_scripted(int on);

@@ -16,6 +16,7 @@ static int terminal_input(int timeout_ms, TermMouse* mouse) {
   if (key == TERM_KEY_MOUSE) return PC_INPUT_MOUSE;
   if (key == TERM_BYTE_TIMEOUT) return PC_INPUT_TIMEOUT;
   if (key == TERM_KEY_UNMAPPED) return PC_INPUT_UNMAPPED;
+  if (key == TERM_KEY_PASTE) return PC_INPUT_PASTE;
   return key;  // a key word, or TERM_KEY_EOF (-1)
 }
 
@@ -32,6 +33,7 @@ int pc_start() {
   int kind = (name && *name) ? adapter_named(name) : PC_VGA;
   pc_reset(kind < 0 ? PC_VGA : kind, -1);
   pc_input_source = terminal_input;
+  pc_paste_source(term_last_paste);
   pc_key_scripted(0);
   pc_clock_system();
   return kind < 0 ? -1 : 0;

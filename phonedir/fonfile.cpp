@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dosfail.h"
 #include "dos/dosfile.h"
 #include "dos/dossave.h"
 #include "phonedir/fonfile_internal.h"
@@ -50,6 +51,35 @@ void check_tail(DosFile* f, FonCheck* check) {
   }
 }
 
+// The line settings (columns 75-83 and 89-91) of an entry that a directory of fewer
+// records lacks: those of its last record, as qvinstall stamps every record alike, or
+// for a file without any those a configuration without line settings gives.
+void take_line_settings(PhoneEntry* e, const PhoneEntry* model) {
+  if (model) {
+    std::memcpy(e->baud, model->baud, 9);
+    e->prefix_digit = model->prefix_digit;
+    e->protocol_code = model->protocol_code;
+    e->port_digit = model->port_digit;
+  } else {
+    std::memcpy(e->baud, "  1200N81", 9);
+    e->prefix_digit = '1';
+    e->protocol_code = 'S';
+    e->port_digit = '1';
+  }
+}
+
+// The records past the last one of a short file become empty entries, as a new
+// directory holds them.
+void fill_missing(int32_t records) {
+  const PhoneEntry* model = records > 0 ? fon_entry(records) : nullptr;
+  for (int n = records + 1; n <= FON_RECORDS; n++) {
+    PhoneEntry* e = fon_entry(n);
+    std::memset(e, ' ', sizeof *e);
+    take_line_settings(e, model);
+    fon_entry_clear(e);
+  }
+}
+
 }  // namespace
 
 int fon_read_checked(DosFile* f, FonCheck* check) {
@@ -63,13 +93,20 @@ int fon_read_checked(DosFile* f, FonCheck* check) {
   errno = saved;
   if (failed) return -1;
   fon_check_end(check);
-  if (check->format == FON_FORMAT_LF) fon_check_to_crlf(fon_buffer());
+  if (check->format == FON_FORMAT_LF) fon_check_to_crlf(fon_buffer(), check->records);
+  if (check->format != FON_FORMAT_REFUSED && check->records < FON_RECORDS) fill_missing(check->records);
   return 0;
+}
+
+bool fon_not_regular(const char* path) {
+  if (dos_save_target_check(path) == 0 || errno != DOS_ENOTREG) return false;
+  return true;
 }
 
 int fon_load(const char* path, FonCheck* check) {
   FonCheck own;
   if (!check) check = &own;
+  if (fon_not_regular(path)) return -1;
   DosFile* f = dos_fopen(path, "rb");
   // A read error would leave zeros where the records were, and a later save would write
   // them over the file: it counts as a directory that cannot be opened.

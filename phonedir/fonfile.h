@@ -75,6 +75,35 @@ constexpr int FON_INSTALL_REFUSED = -2;
 // the file goes to *check when that is given: a directory with LF line ends
 // (FON_FORMAT_LF) is written back with CR LF. Prints nothing.
 int fon_install(const char* path, const FonLineSettings* s, FonCheck* check = nullptr);
+
+// The line settings of FonLineSettings one by one, for stamping some of them only.
+constexpr unsigned FON_STAMP_BAUD = 1u << 0;
+constexpr unsigned FON_STAMP_PARITY = 1u << 1;
+constexpr unsigned FON_STAMP_DATA_BITS = 1u << 2;
+constexpr unsigned FON_STAMP_STOP_BITS = 1u << 3;
+constexpr unsigned FON_STAMP_PREFIX = 1u << 4;
+constexpr unsigned FON_STAMP_PROTOCOL = 1u << 5;
+constexpr unsigned FON_STAMP_PORT = 1u << 6;
+constexpr unsigned FON_STAMP_ALL = (1u << 7) - 1;
+
+// What a stamp did to the directory in the buffer.
+struct FonStampResult {
+  bool created;         // there was none: a new one of 100 empty entries
+  int entries_changed;  // entries whose bytes differ from the file's
+};
+// fon_install in two steps, so that the caller can see what would change before it
+// writes anything. Reads the directory at path (checked as fon_install does) into the
+// buffer and stamps into every entry only the settings of `fields` (FON_STAMP_...),
+// each other column kept as the entry holds it (column 84 too); a missing directory
+// becomes 100 empty entries with every setting. Writes nothing. 0, -1 or
+// FON_INSTALL_REFUSED as fon_install.
+int fon_install_stamp(const char* path, const FonLineSettings* s, unsigned fields,
+                      FonCheck* check, FonStampResult* result);
+// The FON_FILE_SIZE bytes that the last fon_install_stamp read (blanks for a missing
+// directory), to compare with the buffer.
+const char* fon_install_old();
+// Writes the buffer over the directory at path as fon_install does. 0, or -1.
+int fon_install_write(const char* path);
 // The same check alone, before anything is written: 0 when fon_install may stamp the
 // directory (also when there is none), FON_INSTALL_REFUSED (check->message says why),
 // or -1 when it exists but cannot be read (errno says why).
@@ -87,21 +116,27 @@ void fon_memo_init();
 // fon_load's result for a file that is not a phone directory (foncheck.h).
 constexpr int FON_LOAD_REFUSED = -2;
 
-// Reads up to 11200 bytes of the directory into the buffer (bytes past a short file
-// stay zero). 0, or -1 when it cannot be opened or read to its end (errno says why), or
-// FON_LOAD_REFUSED when it is not a phone directory (check->message says why). One with
-// LF line ends is read as CR LF records, and check->format says so (FON_FORMAT_LF), for
-// the caller's note. The check goes to *check when that is given. Prints nothing.
+// Reads the directory into the buffer. 0, or -1 when it cannot be opened or read to its
+// end, or is no regular file (errno says why: DOS_ENOTREG), or FON_LOAD_REFUSED when it
+// is not a phone directory (check->message says why). One with LF line ends is read as
+// CR LF records, and check->format says so (FON_FORMAT_LF); one of fewer records than
+// 100 gets the rest as empty entries (foncheck.h), and check->records says how many it
+// held: both for the caller's notes. The check goes to *check when that is given.
+// Prints nothing.
 int fon_load(const char* path, FonCheck* check = nullptr);
 // fon_memo_load's result for a memo file in UTF-16.
 constexpr int FON_MEMO_UTF16 = -2;
+// fon_memo_load's result for a memo file whose lines end in CR alone: it was read as
+// the reader reads it (as one line), and a save would lose its lines.
+constexpr int FON_MEMO_CR_LINES = -3;
 
 // Reads the memo file beside the directory, if there is one (fon_memo_path). A UTF-8
 // byte-order mark at its start is passed over, and written again by fon_memo_save.
 // Each line whose memo a save would drop or cut (no entry number, a number outside
 // 1-100, no colon, a second memo of an entry, more than MEMO_MAX characters) leaves a
 // note for the caller to tell (fon_memo_note_text). 0, or -1 when it exists but could
-// not be opened or read to its end (errno says why), or FON_MEMO_UTF16: every memo is
+// not be opened or read to its end or is no regular file (errno says why), or
+// FON_MEMO_CR_LINES (read, but not to be saved), or FON_MEMO_UTF16: every memo is
 // then empty, no note is left, and the caller must not save (a save would drop the
 // memos that were not read).
 int fon_memo_load(const char* path);

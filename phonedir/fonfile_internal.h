@@ -10,6 +10,9 @@ char* fon_buffer();
 // A directory with LF line ends is turned into CR LF records. 0 when the file was read
 // (check->format says what it is), or -1 on a read error (errno says why).
 int fon_read_checked(DosFile* f, FonCheck* check);
+// True (errno DOS_ENOTREG) when the file at path is there but is no regular file: a
+// device or FIFO would block the read or never end, so nothing reads it.
+bool fon_not_regular(const char* path);
 // Replaces the file at path with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_write_whole(const char* path);
 // Writes the memo file's lines, one per non-empty memo, ascending, to f. 0, or -1.

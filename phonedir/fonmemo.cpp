@@ -71,6 +71,7 @@ int fon_memo_load(const char* path) {
   fon_memo_notes_forget();
   char memo_path[FON_MEMO_PATH_MAX];
   if (fon_memo_path(path, memo_path, sizeof memo_path) != 0) return 0;
+  if (fon_not_regular(memo_path)) return -1;
   DosFile* f = dos_fopen(memo_path, "rb");
   if (!f) return errno == ENOENT ? 0 : -1;
   DosTextKind kind = dos_text_begin(f);
@@ -78,6 +79,7 @@ int fon_memo_load(const char* path) {
     dos_fclose(f);
     return FON_MEMO_UTF16;
   }
+  bool cr_lines = dos_text_cr_lines(f);
   memo_bom = kind == DOS_TEXT_UTF8_BOM;
   int memo_line[FON_RECORDS] = {};
   char line[LINE_MAX + 1];
@@ -91,7 +93,8 @@ int fon_memo_load(const char* path) {
     fon_memo_notes_forget();
   }
   errno = saved;
-  return failed ? -1 : 0;
+  if (failed) return -1;
+  return cr_lines ? FON_MEMO_CR_LINES : 0;
 }
 
 int fon_memo_save(const char* path) {

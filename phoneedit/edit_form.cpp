@@ -147,6 +147,8 @@ void fill_fields(int n) {
       // One column more than the text may have, for the cursor after its end.
       int16_t max = static_cast<int16_t>(fon_field_width(p.field));
       menu_field_set(&m.edit, first_texts[i], max, static_cast<int16_t>(max + 1));
+      // The directory's texts hold no code below 32 (the field codec refuses them).
+      m.edit.refuse_glyphs = true;
       m.check = check_field;
     } else {
       m.items = p.items;

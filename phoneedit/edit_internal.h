@@ -24,19 +24,24 @@ struct EditList {
   char typeahead[32];
   int typeahead_len;
 };
+// The rows the terminal shows of the screen (24 or 25) and the entries shown at once (four
+// rows fewer: the frame, the heads and the status line), set when the windows are made.
+struct EditLayout {
+  int16_t screen_rows, list_rows;
+};
 // Everything the editor's files share while it runs.
 struct EditState {
   const char* path;  // the directory as the user named it
   EditWindows windows;
   EditMenus menus;
   EditList list;
+  EditLayout layout;
 };
 extern EditState edit_state;
 
 extern const MenuItem edit_prefix_items[];
 
 // Screen layout.
-constexpr int16_t EDIT_LIST_ROWS = 21;   // entries shown at once
 constexpr int16_t EDIT_LIST_TOP = 2;     // screen row of the first one
 constexpr int16_t EDIT_SCROLL_COL = 79;  // screen column of the scroll bar
 constexpr int16_t EDIT_PLAIN = 7;        // the installation screens' colours

@@ -15,12 +15,12 @@ int16_t click_row = -1;  // screen row of the last click's release in the list, 
 
 bool on_scroll_bar() {
   return menu_mouse_col == EDIT_SCROLL_COL && menu_mouse_row >= EDIT_LIST_TOP &&
-         menu_mouse_row < EDIT_LIST_TOP + EDIT_LIST_ROWS;
+         menu_mouse_row < EDIT_LIST_TOP + edit_state.layout.list_rows;
 }
 
 // The list's share of a press on the scroll bar: its top row 0 %, its bottom 100 %.
 int16_t scroll_to_press() {
-  int p = (menu_mouse_row - EDIT_LIST_TOP) * 100 / (EDIT_LIST_ROWS - 1);
+  int p = (menu_mouse_row - EDIT_LIST_TOP) * 100 / (edit_state.layout.list_rows - 1);
   return static_cast<int16_t>(static_cast<uint16_t>(KEY_SCROLL_TO) | static_cast<uint16_t>(p));
 }
 
@@ -62,8 +62,9 @@ int16_t edit_get_key() {
 void edit_draw_scroll_bar(int16_t percent) {
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
-  int thumb = percent * (EDIT_LIST_ROWS - 1) / 100;
-  for (int16_t r = 0; r < EDIT_LIST_ROWS; ++r) {
+  int rows = edit_state.layout.list_rows;
+  int thumb = percent * (rows - 1) / 100;
+  for (int16_t r = 0; r < rows; ++r) {
     win_put_cell(edit_state.windows.scroll, 0, r, r == thumb ? 0xDB : 0xB1, EDIT_PLAIN);
   }
 }

@@ -189,10 +189,10 @@ int leave() {
   return -1;
 }
 
-// A character of a name: a blank only after a first character.
+// A character of a name (a glyph below 32 too): a blank only after a first character.
 bool is_typed(int16_t key) {
-  int c = key & 0xFF;
-  if (key <= 0 || (key & 0xFF00) != 0 || c < ' ' || c == 127) return false;
+  int c = menu_key_text(key);
+  if (c < 0) return false;
   return c != ' ' || list.typeahead_len > 0;
 }
 
@@ -253,6 +253,7 @@ const Command COMMANDS[] = {
     {MENU_KEY_ESC, quit, {"Esc", "leave"}},
     {MENU_KEY_F10, quit, {}},
     {MENU_KEY_UNMAPPED, refuse, {}},
+    {MENU_KEY_PASTE, refuse, {}},
 };
 
 // The row that names key, or null.
@@ -273,7 +274,7 @@ int act_on(int16_t key) {
 int command(int16_t key) {
   if (!is_typed(key)) list.typeahead_len = 0;
   if (find(key) != nullptr) return act_on(key);
-  if (is_typed(key)) type_ahead(key);
+  if (is_typed(key)) type_ahead(static_cast<int16_t>(menu_key_text(key)));
   return STAY;
 }
 

@@ -9,15 +9,13 @@
 
 namespace {
 
-constexpr int SCREEN_ROWS = 25;
-
 // The last picture stays, the cursor shown at its last row, for the shell: window 0
 // takes the picture and comes over the windows.
 void close_screens() {
   win_capture_screen(0);
   win_show(0);
   win_cursor(0, 3);
-  win_goto(0, 0, SCREEN_ROWS - 1);
+  win_goto(0, 0, static_cast<int16_t>(edit_state.layout.screen_rows - 1));
 }
 
 }  // namespace

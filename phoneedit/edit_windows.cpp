@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "menu/menu_keys.h"
 #include "menu/menu_values.h"
+#include "pc/pc_display.h"
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
-EditState edit_state = {"", {}, {}, {}};
+EditState edit_state = {"", {}, {}, {}, {25, 21}};
 
 const MenuItem edit_prefix_items[] = {
     {0, "Prefix 1", 1}, {0, "Prefix 2", 2}, {0, "Prefix 3", 3}, {0, "Prefix 4", 4}, {0, nullptr, 0},
@@ -26,8 +28,20 @@ void make_title() {
   std::snprintf(list_title, sizeof list_title, " %s ", shown);
 }
 
+// As many rows as the screen has and the terminal shows: 24 rows give 20 entries.
+void fit_rows() {
+  int16_t cols = 0, rows = 0;
+  win_get_size(0, &cols, &rows);
+  int shown = pc_display_rows();
+  EditLayout& layout = edit_state.layout;
+  layout.screen_rows = shown > 0 && shown < rows ? static_cast<int16_t>(shown) : rows;
+  layout.list_rows = static_cast<int16_t>(layout.screen_rows - 4);
+}
+
 void create_list() {
-  windows.list = win_create(0, 0, 78, 22, EDIT_PLAIN, EDIT_PLAIN);
+  fit_rows();
+  windows.list = win_create(0, 0, 78, static_cast<int16_t>(edit_state.layout.list_rows + 1),
+                            EDIT_PLAIN, EDIT_PLAIN);
   make_title();
   win_set_title(windows.list, list_title);
   win_clear(windows.list);
@@ -38,11 +52,13 @@ void create_list() {
   win_cursor(windows.list, 0);
   // The list runs over the window's interior below the heads; the scroll bar stands on
   // the frame's right edge beside it.
-  menus.list = menu_create(MENU_SCROLLING, 1, EDIT_LIST_TOP, 77, EDIT_LIST_ROWS, EDIT_PLAIN,
+  const EditLayout& layout = edit_state.layout;
+  menus.list = menu_create(MENU_SCROLLING, 1, EDIT_LIST_TOP, 77, layout.list_rows, EDIT_PLAIN,
                            EDIT_PLAIN, EDIT_BAR, "");
-  windows.scroll = win_create(EDIT_SCROLL_COL, EDIT_LIST_TOP, 1, EDIT_LIST_ROWS, EDIT_PLAIN, 0);
+  windows.scroll = win_create(EDIT_SCROLL_COL, EDIT_LIST_TOP, 1, layout.list_rows, EDIT_PLAIN, 0);
   win_cursor(windows.scroll, 0);
-  windows.status = win_create(0, 24, 80, 1, EDIT_BAR, 0);
+  windows.status =
+      win_create(0, static_cast<int16_t>(layout.screen_rows - 1), 80, 1, EDIT_BAR, 0);
   win_cursor(windows.status, 0);
 }
 
@@ -88,7 +104,7 @@ void edit_say(const char* message) {
   win_put_text_at(windows.status, 0, 0, line, EDIT_BAR, 80);
 }
 
-void edit_bell() { win_putc(windows.status, 7); }
+void edit_bell() { menu_bell(); }
 
 int16_t edit_ask(int16_t menu, const MenuItem* items, const char* title) {
   menu_set_title(menu, title);

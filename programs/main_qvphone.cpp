@@ -16,7 +16,7 @@ const AppOption OPTIONS[] = {
      "read the rows of CSV_FILE (- for standard input) into the\n"
      "                   directory and save it with its memo file\n"},
     {"--edit", nullptr,
-     "the directory on a full screen (80 x 25 at least): browse,\n"
+     "the directory on a full screen (80 x 24 at least): browse,\n"
      "                   edit, add, clear, move and sort its entries, save\n"},
     {nullptr, nullptr, nullptr},
 };
@@ -73,7 +73,7 @@ const AppProgram QVPHONE = {
     "With --edit:\n"
     "  0  saved, or nothing changed\n"
     "  1  changes discarded (also when the input ended first), a terminal smaller\n"
-    "     than 80 x 25\n"
+    "     than 80 x 24\n"
     "  2  as above\n",
     OPTIONS,
 };

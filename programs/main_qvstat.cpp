@@ -1,4 +1,4 @@
-// qvstat [OPTION]... USAGE_LOG [/DAYS]: prints the usage report of the terminal's log.
+// qvstat [OPTION]... USAGE_LOG... [/DAYS]: prints the usage report of the terminal's logs.
 #include <cstring>
 
 #include "app/app_message.h"
@@ -18,13 +18,14 @@ const AppOption OPTIONS[] = {
 const AppProgram QVSTAT = {
     "qvstat",
     USAGE_VERSION,
-    "Usage: qvstat [OPTION]... USAGE_LOG [/DAYS]\n",
+    "Usage: qvstat [OPTION]... USAGE_LOG... [/DAYS]\n",
     "Prints the session, online, receive and send times of the terminal's usage log,\n"
     "the transfers and kilobytes per protocol, and each BBS's connections, online\n"
     "time and kilobytes received and sent.\n"
     "\n"
     "  USAGE_LOG        the log, DOS text (CR LF or LF line ends, a Ctrl-Z ends it);\n"
-    "                   - reads it from standard input\n"
+    "                   - reads it from standard input; several logs are read in\n"
+    "                   turn as one log\n"
     "  /DAYS            only the last DAYS days: /1 today, /7 today and the six\n"
     "                   before\n"
     "\n"
@@ -33,10 +34,11 @@ const AppProgram QVSTAT = {
     "  qvstat --json usage.log | jq .bbs\n"
     "                                   the BBS table, for a script\n"
     "  qvstat --by month usage.log      the use month by month\n"
+    "  qvstat a.log b.log /30           the last 30 days of two machines\n"
     "  qvstat --by day --json usage.log /7\n"
     "                                   the last seven days as JSON\n",
     "The report goes to standard output; the usage text, failures and notes go to\n"
-    "standard error: an argument that is ignored or is no day count, a day filter\n"
+    "standard error: a day count that is passed over or is none, a day filter\n"
     "that leaves no line, a log without a usage line.\n"
     "\n"
     "A figure counts in the period of the line that completes it: session time at\n"

@@ -44,9 +44,20 @@ int qvphone_import(const char* csv_path, const char* path);
 // --edit: the directory loaded as every form loads it, then the editor's screens.
 int qvphone_edit(const char* path);
 
+// What a form will do with the files it opens.
+enum QvphoneUse {
+  QVPHONE_READ,         // --list, --export: nothing is written
+  QVPHONE_SAVE_ASKING,  // the sort: a save the user may still refuse with Q
+  QVPHONE_SAVE,         // --import, --edit
+};
 // Loads the directory and its memo file, with the messages and notes on standard
-// error, as every form does: QVPHONE_EXIT_OK, or QVPHONE_EXIT_NO_DIRECTORY.
-int qvphone_open(const char* path);
+// error, as every form does: QVPHONE_EXIT_OK, or QVPHONE_EXIT_NO_DIRECTORY. A form that
+// will save first checks both files (dos_save_target_check): one that is no regular
+// file gives "Cannot save phone directory: <path>: not a regular file" (or "Cannot
+// save memo file: ...") and QVPHONE_EXIT_SAVE_FAILED, nothing read. A memo file with CR
+// line ends is refused for QVPHONE_SAVE (status QVPHONE_EXIT_NO_DIRECTORY), named in
+// a note for the others.
+int qvphone_open(const char* path, QvphoneUse use);
 // The directory alone into the buffer (fon_load), with its messages: "Cannot open
 // phone directory: <path>: <reason>", "qvphone: <path>: not a phone directory: ...",
 // or the note "qvphone: <path>: LF line ends read as CR LF". 0, or -1.

@@ -51,7 +51,7 @@ int tell_import(const FonImportReport& r, const char* csv_name, const char* path
 }  // namespace
 
 int qvphone_list(const char* path, int width) {
-  int status = qvphone_open(path);
+  int status = qvphone_open(path, QVPHONE_READ);
   if (status != QVPHONE_EXIT_OK) return status;
   if (fon_list_put(stdout, width) != 0) status = output_failed();
   fon_free();
@@ -59,7 +59,7 @@ int qvphone_list(const char* path, int width) {
 }
 
 int qvphone_export(const char* path, bool all) {
-  int status = qvphone_open(path);
+  int status = qvphone_open(path, QVPHONE_READ);
   if (status != QVPHONE_EXIT_OK) return status;
   if (fon_csv_export(stdout, all) != 0) status = output_failed();
   fon_free();
@@ -67,7 +67,7 @@ int qvphone_export(const char* path, bool all) {
 }
 
 int qvphone_import(const char* csv_path, const char* path) {
-  int status = qvphone_open(path);
+  int status = qvphone_open(path, QVPHONE_SAVE);
   if (status != QVPHONE_EXIT_OK) return status;
   const char* csv_name = std::strcmp(csv_path, "-") == 0 ? "standard input" : csv_path;
   FonImportReport report;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/app_message.h"
+#include "dos/dossave.h"
 #include "dos/dostext.h"
 #include "phonedir/foncheck.h"
 #include "phonedir/fonfile.h"
@@ -39,6 +40,11 @@ int qvphone_load(const char* path) {
     return -1;
   }
   if (check.format == FON_FORMAT_LF) app_error(stdout, stderr, "qvphone: %s: %s", path, FON_CHECK_LF_NOTE);
+  if (check.records < FON_RECORDS) {
+    char note[96];
+    std::snprintf(note, sizeof note, FON_CHECK_SHORT_NOTE, static_cast<int>(check.records));
+    app_error(stdout, stderr, "qvphone: %s: %s", path, note);
+  }
   return 0;
 }
 
@@ -52,17 +58,45 @@ int qvphone_memo_load(const char* path) {
   return loaded;
 }
 
-int qvphone_open(const char* path) {
+namespace {
+
+// Both files a save will replace must be regular files or not be there, before either
+// is read: a device or FIFO would be read, waited on or replaced. 0, or -1 after the
+// message.
+int check_targets(const char* path) {
+  char memo_path[FON_MEMO_PATH_MAX];
+  fon_memo_path_for_message(path, memo_path, sizeof memo_path);
+  if (dos_save_target_check(path) != 0) {
+    app_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
+    return -1;
+  }
+  if (dos_save_target_check(memo_path) != 0) {
+    app_fail(stdout, stderr, "Cannot save memo file: ", memo_path, errno);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int qvphone_open(const char* path, QvphoneUse use) {
+  if (use != QVPHONE_READ && check_targets(path) != 0) return QVPHONE_EXIT_SAVE_FAILED;
   fon_alloc();
   fon_memo_init();
   if (qvphone_load(path) != 0) return QVPHONE_EXIT_NO_DIRECTORY;
   int memos = qvphone_memo_load(path);
+  char memo_path[FON_MEMO_PATH_MAX];
+  fon_memo_path_for_message(path, memo_path, sizeof memo_path);
+  if (memos == FON_MEMO_CR_LINES && use != QVPHONE_SAVE) {
+    // Named, so that Q can keep the file as it is; nothing else is read differently.
+    app_error(stdout, stderr, "qvphone: %s: %s", memo_path, DOS_CR_LINES_REFUSAL);
+    memos = 0;
+  }
   if (memos != 0) {
     int err = errno;
-    char memo_path[FON_MEMO_PATH_MAX];
-    fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-    if (memos == FON_MEMO_UTF16) {
-      app_error(stdout, stderr, "qvphone: %s: %s", memo_path, DOS_UTF16_REFUSAL);
+    if (memos == FON_MEMO_CR_LINES || memos == FON_MEMO_UTF16) {
+      const char* reason = memos == FON_MEMO_UTF16 ? DOS_UTF16_REFUSAL : DOS_CR_LINES_REFUSAL;
+      app_error(stdout, stderr, "qvphone: %s: %s", memo_path, reason);
     } else {
       app_fail(stdout, stderr, "Cannot open memo file: ", memo_path, err);
     }
@@ -75,6 +109,8 @@ int qvphone_open(const char* path) {
 int qvphone_edit(const char* path) {
   // The directory first: one that cannot be read is refused as the other forms refuse
   // it, whatever the terminal.
-  if (qvphone_open(path) != QVPHONE_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
+  int opened = qvphone_open(path, QVPHONE_SAVE);
+  if (opened == QVPHONE_EXIT_SAVE_FAILED) return EDIT_EXIT_DISCARD;
+  if (opened != QVPHONE_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
   return edit_main(path);
 }

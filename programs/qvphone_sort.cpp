@@ -88,7 +88,8 @@ int run(const char* path) {
 }  // namespace
 
 int qvphone_sort_main(const char* path) {
-  if (qvphone_open(path) != QVPHONE_EXIT_OK) return QVPHONE_EXIT_NO_DIRECTORY;
+  int opened = qvphone_open(path, QVPHONE_SAVE_ASKING);
+  if (opened != QVPHONE_EXIT_OK) return opened;
   std::printf("QVPhone Version %s\n\n", QVPHONE_VERSION);
   int status = run(path);
   if (status == QVPHONE_EXIT_END_OF_INPUT) {

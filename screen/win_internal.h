@@ -51,3 +51,7 @@ void* win_alloc(size_t bytes);
 // copied. Rectangles of zero width or height copy nothing and are not reported.
 extern void (*scr_effect_probe)(char kind, int16_t col, int16_t row, int16_t width,
                                 int16_t height);
+
+// The rows of the shown windows (pc/pc_viewport.h); win_init makes it the focus hook.
+struct PcFocus;
+void win_focus(PcFocus* focus);

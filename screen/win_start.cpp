@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/pc_viewport.h"
 #include "screen/scr.h"
 #include "screen/vid.h"
 #include "screen/win.h"
@@ -110,6 +111,7 @@ int16_t win_init() {
   std::memset(scr_owner_map, 0, OWNER_MAP_SIZE);
   scr_copy_rows(scr_shadow, scr_video, 0, scr_rows);
   std::memcpy(win_table[0]->buffer, scr_shadow, static_cast<size_t>(scr_cells) * 2);
+  pc_focus_hook = win_focus;
   return 0;
 }
 

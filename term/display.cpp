@@ -116,7 +116,7 @@ void put(const char* text) { put(text, strlen(text)); }
 
 // A short escape sequence under construction, so that candidates can be compared.
 struct Seq {
-  char text[64];
+  char text[128];
   int len;
 };
 
@@ -161,19 +161,25 @@ struct Display {
   bool style_sent;
   bool have_frame;
   int last_cursor_col, last_cursor_row;
+  int last_used_row;  // the last frame's lowest row that shows anything, or -1
   bool mouse_wanted;  // the terminal is asked for mouse reports
   bool mouse_sent;    // ... and has been since the last invalidation
+  bool paste_wanted;  // the terminal is asked for bracketed paste
+  bool paste_sent;    // ... and has been since the last invalidation
+  bool bell_pending;  // a BEL goes out with the next presentation
   bool alt_on;        // the alternate screen was entered (and perhaps left by a restore)
 };
 
 const char MOUSE_ON[] = "\x1b[?1002h\x1b[?1006h";
 const char MOUSE_OFF[] = "\x1b[?1006l\x1b[?1002l";
+const char PASTE_ON[] = "\x1b[?2004h";
+const char PASTE_OFF[] = "\x1b[?2004l";
 const char ALT_ENTER[] = "\x1b[?1049h";
 const char ALT_LEAVE[] = "\x1b[?1049l";
 
 Display d;
 Look shown[TERM_MAX_CELLS];
-char restore_seq[2][64];
+char restore_seq[2][128];
 size_t restore_len[2] = {0, 0};
 size_t restore_len_on_shell_screen[2] = {0, 0};  // the same bytes without the switch back
 volatile sig_atomic_t restore_active = 0;
@@ -397,6 +403,23 @@ const char* style_restore() {
   }
 }
 
+// Without the alternate screen the picture stays, and the shell carries on from the
+// cursor: at the frame's cursor when nothing shows from its row down, else at the start
+// of the row below the picture's last one, on a line of its own. When that row lies
+// beyond the terminal, the cursor goes to the last row and a line feed scrolls the
+// picture up one row.
+struct ShellLine {
+  int col, row;
+  bool scroll;
+};
+
+ShellLine shell_line() {
+  ShellLine at = {d.last_cursor_col, d.last_cursor_row, false};
+  if (d.last_used_row >= at.row) at = {0, d.last_used_row + 1, false};
+  if (at.row >= d.term_rows) at = {0, d.term_rows - 1, true};
+  return at;
+}
+
 // The bytes term_display_restore_now() writes, kept ready for a signal handler: two
 // buffers, so that the one in use is never changed while a handler may be reading it.
 // On the alternate screen the cursor is left alone: the switch back puts the shell's
@@ -405,8 +428,13 @@ void build_restore_seq() {
   int next = 1 - restore_active;
   Seq s = {{0}, 0};
   if (d.mouse_wanted) seq_add(s, MOUSE_OFF);
+  if (d.paste_wanted) seq_add(s, PASTE_OFF);
   if (d.options.sync) seq_add(s, "\x1b[?2026l");
-  if (d.have_frame && !d.alt_on) seq_add(s, cup(d.last_cursor_col, d.last_cursor_row).text);
+  if (d.have_frame && !d.alt_on) {
+    ShellLine at = shell_line();
+    seq_add(s, cup(at.col, at.row).text);
+    if (at.scroll) seq_add(s, "\n");
+  }
   seq_add(s, "\x1b[0m\x1b[?25h");
   seq_add(s, style_restore());
   restore_len_on_shell_screen[next] = size_t(s.len);
@@ -502,8 +530,16 @@ void term_display_mouse() {
   build_restore_seq();  // before the first request goes out, so that no way out misses it
 }
 
+void term_display_paste() {
+  d.paste_wanted = true;
+  build_restore_seq();
+}
+
+void term_display_bell() { d.bell_pending = true; }
+
 void term_display_invalidate() {
   d.mouse_sent = false;
+  d.paste_sent = false;
   d.shown_valid = false;
   sent_valid = false;
   d.pen_known = false;
@@ -521,15 +557,31 @@ void term_display_resize(int term_cols, int term_rows) {
 
 namespace {
 
-// Where the frame's cursor is, inside the terminal: close and the restore bytes put the
-// terminal's cursor there, shown or not, so that the shell carries on from it.
+// A cell that shows nothing: a blank on the black background, not in reverse video.
+bool shows_nothing(TermCell cell) { return fold_blank(cell.ch) == 32 && (cell.attr & 0x70) == 0; }
+
+// The lowest of the frame's first `rows` rows that shows anything, or -1.
+int last_used_row(const TermFrame* f, int cols, int rows) {
+  for (int r = rows - 1; r >= 0; r--) {
+    for (int c = 0; c < cols; c++)
+      if (!shows_nothing(f->cells[r * f->cols + c])) return r;
+  }
+  return -1;
+}
+
+// Where the frame's cursor is, inside the terminal, and how far down the picture
+// reaches: close and the restore bytes leave the shell's cursor by them.
 void remember_cursor(const TermFrame* f, int cols, int rows) {
   int col = f->cursor_col < 0 ? 0 : (f->cursor_col < cols ? f->cursor_col : cols - 1);
   int row = f->cursor_row < 0 ? 0 : (f->cursor_row < rows ? f->cursor_row : rows - 1);
-  if (d.have_frame && col == d.last_cursor_col && row == d.last_cursor_row) return;
+  int used = d.options.altscreen ? -1 : last_used_row(f, cols, rows);
+  if (d.have_frame && col == d.last_cursor_col && row == d.last_cursor_row &&
+      used == d.last_used_row)
+    return;
   d.have_frame = true;
   d.last_cursor_col = col;
   d.last_cursor_row = row;
+  d.last_used_row = used;
   build_restore_seq();
 }
 
@@ -560,6 +612,10 @@ void term_display_present(const TermFrame* f) {
     put(MOUSE_ON);
     d.mouse_sent = true;
   }
+  if (d.paste_wanted && !d.paste_sent) {
+    put(PASTE_ON);
+    d.paste_sent = true;
+  }
   if (!cursor_shows(f, cols, rows) && d.cursor_visible != 0) {
     put("\x1b[?25l");
     d.cursor_visible = 0;
@@ -574,6 +630,8 @@ void term_display_present(const TermFrame* f) {
   draw_changes(f, cols, rows);
   place_cursor(f, cols, rows);
   remember_cursor(f, cols, rows);
+  if (d.bell_pending) put("\a");
+  d.bell_pending = false;
   if (out_len == start) {
     out_len = 0;
     return;
@@ -585,9 +643,14 @@ void term_display_present(const TermFrame* f) {
 void term_display_close() {
   if (!d.sink) return;
   out_len = 0;
+  if (d.bell_pending) put("\a");
   if (d.mouse_wanted) put(MOUSE_OFF);
-  if (d.have_frame && !d.alt_on && d.last_cursor_col >= 0 && d.last_cursor_row >= 0)
-    move_to(d.last_cursor_col, d.last_cursor_row);
+  if (d.paste_wanted) put(PASTE_OFF);
+  if (d.have_frame && !d.alt_on) {
+    ShellLine at = shell_line();
+    move_to(at.col, at.row);
+    if (at.scroll) put("\n");
+  }
   if (!d.pen_known || !pen_equal(d.pen, PEN_RESET)) put("\x1b[0m");
   if (d.cursor_visible != 1) put("\x1b[?25h");
   if (d.style_sent) put(style_restore());

@@ -90,8 +90,17 @@ void term_display_open(const TermDisplayOptions* options, TermSink sink, int ter
 // next term_display_open.
 void term_display_mouse();
 
+// Asks the terminal for bracketed paste (mode 2004): pasted text comes between CSI 200 ~
+// and CSI 201 ~ (term/keydecode.h), never as typed keys. Switched on and off as the
+// mouse reports are (term_display_mouse). Until the next term_display_open.
+void term_display_paste();
+
+// Rings the terminal's bell: one BEL with the next presentation, which sends it even
+// when no cell changed (and term_display_close sends one still pending).
+void term_display_bell();
+
 // Sends what differs between `frame` and the terminal, then places the cursor.
-// Sends nothing at all when nothing differs.
+// Sends nothing at all when nothing differs and no bell is pending.
 void term_display_present(const TermFrame* frame);
 
 // Forgets what the terminal shows: the next presentation repaints everything.
@@ -100,7 +109,7 @@ void term_display_invalidate();
 // The terminal has a new size; the next presentation repaints everything, clipped to it.
 void term_display_resize(int term_cols, int term_rows);
 
-// Leaves the terminal as a shell expects it: mouse reports off, colours reset, cursor
+// Leaves the terminal as a shell expects it: mouse reports and bracketed paste off, colours reset, cursor
 // shown, cursor style restored. On the alternate screen it then switches back to the
 // shell's screen, the cursor where the shell had it; otherwise the last picture stays,
 // the cursor at the last frame's cursor position. What the program prints after this

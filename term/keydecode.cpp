@@ -23,7 +23,13 @@ enum State {
   ST_UTF8,      // inside a UTF-8 character
   ST_X10,       // the raw bytes of an X10 mouse report
   ST_DROP,      // an overlong sequence, until its final byte
+  ST_PASTE,     // inside a bracketed paste
+  ST_PASTE_END, // inside a paste after Esc: perhaps the paste's end, CSI 201 ~
 };
+
+// What ends a paste after its Esc.
+constexpr char PASTE_END_TAIL[] = "[201~";
+constexpr int PASTE_END_TAIL_LEN = 5;
 
 constexpr int ESC = 0x1B;
 
@@ -259,6 +265,12 @@ int in_csi(TermKeyDecoder* d, uint8_t b) {
       term_mouse_from_params(d->seq, d->len, b, &d->mouse)) {
     return TERM_KEY_MOUSE;
   }
+  if (b == '~' && d->len == 3 && d->seq[0] == '2' && d->seq[1] == '0' && d->seq[2] == '0') {
+    d->state = ST_PASTE;
+    d->pasting = true;
+    d->paste_cr = false;
+    return TERM_KEY_PASTE_START;
+  }
   return csi_key(d, b);
 }
 
@@ -281,14 +293,58 @@ int in_ss3(TermKeyDecoder* d, uint8_t b) {
   return ss3_key(d, b);
 }
 
+int in_paste(TermKeyDecoder* d, uint8_t b);
+
+// A pasted character that cannot be kept; the byte that showed it was broken, if any,
+// is read afresh as the next result.
+int paste_drop(TermKeyDecoder* d, int again) {
+  d->state = ST_PASTE;
+  if (again >= 0) d->queued = in_paste(d, static_cast<uint8_t>(again));
+  return TERM_KEY_PASTED_DROPPED;
+}
+
 int in_utf8(TermKeyDecoder* d, uint8_t b) {
-  if ((b & 0xC0) != 0x80) return abandon(d, b);
+  if ((b & 0xC0) != 0x80) return d->pasting ? paste_drop(d, b) : abandon(d, b);
   d->code = (d->code << 6) | (b & 0x3F);
   if (--d->need > 0) return TERM_KEY_NONE;
-  d->state = ST_GROUND;
-  if (d->code < d->least || (d->code >= 0xD800 && d->code <= 0xDFFF)) return TERM_KEY_NONE;
-  int c = term_unicode_to_cp437(d->code);
+  d->state = d->pasting ? ST_PASTE : ST_GROUND;
+  bool valid = d->code >= d->least && (d->code < 0xD800 || d->code > 0xDFFF);
+  int c = valid ? term_unicode_to_cp437(d->code) : -1;
+  if (d->pasting) return c < 0 ? TERM_KEY_PASTED_DROPPED : TERM_KEY_PASTED + c;
+  if (!valid) return TERM_KEY_NONE;
   return c < 0 ? unmapped(d) : c;
+}
+
+// One byte of pasted text: text whatever its value, never a key.
+int in_paste(TermKeyDecoder* d, uint8_t b) {
+  bool after_cr = d->paste_cr;
+  d->paste_cr = b == '\r';
+  if (b == ESC) {
+    d->state = ST_PASTE_END;
+    d->len = 0;
+    return TERM_KEY_NONE;
+  }
+  if (b == '\r') return TERM_KEY_PASTED_LINE_END;
+  if (b == '\n') return after_cr ? TERM_KEY_NONE : TERM_KEY_PASTED_LINE_END;
+  if (b == '\t') return TERM_KEY_PASTED + ' ';
+  if (b < 0x20 || b == 0x7F) return TERM_KEY_PASTED_DROPPED;
+  if (b < 0x80) return TERM_KEY_PASTED + b;
+  if (start_utf8(d, b) == TERM_KEY_NONE && d->state == ST_UTF8) return TERM_KEY_NONE;
+  return TERM_KEY_PASTED_DROPPED;  // a stray continuation byte or an invalid lead byte
+}
+
+// After an Esc inside a paste: CSI 201 ~ ends the paste; anything else was an Esc in
+// the pasted text, dropped, and the byte that showed it is text again.
+int in_paste_end(TermKeyDecoder* d, uint8_t b) {
+  if (b == static_cast<uint8_t>(PASTE_END_TAIL[d->len])) {
+    if (++d->len < PASTE_END_TAIL_LEN) return TERM_KEY_NONE;
+    d->state = ST_GROUND;
+    d->pasting = false;
+    d->len = 0;
+    return TERM_KEY_PASTE_END;
+  }
+  d->len = 0;
+  return paste_drop(d, b);
 }
 
 }  // namespace
@@ -317,6 +373,8 @@ int term_keydec_feed(TermKeyDecoder* d, uint8_t b) {
       return b == ESC ? abandon(d, b) : TERM_KEY_NONE;
     case ST_UTF8: return in_utf8(d, b);
     case ST_X10: return in_x10(d, b);
+    case ST_PASTE: return in_paste(d, b);
+    case ST_PASTE_END: return in_paste_end(d, b);
     case ST_DROP:
       if (b == ESC) return abandon(d, b);
       if (is_final(b)) d->state = ST_GROUND;
@@ -327,9 +385,18 @@ int term_keydec_feed(TermKeyDecoder* d, uint8_t b) {
 
 TermMouse term_keydec_mouse(const TermKeyDecoder* d) { return d->mouse; }
 
-bool term_keydec_waiting(const TermKeyDecoder* d) { return d->state != ST_GROUND; }
+bool term_keydec_waiting(const TermKeyDecoder* d) {
+  return d->state != ST_GROUND && d->state != ST_PASTE;
+}
 
 int term_keydec_timeout(TermKeyDecoder* d) {
+  // Inside a paste an unfinished character or Esc is dropped; the paste goes on.
+  if (d->pasting) {
+    bool held = d->state != ST_PASTE;
+    d->state = ST_PASTE;
+    d->len = 0;
+    return held ? TERM_KEY_PASTED_DROPPED : TERM_KEY_NONE;
+  }
   int key = TERM_KEY_NONE;
   if (d->state == ST_ESC) key = 0x011B;
   else if (d->state == ST_CSI && d->len == 0) key = term_ascii_word('[', TERM_MOD_ALT, false);

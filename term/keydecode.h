@@ -15,6 +15,17 @@ constexpr int TERM_KEY_MOUSE = -3;  // this byte completed a mouse report: term_
 // TERM_KEYDEC_UNMAPPED; otherwise such a character is dropped).
 constexpr int TERM_KEY_UNMAPPED = -4;
 
+// Bracketed paste (mode 2004): the terminal brackets pasted text with CSI 200 ~ and
+// CSI 201 ~. Between the two every byte is text and never a key: the decoder gives each
+// character as TERM_KEY_PASTED + its code page 437 code (a Tab as a blank), a line end
+// (CR, LF or CR LF) as TERM_KEY_PASTED_LINE_END, and a control character, a character
+// the code page lacks or broken UTF-8 as TERM_KEY_PASTED_DROPPED.
+constexpr int TERM_KEY_PASTE_START = -5;
+constexpr int TERM_KEY_PASTE_END = -6;
+constexpr int TERM_KEY_PASTED = 0x10000;
+constexpr int TERM_KEY_PASTED_LINE_END = 0x10100;
+constexpr int TERM_KEY_PASTED_DROPPED = 0x10101;
+
 // Flags for term_keydec_init.
 constexpr int TERM_KEYDEC_LF_IS_ENTER = 0x01;  // LF is Enter (input from a pipe or file)
 // Esc before a byte that begins no sequence is the Esc key, and that byte the next
@@ -68,18 +79,28 @@ struct TermKeyDecoder {
   int len;        // bytes of a CSI or SS3 sequence after its introducer
   uint8_t seq[TERM_KEYDEC_SEQ_MAX];
   TermMouse mouse;  // the last mouse report
+  bool pasting;     // between the start and the end of a bracketed paste
+  bool paste_cr;    // the last pasted byte was CR (an LF after it is the same line end)
 };
 
 void term_keydec_init(TermKeyDecoder* d, int flags);
 
-// The key word that this byte completes (0..FFFFh), TERM_KEY_MOUSE, or TERM_KEY_NONE.
+// The key word that this byte completes (0..FFFFh), TERM_KEY_MOUSE, TERM_KEY_UNMAPPED,
+// one of the paste results above, or TERM_KEY_NONE.
+//
+// A key word tells a key from a character typed: Esc, Tab, Backspace, Enter and the Ctrl
+// letters carry their scan codes (011Bh, 0F09h, 0E08h, 1C0Dh, 1E01h ...), while a typed
+// character whose code page 437 code lies below 32 or is 7Fh (U+263A for 01h ... U+2302
+// for 7Fh) has scan code 0, as the PC gives a character entered on the keypad with Alt:
+// term_key_is_glyph tells them apart.
 int term_keydec_feed(TermKeyDecoder* d, uint8_t byte);
 
 // The mouse report that the last feed completed (valid after TERM_KEY_MOUSE).
 TermMouse term_keydec_mouse(const TermKeyDecoder* d);
 
-// A second key that the last byte completed (only with TERM_KEYDEC_ESC_ALONE: Esc,
-// then the key of the byte after it), or TERM_KEY_NONE. Call it after every feed that
+// A second key that the last byte completed (with TERM_KEYDEC_ESC_ALONE: Esc, then the
+// key of the byte after it; in a paste: the byte after a broken sequence), or
+// TERM_KEY_NONE. Call it after every feed that
 // returned a key, before feeding more.
 int term_keydec_next(TermKeyDecoder* d);
 
@@ -95,3 +116,10 @@ int term_keydec_timeout(TermKeyDecoder* d);
 // their codes too, so a typed "\u2665" is the key word 0003h, as the PC gives character 3
 // entered on the keypad with Alt.
 int term_unicode_to_cp437(uint32_t code_point);
+
+// True for the key word of a typed character whose code lies below 32 or is 7Fh: text,
+// never the key that sends that control code.
+inline bool term_key_is_glyph(int key) {
+  int ch = key & 0xFF;
+  return key >= 0 && (key & 0xFF00) == 0 && ((ch >= 1 && ch < 32) || ch == 0x7F);
+}

@@ -23,6 +23,7 @@ bool input_ended = false;
 TermKeyDecoder decoder;
 bool decoder_ready = false;
 bool keys_ended = false;
+TermPaste paste;
 
 // Waits up to timeout_ms (-1: for ever) for input; false on a timeout. Pending
 // resume and resize events are handled while waiting.
@@ -92,7 +93,23 @@ int byte_wait(int delay, long deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// The rest of a paste, to its end (or the end of input), whatever the time it takes:
+// no byte of it may be read as a key.
+int gather_paste() {
+  term_paste_clear(&paste);
+  for (;;) {
+    int b = term_read_byte(-1);
+    if (b == TERM_KEY_EOF) {
+      keys_ended = true;
+      return TERM_KEY_PASTE;
+    }
+    if (term_paste_feed(&paste, &decoder, static_cast<uint8_t>(b))) return TERM_KEY_PASTE;
+  }
+}
+
 }  // namespace
+
+const TermPaste* term_last_paste() { return &paste; }
 
 int term_read_input(int timeout_ms, TermMouse* mouse) {
   if (keys_ended) return TERM_KEY_EOF;
@@ -124,6 +141,7 @@ int term_read_input(int timeout_ms, TermMouse* mouse) {
       if (mouse) *mouse = term_keydec_mouse(&decoder);
       return key;
     }
+    if (key == TERM_KEY_PASTE_START) return gather_paste();
     if (key >= 0 || key == TERM_KEY_UNMAPPED) return key;
   }
 }
@@ -131,6 +149,6 @@ int term_read_input(int timeout_ms, TermMouse* mouse) {
 int term_read_key() {
   for (;;) {
     int key = term_read_input(-1, nullptr);
-    if (key != TERM_KEY_MOUSE && key != TERM_KEY_UNMAPPED) return key;
+    if (key != TERM_KEY_MOUSE && key != TERM_KEY_UNMAPPED && key != TERM_KEY_PASTE) return key;
   }
 }

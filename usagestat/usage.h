@@ -120,6 +120,21 @@ void usage_set_now(const UsageDate* date, const UsageTime* time);
 // Clears every total and empties the BBS table.
 void usage_clear();
 
+// One log of a run: several logs are read in turn as one log, the concatenation of
+// their lines, each log's lines as it is read alone (a Ctrl-Z ends that log).
+struct UsageLogFile {
+  DosFile* file;   // open, at its first line (past a byte-order mark)
+  bool handed;     // a stream the program was handed, as usage_log_handed
+  int64_t lines;   // set by reading: its lines with a keyword, those the day filter
+                   // dropped too
+};
+
+// Reads the logs in turn into usage_totals, as usage_read_log reads one, with the
+// reader's state going on from each log into the next; the regular files among them
+// are read on several threads together, as one log of their size would be. Stops at
+// the first log whose read fails, leaving its stream's error state set. 0 or -1.
+int usage_read_logs(UsageLogFile* logs, int32_t count);
+
 // Reads usage_log from where it stands to its end into usage_totals, then sorts the
 // BBS table by name. 0, or -1 when memory for a larger BBS table could not be had; a
 // read error leaves the stream's error state set. A regular file of 8 MB or more is

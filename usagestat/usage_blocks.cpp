@@ -1,13 +1,15 @@
-// Reading a regular file on several threads. The log is cut into blocks of equal
-// size; each worker takes the next block, reads it with a positional read and scans
-// its lines into the records of a slot (stage 1); this thread folds the slots' records
-// block after block, in log order (stage 2), and frees each slot for a later block.
+// Reading regular files on several threads. Each log of a run is cut into blocks of
+// one size (its last block shorter); the blocks of the logs are numbered on from one
+// log to the next, so the run is one sequence of blocks whatever the logs. Each worker
+// takes the next block, reads it with a positional read and scans its lines into the
+// records of a slot (stage 1); this thread folds the slots' records block after block,
+// in log order (stage 2), and frees each slot for a later block.
 //
 // A block owns the lines that start in it: a line starts at the log's first byte or
 // after a line feed. A block's last line is read whole, past the block's end, as far
 // as its kept piece goes; the rest of an over-long line is passed over by the blocks
-// it runs into, since no line starts there. A Ctrl-Z in a block ends the log: that
-// block is the last one folded.
+// it runs into, since no line starts there. A Ctrl-Z in a block ends its log: the
+// rest of that log's blocks are not folded, and the next log's first block follows.
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -113,11 +115,18 @@ struct Worker {
   char* buffer;
 };
 
+// A log of the run and where its blocks stand in the run's sequence.
+struct RunLog {
+  UsageLogFile* source;
+  int64_t start;        // offset of the log's first byte: where the stream stands
+  int64_t end;          // offset behind its last byte
+  int32_t first_block;  // the number of its first block in the run
+};
+
 // The one run in progress.
 struct Run {
-  DosFile* log;
-  int64_t start;  // offset of the log's first byte: where the stream stands
-  int64_t end;    // offset behind its last byte
+  RunLog* logs;
+  int32_t log_count;
   Plan plan;
   int32_t slot_count;
   Slot* slots;
@@ -133,12 +142,27 @@ Run run;
 
 size_t window_bytes() { return static_cast<size_t>(run.plan.block + 1 + LAST_LINE_BYTES); }
 
-// The stretch of the window buf (the block at a with the byte before it, and what
-// follows it) that holds the lines starting in the block; sets ends_log when a
+// The log that block i belongs to: the last one whose blocks start at or before it
+// (a log with no bytes has no block, and its successor starts where it would).
+int32_t log_of_block(int32_t i) {
+  int32_t lo = 0, hi = run.log_count - 1;
+  while (lo < hi) {
+    int32_t mid = (lo + hi + 1) / 2;
+    if (run.logs[mid].first_block <= i) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return lo;
+}
+
+// The stretch of the window buf (the block at a of log with the byte before it, and
+// what follows it) that holds the lines starting in the block; sets ends_log when a
 // Ctrl-Z ends the log in it. from is the window's offset, got its bytes.
-UsageSpan lines_of_block(char* buf, int64_t from, int64_t got, int64_t a, UsageBatch* out) {
+UsageSpan lines_of_block(const RunLog* log, char* buf, int64_t from, int64_t got, int64_t a, UsageBatch* out) {
   char* data_end = buf + got;
-  int64_t b = a + run.plan.block < run.end ? a + run.plan.block : run.end;
+  int64_t b = a + run.plan.block < log->end ? a + run.plan.block : log->end;
   char* block_end = buf + (b - from < got ? b - from : got);
   char* end = block_end;
   if (auto* z = static_cast<char*>(memchr(buf, USAGE_CTRL_Z, static_cast<size_t>(block_end - buf)))) {
@@ -210,17 +234,18 @@ void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
   out->count = 0;
   out->filtered_out = 0;
   out->ends_log = out->failed = false;
-  int64_t a = run.start + i * run.plan.block;
-  int64_t from = i == 0 ? a : a - 1;
+  const RunLog* log = &run.logs[log_of_block(i)];
+  int64_t a = log->start + int64_t{i - log->first_block} * run.plan.block;
+  int64_t from = a == log->start ? a : a - 1;
   int64_t to = a + run.plan.block + LAST_LINE_BYTES;
-  if (to > run.end) to = run.end;
-  int64_t got = dos_fpread(run.log, buf, static_cast<size_t>(to - from), from);
+  if (to > log->end) to = log->end;
+  int64_t got = dos_fpread(log->source->file, buf, static_cast<size_t>(to - from), from);
   if (got < 0) {
     out->failed = true;
     out->error = errno;
     return;
   }
-  UsageSpan span = lines_of_block(buf, from, got, a, out);
+  UsageSpan span = lines_of_block(log, buf, from, got, a, out);
   scan_lines(scanner, &span, out);
 }
 
@@ -261,25 +286,39 @@ void* work(void* arg) {
   return nullptr;
 }
 
+// The first block after the blocks of log k: the next log's first, or the run's end.
+int32_t blocks_end(int32_t k) { return k + 1 < run.log_count ? run.logs[k + 1].first_block : run.plan.blocks; }
+
 // Stage 2 over the blocks in log order, as their records come in. Workers that went
 // to sleep waiting for a slot are woken every few blocks, not at each: a wake costs
 // the fold a system call, and the fold is mostly the slower stage. They are woken at
 // once when the fold itself has to wait, so that the block it waits for gets its slot.
+// The blocks after a Ctrl-Z up to the end of its log are waited for, so that their
+// slots are freed in turn, and passed over.
 int fold_blocks() {
+  int32_t k = 0;             // the log of block i
+  int32_t passed_until = 0;  // blocks before it are after a Ctrl-Z of their log
   for (int32_t i = 0; i < run.plan.blocks; i++) {
     Slot* s = &run.slots[i % run.slot_count];
     if (s->ready.load(std::memory_order_acquire) != i) {
       run.folded.notify_all();
       for (int32_t v; (v = s->ready.load(std::memory_order_acquire)) != i;) s->ready.wait(v);
     }
+    while (i >= blocks_end(k)) k++;
     const UsageBatch* batch = &s->batch;
-    if (batch->failed) {
-      errno = batch->error;
-      return 0;  // the stream's error state tells
+    if (i >= passed_until) {
+      if (batch->failed) {
+        errno = batch->error;
+        return 0;  // the stream's error state tells
+      }
+      usage_lines_filtered_out += batch->filtered_out;
+      run.logs[k].source->lines += batch->count + batch->filtered_out;
+      if (usage_fold(batch) != 0) return -1;
+      if (batch->ends_log) {
+        passed_until = blocks_end(k);
+        if (passed_until == run.plan.blocks) return 0;
+      }
     }
-    usage_lines_filtered_out += batch->filtered_out;
-    if (usage_fold(batch) != 0) return -1;
-    if (batch->ends_log) return 0;
     run.folded.store(i + 1, std::memory_order_release);
     if ((i + 1) % run.wake_every == 0) run.folded.notify_all();
   }
@@ -340,15 +379,45 @@ int32_t start_workers() {
 
 void usage_set_block_size(int64_t bytes) { fixed_block = bytes > 0 ? bytes : 0; }
 
-int usage_read_blocks(DosFile* log) {
-  int64_t size = dos_fsize(log);
-  int64_t start = size >= 0 ? dos_ftell(log) : -1;
-  if (start < 0 || start >= size) return 1;
-  run.log = log;
-  run.start = start;
-  run.end = size;
-  run.plan = plan_for(size - start);
+bool usage_blocks_readable(DosFile* log) { return dos_fsize(log) >= 0 && dos_ftell(log) >= 0; }
+
+namespace {
+
+// The logs' places and their blocks' numbers for the plan; false when there are
+// more blocks than their numbers can count.
+bool number_blocks(RunLog* logs, UsageLogFile* files, int32_t count) {
+  int64_t block = 0;
+  for (int32_t k = 0; k < count; k++) {
+    RunLog* log = &logs[k];
+    log->source = &files[k];
+    log->end = dos_fsize(files[k].file);
+    log->start = dos_ftell(files[k].file);
+    if (log->start > log->end) log->start = log->end;
+    log->first_block = static_cast<int32_t>(block);
+    block += (log->end - log->start + run.plan.block - 1) / run.plan.block;
+    if (block >= MAX_BLOCKS) return false;
+  }
+  run.plan.blocks = static_cast<int32_t>(block);
+  if (run.plan.workers > run.plan.blocks) run.plan.workers = run.plan.blocks;
+  return true;
+}
+
+}  // namespace
+
+int usage_read_blocks(UsageLogFile* files, int32_t count) {
+  int64_t bytes = 0;
+  for (int32_t k = 0; k < count; k++) bytes += dos_fsize(files[k].file) - dos_ftell(files[k].file);
+  if (bytes <= 0) return 1;
+  run.plan = plan_for(bytes);
   if (run.plan.workers < 1) return 1;
+  auto* logs = new (std::nothrow) RunLog[static_cast<size_t>(count)];
+  if (logs == nullptr) return 1;
+  run.logs = logs;
+  run.log_count = count;
+  if (!number_blocks(logs, files, count) || run.plan.workers < 1) {
+    delete[] logs;
+    return 1;
+  }
   run.next.store(0);
   run.folded.store(0);
   run.go.store(0);
@@ -365,5 +434,7 @@ int usage_read_blocks(DosFile* log) {
   run.folded.notify_all();
   for (int32_t k = 0; k < started; k++) pthread_join(run.workers[k].thread, nullptr);
   release();
+  delete[] logs;
+  run.logs = nullptr;
   return result;
 }

@@ -1,12 +1,15 @@
-// qvstat's command line: usage_file [/nnn], the day filter, and the run.
+// qvstat's command line: the logs and the day count, the day filter, and the run.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <vector>
 
 #include "app/app_message.h"
 #include "dos/dosstr.h"
+#include "usagestat/usage_args.h"
 #include "usagestat/usage_by.h"
 #include "usagestat/usage_impl.h"
 #include "usagestat/usage_json.h"
@@ -37,12 +40,12 @@ int64_t seconds_now() {
   return usage_seconds(&date, &now);
 }
 
-// "/nnn" as the only argument after the file: keep the last nnn days. 0, negative
-// or no number at all: no filter.
-void set_filter(int argc, char** argv) {
+// The day count "/nnn": keep the last nnn days. 0, negative or no number at all: no
+// filter; so is no day count argument (null).
+void set_filter(const char* day_count) {
   usage_filter = {0, 0, 0};
-  if (argc != 3 || argv[2][0] != '/') return;
-  int32_t days = dos_atol(argv[2] + 1);
+  if (day_count == nullptr) return;
+  int32_t days = dos_atol(day_count + 1);
   if (days <= 0) return;
   const UsageDate epoch = {1980, 1, 1};
   const UsageTime midnight = {0, 0, 0, 0};
@@ -95,36 +98,57 @@ void usage_set_now(const UsageDate* date, const UsageTime* time) {
   }
 }
 
-int usage_main(int argc, char** argv) {
+namespace {
+
+// The logs of a run, open, beside what is known of each.
+struct OpenLogs {
+  UsageLogFile* files;
+  const char** names;  // as the user gave them
+  bool* empty;         // no text at all
+  int32_t count;
+};
+
+void close_logs(OpenLogs* logs) {
+  for (int32_t k = 0; k < logs->count; k++) {
+    if (logs->files[k].file != nullptr) dos_fclose(logs->files[k].file);
+    logs->files[k].file = nullptr;
+  }
+}
+
+// Opens every log and reads past its byte-order mark before any is read, so that a
+// log that cannot be opened, or is UTF-16 text, stops the run with nothing of a
+// report printed. 0, or 1 after the message (every log closed again).
+int open_logs(OpenLogs* logs, char** names, int32_t count) {
+  for (int32_t k = 0; k < count; k++) {
+    logs->names[k] = names[k];
+    logs->files[k] = {open_log(names[k]), is_stdin(names[k]), 0};
+    logs->count = k + 1;
+    if (logs->files[k].file == nullptr) {
+      report_unreadable(names[k], errno);
+      close_logs(logs);
+      return 1;
+    }
+    if (usage_log_begin(logs->files[k].file, usage_log_name(names[k]), &logs->empty[k]) != 0) {
+      close_logs(logs);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// Reads the open logs and prints what was asked for. The exit status.
+int read_and_print(OpenLogs* logs) {
   FILE* out = usage_output();
-  // The program's main answers a missing log with its usage.
-  if (argc < 2) return 1;
-  set_filter(argc, argv);
-  usage_note_arguments(argc, argv);
-  usage_log = open_log(argv[1]);
-  usage_log_handed = is_stdin(argv[1]);
-  if (usage_log == nullptr) {
-    report_unreadable(argv[1], errno);
-    return 1;
-  }
-  bool empty = false;
-  if (usage_log_begin(usage_log, usage_log_name(argv[1]), &empty) != 0) {
-    dos_fclose(usage_log);
-    usage_log = nullptr;
-    return 1;
-  }
   usage_clear();
-  int read = usage_read_log();
+  int read = usage_read_logs(logs->files, logs->count);
+  int err = errno;
   // A log that fails part way is unreadable: a report of the lines before the failure
   // would pass for the whole log.
-  bool read_failed = dos_ferror(usage_log) != 0;
-  int err = errno;
-  dos_fclose(usage_log);
-  usage_log = nullptr;
-  usage_log_handed = false;
-  if (read_failed) {
-    report_unreadable(argv[1], err);
-    return 1;
+  for (int32_t k = 0; k < logs->count; k++) {
+    if (dos_ferror(logs->files[k].file) != 0) {
+      report_unreadable(logs->names[k], err);
+      return 1;
+    }
   }
   if (read != 0) {
     app_error(out, usage_errors(), "Not enough memory for the BBS table");
@@ -138,6 +162,28 @@ int usage_main(int argc, char** argv) {
   // one object on the output, with no banner before it.
   if (!json_wanted) fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
   print_outputs();
-  usage_note_outcome(usage_log_name(argv[1]), empty);
+  for (int32_t k = 0; k < logs->count; k++) {
+    usage_note_log(usage_log_name(logs->names[k]), logs->empty[k], logs->files[k].lines);
+  }
+  usage_note_filter();
   return 0;
+}
+
+}  // namespace
+
+int usage_main(int argc, char** argv) {
+  // The program's main answers a missing log with its usage.
+  if (argc < 2) return 1;
+  UsageArguments args;
+  if (usage_take_arguments(argc, argv, &args) != 0) return 1;
+  set_filter(args.day_count);
+  usage_note_arguments(&args);
+  std::vector<UsageLogFile> files(static_cast<size_t>(args.log_count));
+  std::vector<const char*> names(files.size());
+  std::unique_ptr<bool[]> empty(new bool[files.size()]());
+  OpenLogs logs = {files.data(), names.data(), empty.get(), 0};
+  if (open_logs(&logs, args.logs, args.log_count) != 0) return 1;
+  int status = read_and_print(&logs);
+  close_logs(&logs);
+  return status;
 }

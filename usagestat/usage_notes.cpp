@@ -32,20 +32,14 @@ const char* usage_log_name(const char* name) {
   return std::strcmp(name, USAGE_STDIN) == 0 ? "(standard input)" : name;
 }
 
-void usage_note_arguments(int argc, char** argv) {
-  if (argc == 3 && argv[2][0] == '/') {
-    // "/0" asks for the whole log; anything but digits was meant as something else.
-    if (usage_filter.days == 0 && !all_digits(argv[2] + 1))
-      note("'%s' is not a day count: the whole log is read", argv[2]);
-    return;
-  }
-  for (int i = 2; i < argc; i++) {
-    if (argv[i][0] == '/') {
-      note("'%s' ignored: a day count is taken only as the one argument after the log", argv[i]);
-    } else {
-      note("'%s' ignored: one log at a time", argv[i]);
-    }
-  }
+void usage_note_misplaced_day_count(const char* arg) {
+  note("'%s' ignored: a day count is taken only after the last log", arg);
+}
+
+void usage_note_arguments(const UsageArguments* args) {
+  // "/0" asks for the whole log; anything but digits was meant as something else.
+  if (args->day_count != nullptr && usage_filter.days == 0 && !all_digits(args->day_count + 1))
+    note("'%s' is not a day count: the whole log is read", args->day_count);
 }
 
 int usage_log_begin(DosFile* log, const char* name, bool* empty) {
@@ -58,15 +52,15 @@ int usage_log_begin(DosFile* log, const char* name, bool* empty) {
   return 0;
 }
 
-void usage_note_outcome(const char* name, bool empty) {
-  if (usage_lines_folded > 0) return;
-  if (usage_lines_filtered_out > 0) {
-    if (usage_filter.days == 1) {
-      note("no line of the log falls on today's date");
-    } else {
-      note("no line of the log falls in the last %d days", static_cast<int>(usage_filter.days));
-    }
-  } else if (!empty) {
-    note("%s: no usage line found", name);
+void usage_note_log(const char* name, bool empty, int64_t lines) {
+  if (!empty && lines == 0) note("%s: no usage line found", name);
+}
+
+void usage_note_filter() {
+  if (usage_lines_folded > 0 || usage_lines_filtered_out == 0) return;
+  if (usage_filter.days == 1) {
+    note("no line of the log falls on today's date");
+  } else {
+    note("no line of the log falls in the last %d days", static_cast<int>(usage_filter.days));
   }
 }

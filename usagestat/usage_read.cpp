@@ -221,15 +221,59 @@ int usage_fold(const UsageBatch* batch) {
   return usage_by != USAGE_BY_NONE ? fold_batch<true>(batch) : fold_batch<false>(batch);
 }
 
-int usage_read_log() {
+namespace {
+
+// One log on this thread, its lines counted. 0, or -1 as usage_fold.
+int read_stream_counted(UsageLogFile* log) {
+  int64_t before = usage_lines_folded + usage_lines_filtered_out;
+  int result = read_stream(log->file);
+  log->lines += usage_lines_folded + usage_lines_filtered_out - before;
+  return result;
+}
+
+bool in_blocks(const UsageLogFile* log) { return !log->handed && usage_blocks_readable(log->file); }
+
+// Logs that can all be read in blocks, in turn: on several threads together, or one
+// after the other on this one. 0 or -1; a read error stops the reading.
+int read_group(UsageLogFile* logs, int32_t count) {
+  int result = usage_read_blocks(logs, count);
+  for (int32_t k = 0; result == 1 && k < count; k++) {
+    int r = read_stream_counted(&logs[k]);
+    if (r != 0 || dos_ferror(logs[k].file)) result = r;
+  }
+  return result == 1 ? 0 : result;
+}
+
+bool any_failed(const UsageLogFile* logs, int32_t count) {
+  for (int32_t k = 0; k < count; k++) {
+    if (dos_ferror(logs[k].file)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int usage_read_logs(UsageLogFile* logs, int32_t count) {
   if (usage_totals.bbs == nullptr) usage_bbs_reset();
   usage_fold_start();
-  int result = usage_log_handed ? 1 : usage_read_blocks(usage_log);
-  if (result == 1) result = read_stream(usage_log);
-  if (result != 0) return result;
+  for (int32_t k = 0; k < count;) {
+    // The longest stretch of logs from k on that can be read in blocks, or a stream.
+    int32_t n = 0;
+    while (k + n < count && in_blocks(&logs[k + n])) n++;
+    int result = n > 0 ? read_group(&logs[k], n) : read_stream_counted(&logs[k]);
+    if (n == 0) n = 1;
+    if (result != 0) return result;
+    if (any_failed(&logs[k], n)) return 0;
+    k += n;
+  }
   usage_bbs_sort();
   if (usage_by != USAGE_BY_NONE) usage_periods_sort();
   return 0;
+}
+
+int usage_read_log() {
+  UsageLogFile log = {usage_log, usage_log_handed, 0};
+  return usage_read_logs(&log, 1);
 }
 
 void usage_clear() {

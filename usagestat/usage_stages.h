@@ -78,8 +78,12 @@ extern int64_t usage_lines_filtered_out;
 // larger BBS table could not be had.
 int usage_fold(const UsageBatch* batch);
 
-// Reads the log on several threads when it is a regular file large enough to gain
-// from them, or QV_THREADS asks for more than one: stage 1 on the workers, block by
-// block, stage 2 here. 1 when the log is left to the reader of one thread; else as
-// usage_fold (a read error leaves the stream's error state set).
-int usage_read_blocks(DosFile* log);
+// Whether a log can be read in blocks: a regular file, at a known place.
+bool usage_blocks_readable(DosFile* log);
+// Reads logs that can be read in blocks, in turn as one log, on several threads when
+// together they are large enough to gain from them, or QV_THREADS asks for more than
+// one: stage 1 on the workers, block by block, stage 2 here. Adds each log's lines
+// to its count. 1 when the logs are left to the reader of one thread; else as
+// usage_fold (a read error leaves that log's stream's error state set, and nothing
+// after it is folded).
+int usage_read_blocks(UsageLogFile* logs, int32_t count);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "dos/dosfail.h"
@@ -162,7 +166,6 @@ TEST(DosSave, CheckNamesWhatStandsInTheWay) {
       {s.path("OK.CFG"), 0},
       {s.path("none/qv.cfg"), ENOENT},
       {s.path("file/qv.cfg"), ENOTDIR},
-      {s.path("dir"), EISDIR},
       {s.path("locked/qv.cfg"), EACCES},
       {"Q:\\qv.cfg", ENOENT},
   };
@@ -244,3 +247,67 @@ TEST(DosSave, AbortAndBadRequests) {
 }
 
 }  // namespace
+
+// A socket bound at path (closed again: the name stays), for the table below.
+bool make_socket(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+  bool ok = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
+// Only a regular file, or nothing, is replaced; through links the file they end at
+// counts. Nothing is opened to find out, so a FIFO never blocks the check.
+TEST(DosSave, OnlyRegularFilesAreReplaced) {
+  Scratch s;
+  ASSERT_EQ(mkfifo(s.path("fifo").c_str(), 0644), 0);
+  ASSERT_TRUE(make_socket(s.path("socket")));
+  std::filesystem::create_directory(s.path("folder"));
+  write_file(s.path("plain"), "old");
+  for (const char* to : {"/dev/null", "fifo", "socket", "folder", "plain", "missing", "gone/qv.fon"})
+    ASSERT_EQ(symlink(to, s.path(std::string("to-") + (std::strchr(to, '/') ? std::strrchr(to, '/') + 1 : to)).c_str()), 0);
+  ASSERT_EQ(symlink("to-fifo", s.path("to-to-fifo").c_str()), 0);
+  struct Case {
+    std::string path;
+    int err;  // 0: a save may go ahead
+  };
+  const Case cases[] = {
+      {"/dev/null", DOS_ENOTREG},         {s.path("fifo"), DOS_ENOTREG},
+      {s.path("socket"), DOS_ENOTREG},    {s.path("folder"), DOS_ENOTREG},
+      {s.path("to-null"), DOS_ENOTREG},   {s.path("to-fifo"), DOS_ENOTREG},
+      {s.path("to-socket"), DOS_ENOTREG}, {s.path("to-folder"), DOS_ENOTREG},
+      {s.path("to-to-fifo"), DOS_ENOTREG}, {s.path("to-qv.fon"), DOS_ELINKFOLDER},
+      {s.path("to-plain"), 0},            {s.path("to-missing"), 0},
+      {s.path("plain"), 0},               {s.path("new"), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    errno = 0;
+    EXPECT_EQ(dos_save_target_check(c.path.c_str()) == 0 ? 0 : errno, c.err);
+    EXPECT_EQ(dos_save_check(c.path.c_str()) == 0 ? 0 : errno, c.err);
+    if (c.err == DOS_ELINKFOLDER) {
+      EXPECT_STREQ(dos_strerror(c.err), "a symbolic link to gone/qv.fon, whose folder does not exist");
+    }
+    DosSave save;
+    errno = 0;
+    int begun = dos_save_begin(&save, c.path.c_str(), "wb");
+    EXPECT_EQ(begun == 0 ? 0 : errno, c.err);
+    if (begun == 0) {
+      dos_fputs("new", save.file);
+      ASSERT_EQ(dos_save_commit(&save), 0);
+    }
+  }
+  // The links stay links, the dangling one to a folder that exists now names a file.
+  EXPECT_TRUE(std::filesystem::is_symlink(s.path("to-missing")));
+  EXPECT_EQ(read_file(s.path("missing")), "new");
+  EXPECT_EQ(read_file(s.path("plain")), "new");
+  EXPECT_TRUE(std::filesystem::is_fifo(s.path("fifo")));
+  EXPECT_TRUE(std::filesystem::is_socket(s.path("socket")));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(list_dir(s.dir),
+            "fifo folder missing new plain socket to-fifo to-folder to-missing to-null to-plain to-qv.fon "
+            "to-socket to-to-fifo ");
+}

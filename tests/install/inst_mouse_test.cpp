@@ -199,7 +199,7 @@ TEST_F(Mouse, MarkerFollowsAPressOntoACell) {
   EXPECT_EQ(moved.ch(44, 19), 0xDA);  // frame corner of background 5, foreground 13
   EXPECT_EQ(moved.ch(48, 21), 0xD9);
   EXPECT_EQ(moved.attr(46, 20), 0x5D);
-  EXPECT_EQ(moved.row(24), std::string(28, ' ') + "light magenta on magenta (5Dh)");
+  EXPECT_EQ(moved.row(4).substr(28), "light magenta on magenta (5Dh)");
   EXPECT_EQ(colour, 0x20);
 }
 

@@ -150,8 +150,10 @@ TEST_F(Screens, ColourPickerShowsTheGridAndTheMarker) {
   EXPECT_EQ(after.row(5), "");  // grid and marker hidden again
 }
 
-// The bottom row names the colour under the marker, in the plain attribute (so it reads
-// the same in monochrome and without colour), follows every move and goes with the grid.
+// The row above the grid's window (which reaches the bottom row) names the colour under
+// the marker over the grid's columns, in the plain attribute (so it reads the same in
+// monochrome and without colour), follows every move and goes with the grid. It covers
+// no frame, and the cursor stays hidden while the grid is open.
 TEST_F(Screens, ColourPickerNamesTheColourUnderTheMarker) {
   windows();
   keys({K_RIGHT, K_UP, K_LEFT, K_LEFT, K_ESC});
@@ -162,11 +164,13 @@ TEST_F(Screens, ColourPickerNamesTheColourUnderTheMarker) {
                                "white on blue (1Fh)"};
   ASSERT_EQ(at_read.size(), 5u);
   for (size_t i = 0; i < 5; i++) {
-    EXPECT_EQ(at_read[i].row(24), std::string(28, ' ') + named[i]);
-    EXPECT_EQ(at_read[i].attr(28, 24), 7);
-    EXPECT_EQ(at_read[i].attr(0, 24), 7);
+    EXPECT_EQ(at_read[i].row(4).substr(28), named[i]);
+    EXPECT_EQ(at_read[i].attr(28, 4), 7);
+    EXPECT_EQ(at_read[i].row(24).substr(28), "\xC0" + std::string(26, '\xC4') + "\xD9")
+        << "the grid's bottom frame line covered";
+    EXPECT_TRUE(at_read[i].cursor_hidden) << "the cursor shows over the grid";
   }
-  EXPECT_EQ(picture_now().row(24), "") << "the bottom row not restored";
+  EXPECT_EQ(picture_now().row(4), "") << "the row not restored";
 }
 
 TEST(ColourName, Attributes) {

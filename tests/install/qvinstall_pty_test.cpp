@@ -194,7 +194,7 @@ TEST_F(QvinstallOnATerminal, ClosingMessageFollowsTheSwitchBack) {
   EXPECT_EQ(finish(r), 1);
   size_t back = r.out.rfind(ALT_OFF);
   ASSERT_NE(back, std::string::npos);
-  const std::string message = "qvinstall: cannot save qv.fon: Is a directory\r\n";
+  const std::string message = "qvinstall: cannot save qv.fon: not a regular file\r\n";
   EXPECT_EQ(r.out.find(message), back + ALT_OFF.size()) << r.out.substr(back);
   EXPECT_EQ(read_bytes("qv.cfg"), config);
 }

@@ -132,15 +132,15 @@ eventually "cursor" "0,19" cursor
 expect_eq "title kept" "$(cells 3 31)" "Quorvane Installation Program"
 expect_eq "main menu kept" "$(cells 3 2 20)" "│ COM Parameter    │"
 
-# ---- Save Setup without a change: only the owned lines are rewritten ----------------------
+# ---- Save Setup without a change: the configuration keeps its bytes, the missing phone
+# directory is made
 d=$(scratch nochange)
 start nochange "$d"
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 0
-cmp -s "$d/qv.cfg" "$source_dir/tests/install/data/qv.cfg.saved" ||
-  { fail "qv.cfg differs from the expected save"; diff <(tr -d '\r' < "$d/qv.cfg") \
-      <(tr -d '\r' < "$source_dir/tests/install/data/qv.cfg.saved"); }
+cmp -s "$d/qv.cfg" "$source_dir/examples/qv.cfg" ||
+  { fail "qv.cfg changed"; diff <(tr -d '\r' < "$d/qv.cfg") <(tr -d '\r' < "$source_dir/examples/qv.cfg"); }
 expect_phone_dir "$d/qv.fon" " 19200N81 " "2Z2"
 
 # ---- Colours: Right, Down, Enter on Marked Text; wrapping at the edges --------------------
@@ -224,7 +224,7 @@ start savefail "$d" QV_ALTSCREEN=0
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-eventually "message row" 'qvinstall: cannot save qv.fon: Is a directory' row 19
+eventually "message row" 'qvinstall: cannot save qv.fon: not a regular file' row 19
 eventually "cursor after the message" "0,20" cursor
 cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed before the directory was found unwritable"
 [ -z "$(ls -A "$d/qv.fon")" ] || fail "something was written into the folder in the directory's place"
@@ -252,7 +252,7 @@ main_menu_up
 expect_eq "the shell's line hidden meanwhile" "$(row 0)" ""
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
-eventually "the message below it" 'qvinstall: cannot save qv.fon: Is a directory' row 1
+eventually "the message below it" 'qvinstall: cannot save qv.fon: not a regular file' row 1
 eventually "cursor after the message" "0,2" cursor
 expect_eq "the shell's line again" "$(row 0)" "before qvinstall"
 plain | grep -q "Main Menu" && fail "the last picture stayed"
@@ -286,14 +286,42 @@ eventually "cursor after the message" "0,2" cursor
 plain | grep -q "Main Menu" && fail "a screen was shown"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
 
-# ---- A terminal smaller than 80 x 25: one line, status 1, no file touched ---------------------
+# ---- 80 x 24: the screens wholly in sight; smaller and back: a notice, then the picture -------
+d=$(scratch rows24)
+start rows24 "$d"
+tm resize-window -t rows24 -x 80 -y 24 2>/dev/null
+main_menu_up
+eventually "main menu top on 24 rows" "┌─── Main Menu ────┐" cells 2 2 20
+eventually "main menu bottom on 24 rows" "└──────────────────┘" cells 18 2 20
+keys Down Down Down Down Down Down Down Down Down Enter Down Down Enter   # Edit, Marked Text
+wait_for "black on green (20h)" || fail "the grid's colour line not in sight"
+# Picture rows 1-24 shown: the main menu's top, the colour line above the grid, the grid's
+# frame whole down to its bottom line on the terminal's last row.
+eventually "the main menu's top" "┌─── Main Menu ────┐" cells 1 2 20
+eventually "the colour line above the grid" "black on green (20h)" cells 3 28 20
+eventually "the grid's top" "┌───── Color Pattern ──────┐" cells 4 28 28
+eventually "the grid's bottom" "└──────────────────────────┘" cells 23 28 28
+expect_eq "the cursor over the grid" "$(tm display -p -t rows24 '#{cursor_flag}')" 0
+tm resize-window -t rows24 -x 60 -y 20
+wait_for "the terminal is 60x20: make it at least 80x24" || fail "no notice when too small"
+keys Right
+plain | grep -q "Color Pattern" && fail "a clipped picture while too small"
+tm resize-window -t rows24 -x 80 -y 24
+wait_for "black on cyan (30h)" || fail "the key typed while too small was not kept for after"
+wait_for "Color Pattern" || fail "the picture did not come back"
+keys Escape Escape Escape
+wait_for "Save Setup" || fail "no End menu"
+keys Down Enter
+expect_eq "status after Abort on 24 rows" "$(wait_end)" 1
+
+# ---- A terminal smaller than 80 x 24: one line, status 1, no file touched ---------------------
 case_name=small
 d=$(scratch small)
 cp "$d/qv.cfg" "$work/small.cfg"
 tm new-session -d -s small -x 70 -y 20 \
   "cd '$d' && env -u QVCFG '$qvinstall' 2> '$work/small.err'; echo \$? > '$work/small.rc'; exec sleep 600"
 expect_eq "status" "$(wait_end)" 1
-grep -q "80" "$work/small.err" || fail "no message naming the size needed: $(cat "$work/small.err")"
+grep -q "at least 80x24; this one is 70x20" "$work/small.err" || fail "no message naming the size needed: $(cat "$work/small.err")"
 expect_eq "lines of the message, each ended" "$(wc -l < "$work/small.err")" 1
 cmp -s "$d/qv.cfg" "$work/small.cfg" || fail "qv.cfg changed"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"

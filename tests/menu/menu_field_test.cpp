@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/menu.h"
+#include "menu/menu_keys.h"
+#include "pc/pc.h"
+#include "pc/pckbd.h"
+#include "term/cp437.h"
+#include "tests/term/paste_bytes.h"
+
 #include <string>
 #include <vector>
 
@@ -58,6 +65,10 @@ const Case CASES[] = {
      0},
     {"full field refuses more", "12345", 5, 6, typed("6"), "12345", 5, 0},
     {"control characters refused", "ab", 30, 31, {1, 0x1F, 127}, "ab", 2, 0},
+    {"glyphs are text", "", 30, 31,
+     {int16_t(MENU_KEY_GLYPH + 0x1B), int16_t(MENU_KEY_GLYPH + 9), int16_t(MENU_KEY_GLYPH + 8),
+      int16_t(MENU_KEY_GLYPH + 0x7F)},
+     "\x1b\x09\x08\x7f", 4, 0},
     {"code page 437 letters typed", "", 30, 31, {0x81, 0x94, 0xE1}, "\x81\x94\xE1", 3, 0},
     {"text scrolls when the cursor passes the right edge", "", 30, 5, typed("abcdefg"), "abcdefg",
      7, 3},
@@ -94,6 +105,70 @@ TEST(MenuField, WhatEachKeyDid) {
   EXPECT_TRUE(f.overwrite);
   EXPECT_EQ(menu_field_key(&f, 'x'), MENU_FIELD_DONE);  // overwrites at full length
   EXPECT_EQ(std::string(f.text), "ax");
+}
+
+// Every symbol of codes 01h-1Fh and 7Fh typed as UTF-8, through the key decoder and the
+// key reader: a character of the text, never the key of its code; and refused (the
+// caller rings) by a field whose text may hold none.
+TEST(MenuField, SymbolsBelow32TypedAreText) {
+  pc_reset(PC_VGA, 3);
+  MenuField f, plain;
+  menu_field_set(&f, "", 40, 41);
+  menu_field_set(&plain, "", 40, 41);
+  plain.refuse_glyphs = true;
+  std::string want;
+  for (int code = 1; code <= 0x7F; code = code == 31 ? 0x7F : code + 1) {
+    SCOPED_TRACE(code);
+    TermKeyDecoder d;
+    term_keydec_init(&d, 0);
+    int word = TERM_KEY_NONE;
+    for (const char* p = term_cp437_utf8(static_cast<uint8_t>(code)); *p; p++)
+      word = term_keydec_feed(&d, static_cast<uint8_t>(*p));
+    pc_push_key(word);
+    int16_t event = menu_read_key(-1);
+    EXPECT_EQ(menu_key_text(event), code);
+    EXPECT_EQ(menu_field_key(&f, event), MENU_FIELD_DONE);
+    EXPECT_EQ(menu_field_key(&plain, event), MENU_FIELD_REFUSED);
+    want += static_cast<char>(code);
+  }
+  EXPECT_EQ(std::string(f.text), want);
+  EXPECT_EQ(plain.len, 0);
+  pc_push_key(0x011B);  // the Esc key is still Esc
+  EXPECT_EQ(menu_read_key(-1), MENU_KEY_ESC);
+}
+
+// A paste types what fits at the cursor; anything left out is one refusal.
+TEST(MenuField, PastesTypeWhatFits) {
+  struct Case {
+    const char* what;
+    const char* start;
+    int back;  // Left pressed before the paste
+    int16_t max;
+    bool refuse_glyphs;
+    std::string paste;
+    const char* text;
+    MenuFieldResult result;
+  };
+  const Case cases[] = {
+      {"into the middle", "ad", 1, 10, false, "bc", "abcd", MENU_FIELD_DONE},
+      {"a line end becomes a blank", "", 0, 10, false, "one\r\ntwo\r\n", "one two",
+       MENU_FIELD_DONE},
+      {"too long: what fits", "ab", 0, 5, false, "cdefgh", "abcde", MENU_FIELD_REFUSED},
+      {"the euro sign left out", "", 0, 10, false, "5\xe2\x82\xac!", "5!", MENU_FIELD_REFUSED},
+      {"a symbol below 32 is text", "", 0, 10, false, "\xe2\x86\x90", "\x1b", MENU_FIELD_DONE},
+      {"unless the field refuses it", "", 0, 10, true, "a\xe2\x86\x90" "b", "ab",
+       MENU_FIELD_REFUSED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuField f;
+    menu_field_set(&f, c.start, c.max, 20);
+    f.refuse_glyphs = c.refuse_glyphs;
+    for (int i = 0; i < c.back; i++) menu_field_key(&f, LEFT);
+    TermPaste p = paste_of(c.paste);
+    EXPECT_EQ(menu_field_paste(&f, &p), c.result);
+    EXPECT_EQ(std::string(f.text), c.text);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Enter, hot keys, the position hooks and the query event.
 #include "menu/menu_run.h"
 #include "menu_fixture.h"
+#include "pc/pctime.h"
 #include "screen/win.h"
 
 namespace {
@@ -130,6 +131,21 @@ TEST_F(MenuTest, PopupLeavesTheScreenAsItWas) {
   EXPECT_EQ(screen_now(), before);
   EXPECT_EQ(win_table[menu]->hidden, 1);
   EXPECT_EQ(win_option(WIN_OPT_SCROLL, -1), 1);
+}
+
+// A glyph (the arrow "←", whose code is that of Esc) and a paste are text: a menu takes
+// neither, rings at once for each and goes on; no hot key matches a glyph.
+TEST_F(MenuTest, GlyphsAndPastesRingAndNeverActAsKeys) {
+  int16_t menu = shown_menu(MENU_SCROLLING, 10, 2, 12, 8);
+  ItemList list = text_items({"Esc item", "Enter item", "Other"}, {27, 13, 'O'});
+  long tones = pc_speaker_tones();
+  long ticks = pc_tick_reads();
+  script({MENU_KEY_GLYPH + 0x1B, MENU_KEY_GLYPH + 0x0D, MENU_KEY_PASTE, MENU_KEY_DOWN,
+          MENU_KEY_ENTER});
+  EXPECT_EQ(menu_select(menu, list.get(), 0), 2);
+  EXPECT_EQ(menu_status, MENU_CHOSEN);
+  EXPECT_EQ(pc_speaker_tones() - tones, 3);
+  EXPECT_EQ(pc_tick_reads(), ticks) << "a refusal waited on the clock";
 }
 
 TEST_F(MenuTest, EscTakesTheBarOffAndTheNextSelectionStartsThere) {

@@ -160,12 +160,13 @@ wait_rc
 wait_for "after" || fail "nothing printed after the demo was killed"
 [ "$(tm display -p '#{cursor_flag}')" = 1 ] || fail "cursor still hidden after SIGTERM"
 parse_screen
-# The shell's word for the signal, printed at the hidden BIOS cursor in the terminal's
-# own colours, then "after".
-expect_cell 12 11 T 39 49 0
-expect_row 12 "Keys: 3B00 Terminated"
-expect_cell 13 0 a 39 49 0
-expect_row 13 "after"
+# The shell's word for the signal, in the terminal's own colours, on a line of its own
+# below the picture (the hidden BIOS cursor stood on its last row), then "after".
+expect_row 12 "Keys: 3B00"
+expect_cell 13 0 T 39 49 0
+expect_row 13 "Terminated"
+expect_cell 14 0 a 39 49 0
+expect_row 14 "after"
 
 if [ "$failures" -gt 0 ]; then
   echo "--- pane:"; coloured | cat -v

@@ -1,6 +1,8 @@
 // The frame handed to the terminal presenter, and the presentation hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "pc/pc.h"
@@ -8,6 +10,8 @@
 #include "pc/pcbios.h"
 #include "pc/pckbd.h"
 #include "pc/pcport.h"
+#include "pc/pc_viewport.h"
+#include "pc/pctime.h"
 #include "pc/pcview.h"
 
 namespace {
@@ -121,6 +125,104 @@ TEST(PcDisplayHook, KeyWaitPresentsAndStopLeavesThePicture) {
   // The last change, the cursor to row 19, then the terminal restored.
   EXPECT_EQ(sent, "\x1b[C\x1b[44mB\x1b[20H\x1b[0m\x1b[2 q");
   EXPECT_EQ(pc_present_hook, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+const TermDisplayOptions PLAIN16 = {TERM_COLORS_16, false, TERM_STYLE_DECSCUSR, false, false};
+
+void attach(int cols, int rows) {
+  sent.clear();
+  writes = 0;
+  pc_display_attach(&PLAIN16, capture, cols, rows);
+}
+
+// The speaker rings the terminal's bell once for each tone that starts.
+TEST(PcDisplaySpeaker, EachToneThatStartsRingsTheBellOnce) {
+  pc_reset(PC_VGA, 3);
+  attach(80, 25);
+  pc_present();
+  sent.clear();
+  pc_sound(1000);
+  pc_sound(1000);  // already sounding: no second bell
+  pc_nosound();
+  pc_present();
+  pc_sound(440);
+  pc_nosound();
+  pc_present();
+  pc_display_stop();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 2) << sent;
+  pc_sound(1000);  // not presented any more: nothing sent
+  pc_nosound();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 2);
+}
+
+// On 24 rows the view follows the rows the program says it uses, and mouse rows come in
+// the picture's rows.
+PcFocus focus_now;
+void report_focus(PcFocus* f) { *f = focus_now; }
+
+TEST(PcDisplayView, TwentyFourRowsShowTheRowsInUse) {
+  pc_reset(PC_VGA, 3);
+  for (int r = 0; r < 25; r++) pc_vram_color[r * 80] = static_cast<uint16_t>(0x0700 | ('A' + r));
+  pc_bios_set_cursor_shape(0x20, 0);
+  pc_focus_hook = report_focus;
+  focus_now = {2, 18, 2, 18};
+  attach(80, 24);
+  pc_present();
+  EXPECT_EQ(pc_display_view_top(), 0);
+  EXPECT_NE(sent.find("X"), std::string::npos) << "row 23 shown";
+  EXPECT_EQ(sent.find("Y"), std::string::npos) << "row 24 not shown";
+  focus_now = {2, 24, 5, 24};
+  sent.clear();
+  pc_present();
+  EXPECT_EQ(pc_display_view_top(), 1);
+  EXPECT_NE(sent.find("Y"), std::string::npos) << "row 24 shown";
+  EXPECT_NE(sent.find("B"), std::string::npos) << "the picture moved up one row";
+
+  pc_push_mouse({TERM_MOUSE_PRESS, TERM_MOUSE_LEFT, 0, 3, 0});
+  TermMouse m{};
+  EXPECT_EQ(pc_read_input(-1, &m), PC_INPUT_MOUSE);
+  EXPECT_EQ(m.row, 1) << "the terminal's first row is the picture's second";
+  pc_display_stop();
+  pc_focus_hook = nullptr;
+  EXPECT_EQ(pc_display_view_top(), 0);
+}
+
+// Smaller than required: one centred line in place of the picture, the picture back
+// once the terminal is large enough again.
+TEST(PcDisplayView, ATooSmallTerminalShowsWhatItNeeds) {
+  pc_reset(PC_VGA, 3);
+  pc_vram_color[0] = 0x0741;
+  attach(60, 20);
+  pc_display_require(80, 24);
+  EXPECT_EQ(pc_display_too_small(), 1);
+  pc_present();
+  EXPECT_NE(sent.find("the terminal is 60x20: make it at least 80x24"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find('A'), std::string::npos);
+  // Centred: the eleventh of 20 lines drawn, the text 7 blanks in.
+  std::string shown;
+  for (size_t i = 0; i < sent.size(); i++) {
+    if (sent[i] != '\x1b') {
+      shown += sent[i];
+      continue;
+    }
+    while (i + 1 < sent.size() && !std::isalpha(static_cast<unsigned char>(sent[++i]))) {
+    }
+  }
+  size_t line = 0;
+  for (int i = 0; i < 10; i++) line = shown.find("\r\n", line) + 2;
+  EXPECT_EQ(shown.substr(line, 8), std::string(7, ' ') + "t");
+  pc_display_stop();
+  EXPECT_EQ(pc_display_too_small(), 0);
+  attach(80, 24);
+  pc_display_require(80, 24);
+  EXPECT_EQ(pc_display_too_small(), 0);
+  pc_present();
+  EXPECT_NE(sent.find('A'), std::string::npos);
+  pc_display_stop();
 }
 
 }  // namespace

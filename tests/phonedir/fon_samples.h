@@ -10,6 +10,7 @@ struct FonSample {
   std::string bytes;
   std::string refusal;  // the message after "<program>: <path>: ", empty when read
   bool lf;              // read with LF line ends, written back with CR LF
+  int records = 100;    // the whole records read (the rest become empty entries)
 };
 
 // Record n (1-100) of a well-formed directory, all different.
@@ -45,16 +46,22 @@ inline std::vector<FonSample> fon_samples() {
   const std::string text_behind = "\r\nmore text\r\n";
   return {
       {"terminal's own", good, "", false},
-      {"empty", "", "", false},
-      {"short, a record cut", good.substr(0, 5 * 112 + 40), "", false},
+      {"empty", "", "", false, 0},
+      {"Ctrl-Z alone", "\x1a", "", false, 0},
+      {"short, whole records", good.substr(0, 50 * 112), "", false, 50},
+      {"short, LF line ends", fon_sample_lf().substr(0, 50 * 111), "", true, 50},
+      {"one byte", "x", "not a phone directory: record 1 is cut short", false},
+      {"short, a record cut", good.substr(0, 5 * 112 + 40), "not a phone directory: record 6 is cut short", false},
+      {"short, one byte of a record cut", good.substr(0, 111), "not a phone directory: record 1 is cut short", false},
+      {"short, LF line ends, a line cut", fon_sample_lf().substr(0, 50 * 111 + 60),
+       "not a phone directory: record 51 is cut short", false},
       {"trailing Ctrl-Z", good + "\x1a", "", false},
       {"trailing line ends and Ctrl-Z", good + "\r\n\n\x1a\x1a", "", false},
       {"LF line ends", fon_sample_lf(), "", true},
       {"LF line ends, Ctrl-Z behind", fon_sample_lf() + "\n\x1a", "", true},
       {"record 7 without CR LF", no_crlf_7, "not a phone directory: record 7 does not end with CR LF", false},
       {"one line with LF alone", lf_at_50, "not a phone directory: record 50 does not end with CR LF", false},
-      {"LF line ends, one line short", fon_sample_lf().substr(111),
-       "not a phone directory: record 1 does not end with CR LF", false},
+      {"LF line ends, one line short", fon_sample_lf().substr(111), "", true, 99},
       {"binary", binary, "not a phone directory: 151136 bytes, more than 100 records", false},
       {"text behind", good + text_behind, "not a phone directory: 11213 bytes, more than 100 records", false},
       {"LF line ends, text behind", fon_sample_lf() + "x",

@@ -17,6 +17,9 @@ TEST(FonCheck, SamplesAreReadOrRefusedWithTheirReason) {
     FonFormat want = !s.refusal.empty() ? FON_FORMAT_REFUSED : s.lf ? FON_FORMAT_LF : FON_FORMAT_CRLF;
     EXPECT_EQ(whole.format, want) << s.what;
     EXPECT_EQ(std::string(whole.message), s.refusal) << s.what;
+    if (want != FON_FORMAT_REFUSED) {
+      EXPECT_EQ(whole.records, s.records) << s.what;
+    }
 
     // Fed in pieces of every size the reader might get, the verdict is the same.
     for (size_t piece : {1u, 111u, 112u, 4096u}) {
@@ -50,7 +53,7 @@ TEST(FonCheck, LfLinesBecomeTheRecordsTheyWere) {
   std::string lf = fon_sample_lf();
   char buf[FON_FILE_SIZE] = {};
   std::memcpy(buf, lf.data(), lf.size());
-  fon_check_to_crlf(buf);
+  fon_check_to_crlf(buf, FON_RECORDS);
   EXPECT_EQ(std::string(buf, FON_FILE_SIZE), fon_sample_directory());
 }
 

@@ -91,13 +91,31 @@ TEST_F(FonInstall, ExistingDirectoryChangesOnlyTheLineColumns) {
   }
 }
 
-TEST_F(FonInstall, ShortDirectoryIsFilledWithBlanks) {
-  std::string two = fon_line("Alpha") + fon_line("Bravo");
-  write_file(path("qv.fon"), two);
-  ASSERT_EQ(fon_install(path("qv.fon").c_str(), &STAMPS[0].s), 0);
-  std::string expected = stamped(fon_line("Alpha"), STAMPS[0]) + stamped(fon_line("Bravo"), STAMPS[0]);
-  for (int n = 2; n < FON_RECORDS; n++) expected += stamped(std::string(112, ' '), STAMPS[0]);
-  EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected));
+// The first `records` records of the sample, and the empty entries that a directory of
+// so few records is read with: the line settings of its last record, or of a
+// configuration without line settings when it has none.
+std::string short_sample(int records) { return sample_directory().substr(0, records * FON_RECORD_SIZE); }
+std::string filled_sample(int records) {
+  std::string last = records > 0 ? short_sample(records).substr((records - 1) * FON_RECORD_SIZE) : "";
+  std::string comm = records > 0 ? last.substr(75, 10) : "  1200N81 ";
+  std::string ppp = records > 0 ? last.substr(89, 3) : "1S1";
+  std::string s = short_sample(records);
+  while (s.size() < FON_FILE_SIZE) s += fon_empty_line(comm, ppp);
+  return s;
+}
+const int SHORT_COUNTS[] = {0, 1, 50, 99};
+
+TEST_F(FonInstall, ShortDirectoryGetsEmptyEntriesStamped) {
+  for (int records : SHORT_COUNTS) {
+    write_file(path("qv.fon"), short_sample(records));
+    FonCheck check;
+    ASSERT_EQ(fon_install(path("qv.fon").c_str(), &STAMPS[0].s, &check), 0) << records;
+    EXPECT_EQ(check.records, records);
+    std::string expected;
+    std::string filled = filled_sample(records);
+    for (int n = 0; n < FON_RECORDS; n++) expected += stamped(filled.substr(n * FON_RECORD_SIZE, FON_RECORD_SIZE), STAMPS[0]);
+    EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected)) << records;
+  }
 }
 
 // The stamp checks the directory first: one that is not a directory is left byte for
@@ -119,7 +137,7 @@ TEST_F(FonInstall, DirectoriesAreCheckedBeforeTheyAreStamped) {
     EXPECT_EQ(verdict, 0) << sample.what;
     ASSERT_EQ(status, 0) << sample.what;
     EXPECT_EQ(check.format, sample.lf ? FON_FORMAT_LF : FON_FORMAT_CRLF) << sample.what;
-    if (sample.lf) {
+    if (sample.lf && sample.records == FON_RECORDS) {
       std::string expected;
       for (int n = 1; n <= FON_RECORDS; n++) expected += stamped(fon_sample_record(n), STAMPS[1]);
       EXPECT_TRUE(same_records(read_file(path("qv.fon")), expected)) << sample.what;
@@ -154,15 +172,23 @@ TEST_F(FonInstall, FailureKeepsTheOldFile) {
   EXPECT_EQ(listing(), "");
 }
 
-TEST_F(FonDirectory, ShortFileLoadsZeroFilledAndSavesWhole) {
-  std::string two = fon_line("Alpha") + fon_line("Bravo");
-  write_file(path("qv.fon"), two);
-  fon_alloc();
-  ASSERT_EQ(fon_load(path("qv.fon").c_str()), 0);
-  EXPECT_EQ(fon_record(2), fon_line("Bravo"));
-  EXPECT_EQ(fon_record(3), std::string(112, '\0'));
-  ASSERT_EQ(fon_save(path("out.fon").c_str()), 0);
-  EXPECT_EQ(read_file(path("out.fon")), two + std::string(FON_FILE_SIZE - 224, '\0'));
+// A file of fewer records, also with LF line ends or a Ctrl-Z after them, keeps them
+// and gets the rest as empty entries; a save writes the whole directory.
+TEST_F(FonDirectory, ShortFileGetsEmptyEntriesAndSavesWhole) {
+  for (int records : SHORT_COUNTS) {
+    std::string crlf = short_sample(records), lf;
+    for (char c : crlf)
+      if (c != '\r') lf += c;
+    for (const std::string& bytes : {crlf, lf, crlf + "\x1a", lf + "\n"}) {
+      write_file(path("qv.fon"), bytes);
+      fon_alloc();
+      FonCheck check;
+      ASSERT_EQ(fon_load(path("qv.fon").c_str(), &check), 0) << records << " " << bytes.size();
+      EXPECT_EQ(check.records, records);
+      ASSERT_EQ(fon_save(path("out.fon").c_str()), 0);
+      EXPECT_TRUE(same_records(read_file(path("out.fon")), filled_sample(records))) << records << " " << bytes.size();
+    }
+  }
 }
 
 TEST_F(FonDirectory, UnopenableOrUnreadableDirectoryIsReported) {

@@ -1,5 +1,6 @@
 // The qvphone program end to end: its questions and answers with keys from a pipe,
 // exit statuses, and the files it leaves.
+#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -235,13 +236,23 @@ TEST_F(QvPhone, DirectoriesAreCheckedBeforeTheyAreRead) {
     }
     EXPECT_EQ(r.status, 0) << sample.what;
     EXPECT_EQ(r.output, dialogue) << sample.what;
-    EXPECT_EQ(r.errors, sample.lf ? "qvphone: qv.fon: LF line ends read as CR LF\n" : "") << sample.what;
-    if (sample.lf) {
-      // Descending by name: BBS 99 ... BBS 1, each record whole with its CR LF.
-      auto saved = records_of(read_file(path("qv.fon")));
-      ASSERT_EQ(saved.size(), 100u) << sample.what;
-      EXPECT_EQ(saved[0], fon_sample_record(99)) << sample.what;
-      EXPECT_EQ(saved[99], fon_sample_record(1)) << sample.what;
+    std::string notes = sample.lf ? "qvphone: qv.fon: LF line ends read as CR LF\n" : "";
+    if (sample.records < FON_RECORDS)
+      notes += "qvphone: qv.fon: " + std::to_string(sample.records) + " of 100 records: the missing ones read as empty entries\n";
+    EXPECT_EQ(r.errors, notes) << sample.what;
+    auto saved = records_of(read_file(path("qv.fon")));
+    ASSERT_EQ(saved.size(), 100u) << sample.what;
+    if (sample.lf || sample.records < FON_RECORDS) {
+      // Each record whole with its CR LF, in name order; the empty entries of a short
+      // file after them.
+      std::vector<std::string> want, got(saved.begin(), saved.begin() + sample.records);
+      int line = sample.lf ? FON_RECORD_SIZE - 1 : FON_RECORD_SIZE;
+      for (int n = 0; n < sample.records; n++)
+        want.push_back(sample.bytes.substr(static_cast<size_t>(n * line), FON_RECORD_SIZE - 2) + "\r\n");
+      std::sort(want.rbegin(), want.rend());
+      EXPECT_EQ(got, want) << sample.what;
+      for (int n = sample.records; n < FON_RECORDS; n++)
+        EXPECT_EQ(saved[static_cast<size_t>(n)].substr(0, 30), std::string(29, '-') + " ") << sample.what;
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "screen/scr.h"
 #include "screen/vid.h"
 #include "screen/win.h"
+#include "tests/term/paste_bytes.h"
 
 namespace {
 
@@ -36,26 +37,39 @@ void record() {
 }
 
 Input mouse(TermMouseAction action, int button, int col, int row) {
-  return {Input::MOUSE, 0, {action, button, 0, col, row}};
+  return {Input::MOUSE, 0, {action, button, 0, col, row}, {}};
 }
 
 }  // namespace
 
 Script keys(std::initializer_list<int> list) {
   Script s;
-  for (int k : list) s.push_back({Input::KEY, k, {}});
+  for (int k : list) s.push_back({Input::KEY, k, {}, {}});
   return s;
 }
 
 Script typed(const std::string& text) {
   Script s;
-  for (unsigned char c : text) s.push_back({Input::KEY, c, {}});
+  for (unsigned char c : text) s.push_back({Input::KEY, c, {}, {}});
   return s;
 }
 
-Script pause_keys() { return {{Input::PAUSE, 0, {}}}; }
+Script pause_keys() { return {{Input::PAUSE, 0, {}, {}}}; }
 
-Script unmapped_key() { return {{Input::UNMAPPED, 0, {}}}; }
+Script unmapped_key() { return {{Input::UNMAPPED, 0, {}, {}}}; }
+
+Script pasted(const std::string& text) { return {{Input::PASTE, 0, {}, paste_of(text)}}; }
+
+Script typed_utf8(const std::string& text) {
+  TermKeyDecoder d;
+  term_keydec_init(&d, 0);
+  Script s;
+  for (unsigned char b : text) {
+    int key = term_keydec_feed(&d, b);
+    if (key >= 0) s.push_back({Input::KEY, key, {}, {}});
+  }
+  return s;
+}
 
 Script click(int col, int row, int button) {
   return {mouse(TERM_MOUSE_PRESS, button, col, row), mouse(TERM_MOUSE_RELEASE, button, col, row)};
@@ -102,6 +116,7 @@ int EditTest::run(const Script& script) {
     int r = in.kind == Input::KEY        ? pc_push_key(in.key)
             : in.kind == Input::MOUSE    ? pc_push_mouse(in.mouse)
             : in.kind == Input::UNMAPPED ? pc_push_unmapped()
+            : in.kind == Input::PASTE    ? pc_push_paste(in.paste)
                                          : pc_push_pause();
     EXPECT_EQ(r, 0);
   }

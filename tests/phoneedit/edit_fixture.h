@@ -17,11 +17,13 @@ constexpr int K_PGDN = 0x5100, K_INS = 0x5200, K_DEL = 0x5300;
 constexpr int K_F2 = 0x3C00, K_F4 = 0x3E00, K_F10 = 0x4400;
 constexpr int K_CTRL_UP = 0x8D00, K_CTRL_DOWN = 0x9100, K_BS = 0x0E08;
 
-// One entry of a script: a key word, a mouse report or a pause (a wait that runs out).
+// One entry of a script: a key word, a mouse report, a pause (a wait that runs out), a
+// character the code page lacks, or a bracketed paste.
 struct Input {
-  enum Kind { KEY, MOUSE, PAUSE, UNMAPPED } kind;
+  enum Kind { KEY, MOUSE, PAUSE, UNMAPPED, PASTE } kind;
   int key;
   TermMouse mouse;
+  TermPaste paste;
 };
 using Script = std::vector<Input>;
 
@@ -31,6 +33,10 @@ Script typed(const std::string& text);
 Script pause_keys();
 // A character typed that code page 437 lacks.
 Script unmapped_key();
+// A paste of UTF-8 text, as the terminal brackets it.
+Script pasted(const std::string& text);
+// A character typed as UTF-8 (through the key decoder: a symbol below 32 is a glyph).
+Script typed_utf8(const std::string& text);
 Script click(int col, int row, int button = TERM_MOUSE_LEFT);
 Script wheel_down(int col, int row);
 Script operator+(Script a, const Script& b);

@@ -46,6 +46,44 @@ cmp -s "$work/qv.mem" "$source_dir/examples/qv.mem" || fail "the memo file chang
 LC_ALL=C sed -n '3!p' "$work/qv.fon" | cmp -s - <(LC_ALL=C sed -n '3!p' "$source_dir/examples/qv.fon") ||
   fail "other entries changed"
 
+# ---- 80 x 24: the list of 20 entries, the form and the key line in sight; a paste is text;
+# smaller and back; without the alternate screen the shell's line below the picture ----
+row() { plain | sed -n "$(($1 + 1))p"; }
+cp "$source_dir/examples/qv.fon" "$source_dir/examples/qv.mem" "$work/"
+rm -f "$work/rc"
+tm kill-window -t edit
+tm new-session -d -s rows24 -x 80 -y 24 \
+  "cd '$work' && QV_ALTSCREEN=0 '$qvphone' --edit qv.fon; s=\$?; echo RC=\$s; echo \$s > '$work/rc'; exec sleep 600"
+tm rename-window -t rows24 edit
+wait_for "  20 Moss Hill Depot" || fail "no list of 20 entries on 24 rows"
+eventually "the list's bottom frame" "└" eval 'row 22 | cut -c1-3'
+eventually "the key line on the last row" " Enter edit  Ins add" eval 'row 23 | cut -c1-20'
+key Enter
+wait_for "Entry 1" || fail "no form on 24 rows"
+wait_for "Tab/" || fail "no form keys on the last row"
+# A paste of three lines into Name: one name, no Enter, Phone untouched.
+key End
+tm set-buffer -b three "$(printf 'X\nS\nThird')"
+tm paste-buffer -p -b three -t edit
+wait_for "Puffin OnlineX S Third" || fail "the paste is not the name's text"
+plain | grep -q "1-555-314-0168" || fail "the phone number changed"
+key F10
+wait_for "   1 Puffin OnlineX S Third" || fail "the form did not close with the pasted name"
+# Smaller: a notice and keys wait; back: the picture, the key typed meanwhile done.
+tm resize-window -t edit -x 60 -y 20
+wait_for "the terminal is 60x20: make it at least 80x24" || fail "no notice when too small"
+key End
+tm resize-window -t edit -x 80 -y 24
+wait_for " 100 (empty)" || fail "the key typed while too small was not kept for after"
+key Escape
+wait_for "Unsaved changes" || fail "no question on leaving"
+key d
+eventually "status after Discard" 1 wait_end
+# The picture stays down to its key line; the shell's next output stands on a line of
+# its own below it (its line end scrolls the pane up once more).
+eventually "the shell's line" "RC=1" row 22
+eventually "the key line above it" " Enter edit  Ins add" eval 'row 21 | cut -c1-20'
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

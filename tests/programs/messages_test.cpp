@@ -58,15 +58,15 @@ TEST_F(Messages, FailuresAreOneNamedLineOnStandardError) {
       {"qvinstall", {"nothere.cfg"}, false, 1,
        "qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory\n"},
       {"qvinstall", {"--get", "nothere.cfg"}, false, 1,
-       "qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory\n"},
+       "qvinstall: --get nothere.cfg: no setting of qv.cfg and no file of that name\n"},
       {"qvinstall", {}, false, 1,
-       "qvinstall: needs a terminal of at least 80x25; standard output is not a terminal\n"},
+       "qvinstall: needs a terminal of at least 80x24; standard output is not a terminal\n"},
       {"qvphone", {"--edit", "qv.fon"}, false, 1,
-       "qvphone: needs a terminal of at least 80x25; standard output is not a terminal\n"},
+       "qvphone: needs a terminal of at least 80x24; standard output is not a terminal\n"},
       // An invisible character shows as an escape, so the refusal shows why.
       {"qvinstall", {"--set", "Baud=9600\x01"}, false, 1,
-       "qvinstall: --set 'Baud=9600\\x01': a save would write baud=9600; give the value as the file "
-       "holds it\n"},
+       "qvinstall: --set Baud=9600\\x01: not a speed: 300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, "
+       "115200\n"},
       {"qvinstall", {"--get"}, true, 1, "qvinstall: cannot write the settings: No space left on device\n"},
       {"qvstat", {"usage.log"}, true, 1, "qvstat: cannot write the report: No space left on device\n"},
       {"qvstat", {"--help"}, true, 1, "qvstat: cannot write the help: No space left on device\n"},
@@ -86,7 +86,7 @@ TEST_F(Messages, FailuresAreOneNamedLineOnStandardError) {
 // prints the GNU usage on standard error, after a line that names what is wrong.
 TEST_F(Messages, WrongCallsGetTheUsage) {
   const std::string stat_usage =
-      "Usage: qvstat [OPTION]... USAGE_LOG [/DAYS]\nTry 'qvstat --help' for more information.\n";
+      "Usage: qvstat [OPTION]... USAGE_LOG... [/DAYS]\nTry 'qvstat --help' for more information.\n";
   const std::string phone_usage =
       "Usage: qvphone [OPTION]... PHONE_DIRECTORY\nTry 'qvphone --help' for more information.\n";
   struct Case {

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -172,7 +174,8 @@ TEST_F(Presenter, CloseLeavesCursorWhereTheFrameHadItAndRestoresTheTerminal) {
   fill(3, 0, 1, 'q', 0x1F);
   present();
   term_display_close();
-  EXPECT_EQ(take(), "\r\n\x1b[0m\x1b[?25h\x1b[2 q");
+  // The cursor's row is the picture's last: a line feed gives the shell a line below it.
+  EXPECT_EQ(take(), "\r\n\n\x1b[0m\x1b[?25h\x1b[2 q");
 }
 
 // What a signal handler writes to standard output: the cursor to where the last frame
@@ -235,7 +238,8 @@ TEST_F(Presenter, MouseTrackingIsAskedForOnceAndSwitchedOffOnEveryWayOut) {
   EXPECT_EQ(first, "\x1b[?2026h" + std::string(MOUSE_ON) + plain_first.substr(8));
   EXPECT_EQ(move, plain_move);
   EXPECT_EQ(present(), "");
-  EXPECT_EQ(restore_bytes(), std::string(MOUSE_OFF) + "\x1b[?2026l\x1b[H\x1b[0m\x1b[?25h\x1b[2 q");
+  // The cursor below the picture's last row, on a line of its own.
+  EXPECT_EQ(restore_bytes(), std::string(MOUSE_OFF) + "\x1b[?2026l\x1b[8H\x1b[0m\x1b[?25h\x1b[2 q");
 
   term_display_invalidate();  // as after Ctrl-Z
   EXPECT_EQ(present().find(MOUSE_ON), 8u);
@@ -249,6 +253,80 @@ TEST_F(Presenter, MouseTrackingIsAskedForOnceAndSwitchedOffOnEveryWayOut) {
   EXPECT_EQ(restore_bytes().find("\x1b[?100"), std::string::npos);
   term_display_close();
   EXPECT_EQ(take().find("\x1b[?100"), std::string::npos);
+}
+
+constexpr char PASTE_ON[] = "\x1b[?2004h";
+constexpr char PASTE_OFF[] = "\x1b[?2004l";
+
+// Bracketed paste is asked for as the mouse is: with the first presentation and after an
+// invalidation, and switched off by close and by the restore bytes.
+TEST_F(Presenter, BracketedPasteIsAskedForAndSwitchedOffOnEveryWayOut) {
+  open(80, 25);
+  term_display_paste();
+  EXPECT_EQ(take(), "");
+  EXPECT_EQ(restore_bytes().find(PASTE_OFF), 0u);
+  EXPECT_EQ(present().find(PASTE_ON), 0u);
+  text(0, 0, "x", 0x07);
+  EXPECT_EQ(present().find(PASTE_ON), std::string::npos);
+  term_display_invalidate();  // the resume from Ctrl-Z
+  EXPECT_EQ(present().find(PASTE_ON), 0u);
+  term_display_close();
+  EXPECT_EQ(take().find(PASTE_OFF), 0u);
+
+  open(80, 25);  // not asked for: never sent
+  EXPECT_EQ(present().find("\x1b[?2004"), std::string::npos);
+  EXPECT_EQ(restore_bytes().find("\x1b[?2004"), std::string::npos);
+}
+
+// The bell goes out with the next presentation, once, even when no cell changed.
+TEST_F(Presenter, TheBellRingsOnceWithTheNextPresentation) {
+  open(4, 2);
+  present();
+  term_display_bell();
+  term_display_bell();
+  EXPECT_EQ(present(), "\a");
+  EXPECT_EQ(present(), "");
+  text(0, 0, "x", 0x07);
+  term_display_bell();
+  std::string both = present();
+  EXPECT_EQ(std::count(both.begin(), both.end(), '\a'), 1) << both;
+  term_display_bell();
+  term_display_close();
+  EXPECT_EQ(take().find('\a'), 0u) << "a bell still pending goes out at the end";
+}
+
+// Without the alternate screen the shell carries on from the frame's cursor when nothing
+// shows from its row down, else on a line of its own below the picture's last row.
+TEST_F(Presenter, TheShellGetsALineBelowThePicture) {
+  struct Case {
+    const char* what;
+    int used_row;      // a row that shows something
+    uint8_t attr;      // its attribute
+    int cursor_row;
+    int term_rows;
+    bool altscreen;
+    std::string cursor_bytes;  // of the restore bytes
+  };
+  const Case cases[] = {
+      {"nothing below the cursor", 0, 0x07, 1, 4, false, "\x1b[2;3H"},
+      {"text below the cursor", 2, 0x07, 1, 4, false, "\x1b[4H"},
+      {"text on the cursor's row", 1, 0x07, 1, 4, false, "\x1b[3H"},
+      {"a coloured blank row counts", 2, 0x70, 1, 4, false, "\x1b[4H"},
+      {"the picture down to the last row", 3, 0x07, 1, 4, false, "\x1b[4H\n"},
+      {"a taller terminal has the row", 3, 0x07, 1, 6, false, "\x1b[5H"},
+      {"the alternate screen gives the shell its own", 3, 0x07, 1, 4, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TermDisplayOptions opts = PLAIN;
+    opts.altscreen = c.altscreen;
+    open(10, 4, opts, 10, c.term_rows);
+    text(0, c.used_row, c.attr == 0x70 ? "   " : "abc", c.attr);
+    cursor(2, c.cursor_row, false);
+    present();
+    std::string restore = restore_bytes();
+    EXPECT_EQ(restore.substr(0, restore.find("\x1b[0m")), c.cursor_bytes);
+  }
 }
 
 constexpr char ALT_ON[] = "\x1b[?1049h";

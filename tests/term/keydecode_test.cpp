@@ -211,6 +211,25 @@ TEST(KeyDecode, TypedGlyphsGiveTheirCodes) {
   }
 }
 
+// The symbols of codes 01h-1Fh and 7Fh typed as UTF-8 are characters, told apart from the
+// keys that send those control codes (Esc, Tab, Backspace, Enter, the Ctrl letters).
+TEST(KeyDecode, SymbolsBelow32AreCharactersNotControlKeys) {
+  std::vector<int> codes;
+  for (int code = 1; code < 32; code++) codes.push_back(code);
+  codes.push_back(0x7F);
+  for (int code : codes) {
+    SCOPED_TRACE(code);
+    Keys typed = decode({term_cp437_utf8(static_cast<uint8_t>(code))});
+    ASSERT_EQ(typed.size(), 1u);
+    EXPECT_TRUE(term_key_is_glyph(typed[0]));
+    Keys control = decode({std::string(1, static_cast<char>(code))});
+    for (int k : control) EXPECT_FALSE(term_key_is_glyph(k)) << hex(control);
+  }
+  EXPECT_FALSE(term_key_is_glyph(0x1E61));  // a
+  EXPECT_FALSE(term_key_is_glyph(0x0082));  // é
+  EXPECT_FALSE(term_key_is_glyph(0x3B00));  // F1
+}
+
 // Bytes that begin a sequence never come out as loose characters: whatever the
 // parameters and final byte, a CSI sequence gives a key without a character code or
 // nothing. (Esc [ Z, CSI u and modifyOtherKeys carry characters on purpose.)

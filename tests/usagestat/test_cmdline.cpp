@@ -25,7 +25,7 @@ std::string read_file(const std::string& path) {
 }
 
 const char USAGE_TEXT[] =
-    "Usage: qvstat [OPTION]... USAGE_LOG [/DAYS]\n"
+    "Usage: qvstat [OPTION]... USAGE_LOG... [/DAYS]\n"
     "Try 'qvstat --help' for more information.\n";
 
 // The log is named as given, not upper-cased as DOS showed it: a Linux name is found
@@ -71,9 +71,8 @@ TEST_F(UsageDayFilter, KeepsTheLastDaysAndLaterLines) {
       {{"/0"}, 31, 7200},
       {{"/-5"}, 31, 7200},
       {{"/abc"}, 31, 7200},
-      {{"3"}, 31, 7200},           // not a "/" argument
-      {{"x", "/3"}, 31, 7200},     // a third argument is ignored
-      {{"/3", "x"}, 31, 7200},     // so is a filter with one after it
+      {{"/3", "/4"}, 31, 7200},    // only the last argument is the day count
+      {{"/4", "/3"}, 4 + 2 + 1 + 16, 0},
       {{"/1"}, 1 + 16, 0},
       {{"/3"}, 4 + 2 + 1 + 16, 0},  // the session's begin fell before the cut-off
       {{"/4"}, 31, 7200},

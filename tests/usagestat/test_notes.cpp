@@ -23,17 +23,10 @@ const char SESSION[] =
     "10:30:00 12-01-26  End session\r\n";
 
 // "Now" is 22 December 2026: the session lies 21 days back.
-class UsageNotes : public ::testing::Test {
+class UsageNotes : public usage_test::FixedNow {
  protected:
-  void SetUp() override {
-    const UsageDate today = {2026, 12, 22};
-    const UsageTime now = {8, 0, 0, 0};
-    usage_set_now(&today, &now);
-  }
   void TearDown() override {
-    usage_set_now(nullptr, nullptr);
-    unsetenv("QV_THREADS");
-    usage_set_block_size(0);
+    FixedNow::TearDown();
     dos_fault_clear();
   }
   ScratchDir dir;
@@ -44,7 +37,7 @@ TEST_F(UsageNotes, EachOneSaysWhatTheReportDoesNotCover) {
   const std::string empty = dir.write("empty.log", "");
   const std::string text = dir.write("text.log", "Terminal usage log\r\nno dated line here\r\n");
   const std::string undated = dir.write("other.log", "10:00:00 12-01-26  Dial 555-0100\r\n");
-  const std::string no_more = "' ignored: a day count is taken only as the one argument after the log\n";
+  const std::string misplaced = "' ignored: a day count is taken only after the last log\n";
   const struct {
     std::vector<std::string> args;
     std::string notes;
@@ -54,13 +47,15 @@ TEST_F(UsageNotes, EachOneSaysWhatTheReportDoesNotCover) {
       {{log, "/-5"}, "qvstat: '/-5' is not a day count: the whole log is read\n", {log}},
       {{log, "/"}, "qvstat: '/' is not a day count: the whole log is read\n", {log}},
       {{log, "/0"}, "", {log}},
-      {{log, "second.log"}, "qvstat: 'second.log' ignored: one log at a time\n", {log}},
-      {{log, "x", "/3"}, "qvstat: 'x' ignored: one log at a time\nqvstat: '/3" + no_more, {log}},
-      {{log, "/3", "x"}, "qvstat: '/3" + no_more + "qvstat: 'x' ignored: one log at a time\n", {log}},
+      {{log, "/3", empty}, "qvstat: '/3" + misplaced, {log}},
+      {{log, "/3", "/abc", "/22"}, "qvstat: '/3" + misplaced + "qvstat: '/abc" + misplaced, {log}},
+      {{log, "/7", empty, "/22"}, "qvstat: '/7" + misplaced, {log}},
       {{log, "/7"}, "qvstat: no line of the log falls in the last 7 days\n", {empty}},
       {{log, "/1"}, "qvstat: no line of the log falls on today's date\n", {empty}},
       {{log, "/22"}, "", {log}},
       {{text}, "qvstat: " + text + ": no usage line found\n", {empty}},
+      {{log, text, empty}, "qvstat: " + text + ": no usage line found\n", {log}},
+      {{text, log, "/7"}, "qvstat: " + text + ": no usage line found\n" + "qvstat: no line of the log falls in the last 7 days\n", {empty}},
       {{undated, "/7"}, "qvstat: " + undated + ": no usage line found\n", {empty}},
       {{dir.write("ctrlz.log", "\x1a" "10:00:00 12-01-26  Begin session\r\n")}, "", {empty}},
       {{empty}, "", {empty}},

@@ -13,18 +13,11 @@ using usage_test::between;
 using usage_test::random_log;
 
 // QV_THREADS and the block size for the runs of a test, put back afterwards.
-class UsageThreads : public ::testing::Test {
+class UsageThreads : public usage_test::FixedNow {
  protected:
-  void SetUp() override {
-    const UsageDate today = {2026, 12, 22};
-    const UsageTime now = {8, 0, 0, 0};
-    usage_set_now(&today, &now);
-  }
   void TearDown() override {
     usage_set_baseline(false);
-    unsetenv("QV_THREADS");
-    usage_set_block_size(0);
-    usage_set_now(nullptr, nullptr);
+    FixedNow::TearDown();
   }
 
   static std::string report(const std::vector<std::string>& args, const char* threads, int64_t block) {

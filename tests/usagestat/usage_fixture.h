@@ -83,6 +83,22 @@ inline void read_log(const std::string& log) {
   usage_log = nullptr;
 }
 
+// A test whose "now" is 22 December 2026, 08:00; the thread count and block size a
+// test may set are put back after it.
+class FixedNow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const UsageDate today = {2026, 12, 22};
+    const UsageTime now = {8, 0, 0, 0};
+    usage_set_now(&today, &now);
+  }
+  void TearDown() override {
+    usage_set_now(nullptr, nullptr);
+    unsetenv("QV_THREADS");
+    usage_set_block_size(0);
+  }
+};
+
 // The first line of every run.
 inline const std::string BANNER = "QVStat Version 1.00\n\n";
 
