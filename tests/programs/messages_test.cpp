@@ -78,7 +78,9 @@ TEST_F(Messages, FailuresAreOneNamedLineOnStandardError) {
     ProgramRun r = run(c.program, c.args, c.full);
     EXPECT_EQ(r.status, c.status) << what;
     EXPECT_EQ(r.err, c.err) << what;
-    if (!c.full) EXPECT_EQ(r.out, "") << what;
+    if (!c.full) {
+      EXPECT_EQ(r.out, "") << what;
+    }
   }
 }
 
