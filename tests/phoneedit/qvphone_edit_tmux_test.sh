@@ -57,7 +57,7 @@ tm new-session -d -s rows24 -x 80 -y 24 \
 tm rename-window -t rows24 edit
 wait_for "  20 Moss Hill Depot" || fail "no list of 20 entries on 24 rows"
 eventually "the list's bottom frame" "└" eval 'row 22 | cut -c1-3'
-eventually "the key line on the last row" " Enter edit  Ins add" eval 'row 23 | cut -c1-20'
+eventually "the key line on the last row" " F1 help  Enter edit" eval 'row 23 | cut -c1-20'
 key Enter
 wait_for "Entry 1" || fail "no form on 24 rows"
 wait_for "Tab/" || fail "no form keys on the last row"
@@ -82,7 +82,7 @@ eventually "status after Discard" 1 wait_end
 # The picture stays down to its key line; the shell's next output stands on a line of
 # its own below it (its line end scrolls the pane up once more).
 eventually "the shell's line" "RC=1" row 22
-eventually "the key line above it" " Enter edit  Ins add" eval 'row 21 | cut -c1-20'
+eventually "the key line above it" " F1 help  Enter edit" eval 'row 21 | cut -c1-20'
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
