@@ -74,7 +74,7 @@ bool memos_differ() {
 constexpr size_t REASON_SIZE = DOS_SAVE_PATH_MAX + 128;
 
 void say_path(const char* format, const char* path, const char* reason) {
-  char message[FON_MEMO_PATH_MAX + REASON_SIZE + 64];
+  char message[FON_MEMO_PATH_MAX + REASON_SIZE + 128];
   std::snprintf(message, sizeof message, format, path, reason);
   edit_say(message);
   edit_bell();
@@ -182,6 +182,8 @@ int edit_save() {
     dos_save_reason(errno, reason, sizeof reason);
     if (result == FON_SAVE_MEMO_FAILED) {
       say_memo_path(" Cannot save memo file: %s: %s (nothing saved)", reason);
+    } else if (result == FON_SAVE_SPLIT) {
+      say_memo_path(" Cannot save memo file: %s: %s (the directory is the new one, the memo file the old)", reason);
     } else {
       say_path(" Cannot save phone directory: %s: %s (nothing saved)", edit_state.path, reason);
     }
