@@ -209,12 +209,12 @@ bool colour_wanted(FILE* out) {
 
 // The six figures of a period, or of the total, as JSON members.
 void put_figures(UsageJson* j, const UsagePeriod* p) {
-  usage_json_int(j, "session_seconds", p->session_seconds);
-  usage_json_int(j, "online_seconds", p->online_seconds);
-  usage_json_int(j, "receive_seconds", p->receive_seconds);
-  usage_json_int(j, "send_seconds", p->send_seconds);
-  usage_json_int(j, "received_kbytes", p->received_kbytes);
-  usage_json_int(j, "sent_kbytes", p->sent_kbytes);
+  const UsageJsonInt figures[] = {
+      {"session_seconds", p->session_seconds}, {"online_seconds", p->online_seconds},
+      {"receive_seconds", p->receive_seconds}, {"send_seconds", p->send_seconds},
+      {"received_kbytes", p->received_kbytes}, {"sent_kbytes", p->sent_kbytes},
+  };
+  usage_json_ints(j, figures, sizeof figures / sizeof figures[0]);
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ bool any_failed(const UsageLogFile* logs, int32_t count) {
 }  // namespace
 
 int usage_read_logs(UsageLogFile* logs, int32_t count) {
-  if (usage_totals.bbs == nullptr) usage_bbs_reset();
+  usage_bbs_prepare();
   usage_fold_start();
   for (int32_t k = 0; k < count;) {
     // The longest stretch of logs from k on that can be read in blocks, or a stream.
