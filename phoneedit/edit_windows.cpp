@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "menu/menu_fit.h"
 #include "menu/menu_keys.h"
 #include "menu/menu_values.h"
 #include "pc/pc_display.h"
@@ -99,8 +100,10 @@ void edit_create_windows() {
 }
 
 void edit_say(const char* message) {
-  char line[81];
-  std::snprintf(line, sizeof line, "%-80s", message != nullptr ? message : edit_list_help());
+  // A message longer than the line is shortened at a word, a question's answer kept.
+  char fitted[81], line[81];
+  menu_fit_line(fitted, sizeof fitted, message != nullptr ? message : edit_list_help(), 80);
+  std::snprintf(line, sizeof line, "%-80s", fitted);
   win_put_text_at(windows.status, 0, 0, line, EDIT_BAR, 80);
 }
 
