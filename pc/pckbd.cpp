@@ -122,6 +122,6 @@ int pc_bios_read_key() {
   pc_present();
   for (;;) {
     int key = next_input(-1, nullptr);
-    if (key != PC_INPUT_MOUSE && key != PC_INPUT_UNMAPPED && key != PC_INPUT_PASTE) return key;
+    if (key >= 0 || key == -1) return key;  // a key word, or the end of input
   }
 }

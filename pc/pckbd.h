@@ -24,6 +24,9 @@ constexpr int PC_INPUT_UNMAPPED = -4;
 // A bracketed paste from the terminal (pc_read_input only; pc_bios_read_key passes over
 // it, as the BIOS never saw it): its text is pc_paste().
 constexpr int PC_INPUT_PASTE = -7;
+// The terminal changed its size (pc_read_input only; the display has shown the picture
+// anew, or the notice).
+constexpr int PC_INPUT_RESIZE = -8;
 int pc_read_input(int timeout_ms, TermMouse* mouse);
 // The paste that pc_read_input last gave as PC_INPUT_PASTE.
 const TermPaste* pc_paste();

@@ -17,6 +17,7 @@ static int terminal_input(int timeout_ms, TermMouse* mouse) {
   if (key == TERM_BYTE_TIMEOUT) return PC_INPUT_TIMEOUT;
   if (key == TERM_KEY_UNMAPPED) return PC_INPUT_UNMAPPED;
   if (key == TERM_KEY_PASTE) return PC_INPUT_PASTE;
+  if (key == TERM_KEY_RESIZE) return PC_INPUT_RESIZE;
   return key;  // a key word, or TERM_KEY_EOF (-1)
 }
 

@@ -48,6 +48,9 @@ int16_t edit_get_key() {
       click_row = -1;
       continue;
     }
+    // A new size ends the list's selection, which lays the list out anew; a form or a
+    // question keeps its place, and the list follows once it is back.
+    if (key == MENU_KEY_RESIZE && !in_list) continue;
     if (!in_list) return key;
     if (key == KEY_MOUSE_DOWN && on_scroll_bar()) return scroll_to_press();
     if (key == KEY_MOUSE_UP) {

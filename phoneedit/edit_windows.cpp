@@ -30,17 +30,17 @@ void make_title() {
 }
 
 // As many rows as the screen has and the terminal shows: 24 rows give 20 entries.
-void fit_rows() {
+EditLayout layout_now() {
   int16_t cols = 0, rows = 0;
   win_get_size(0, &cols, &rows);
   int shown = pc_display_rows();
-  EditLayout& layout = edit_state.layout;
+  EditLayout layout;
   layout.screen_rows = shown > 0 && shown < rows ? static_cast<int16_t>(shown) : rows;
   layout.list_rows = static_cast<int16_t>(layout.screen_rows - 4);
+  return layout;
 }
 
 void create_list() {
-  fit_rows();
   windows.list = win_create(0, 0, 78, static_cast<int16_t>(edit_state.layout.list_rows + 1),
                             EDIT_PLAIN, EDIT_PLAIN);
   make_title();
@@ -85,18 +85,36 @@ void create_questions() {
       menu_create(MENU_SCROLLING, 24, 9, 32, 2, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
 }
 
-}  // namespace
-
-void edit_create_windows() {
-  menu_init();
-  create_list();
-  create_form();
-  create_questions();
+void show_list() {
   win_show(windows.list);
   win_show(windows.scroll);
   win_show(windows.status);
   menu_show(menus.list);
   edit_say(nullptr);
+}
+
+}  // namespace
+
+void edit_create_windows() {
+  menu_init();
+  edit_state.layout = layout_now();
+  create_list();
+  create_form();
+  create_questions();
+  show_list();
+}
+
+bool edit_fit_layout() {
+  EditLayout now = layout_now();
+  if (now.screen_rows == edit_state.layout.screen_rows) return false;
+  win_delete(windows.status);
+  win_delete(windows.scroll);
+  menu_destroy(menus.list);
+  win_delete(windows.list);
+  edit_state.layout = now;
+  create_list();
+  show_list();
+  return true;
 }
 
 void edit_say(const char* message) {
