@@ -41,6 +41,9 @@ int cfg_owned_line(const CfgPiece& piece, const char* value, char* out) {
     std::memcpy(out + n, line + comment, end - comment);
     n += end - comment;
   }
-  out[n++] = '\n';
+  // A piece that does not end its line (a line longer than a piece) stays one line
+  // with the pieces after it; a value that ends in a bare escape needs the line end.
+  bool line_end = (piece.len > 0 && line[piece.len - 1] == '\n') || ends_in_bare_escape(value);
+  if (line_end) out[n++] = '\n';
   return n;
 }

@@ -13,6 +13,7 @@ constexpr int CFG_OWNED_LINE_MAX = 400;
 // before and after the "="), and the comment, to the line's end. Between the value
 // and the comment: nothing when the old line had no blank before the "%"; else the
 // blanks that keep the comment's old column when at least one is left, or exactly one
-// blank. Without a comment the line ends right after the value. The new line always
-// ends in a line feed. Returns its length.
+// blank. Without a comment the line ends right after the value. The new text ends in a
+// line feed when the piece did (a piece of a longer line runs on into the next piece),
+// or when the value ends in an escape that needs it. Returns its length.
 int cfg_owned_line(const CfgPiece& piece, const char* value, char* out);

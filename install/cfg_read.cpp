@@ -15,6 +15,13 @@
 
 namespace {
 
+// The record the pieces are read into: the run's settings, or another record for
+// cfg_read_piece_into.
+Settings* into = &settings;
+
+// The settings as the last cfg_read left them.
+Settings as_read;
+
 // dirquorvane names a folder; the phone directory is "qv.fon" in it. The text is kept
 // here for the rest of the run.
 char phone_path_text[CFG_TOKEN_SIZE + sizeof "\\qv.fon"];
@@ -36,7 +43,7 @@ int16_t apply_operator(char op, int16_t slot, int16_t operand) {
 
 void read_list(const char* line, int position, int16_t code) {
   int16_t slots[CFG_LIST_SLOTS];
-  for (int16_t& slot : slots) slot = settings.display_rows;
+  for (int16_t& slot : slots) slot = into->display_rows;
   char element[CFG_TOKEN_SIZE];
   char brk = 0;
   int quoted = 0;
@@ -49,7 +56,7 @@ void read_list(const char* line, int position, int16_t code) {
     ++n;
   } while (brk == ',' && n < CFG_LIST_SLOTS);
   const CfgList* list = cfg_list(code);
-  for (int i = 0; i < list->count; ++i) settings.*list->fields[i] = slots[list->skip + i];
+  for (int i = 0; i < list->count; ++i) into->*list->fields[i] = slots[list->skip + i];
 }
 
 int16_t on_off(const char* value) { return std::strcmp(value, "off") == 0 ? 0 : 1; }
@@ -81,7 +88,7 @@ void set_phone_folder(const char* folder) {
   char last = len ? folder[len - 1] : '\\';
   const char* separator = last == '\\' || last == '/' || last == ':' ? "" : "\\";
   std::snprintf(phone_path_text, sizeof phone_path_text, "%s%sqv.fon", folder, separator);
-  settings.phone_path = phone_path_text;
+  into->phone_path = phone_path_text;
 }
 
 int16_t upper(char c) { return c >= 'a' && c <= 'z' ? c - 32 : static_cast<unsigned char>(c); }
@@ -89,22 +96,22 @@ int16_t upper(char c) { return c >= 'a' && c <= 'z' ? c - 32 : static_cast<unsig
 void store_word(int16_t code, const char* v) {
   switch (code) {
     case CFG_PARITY:
-      if (v[0] == 'n' || v[0] == 'o' || v[0] == 'e') settings.parity = upper(v[0]);
+      if (v[0] == 'n' || v[0] == 'o' || v[0] == 'e') into->parity = upper(v[0]);
       break;
-    case CFG_PROTOCOL: settings.protocol = upper(v[0]); break;
+    case CFG_PROTOCOL: into->protocol = upper(v[0]); break;
     case CFG_VIDEOTYPE:
-      settings.display_type = std::strcmp(v, "color") == 0 ? 1 : std::strcmp(v, "b&w") == 0 ? 2 : 0;
+      into->display_type = std::strcmp(v, "color") == 0 ? 1 : std::strcmp(v, "b&w") == 0 ? 2 : 0;
       break;
     case CFG_MOUSETYPE:
-      settings.pointer_type =
+      into->pointer_type =
           std::strcmp(v, "mousesys") == 0 ? 1 : std::strcmp(v, "msmouse") == 0 ? 2 : 0;
       break;
-    case CFG_SCROLLBAR: settings.scroll_bar = on_off(v); break;
-    case CFG_MOUSEACC: settings.pointer_accel = on_off(v); break;
+    case CFG_SCROLLBAR: into->scroll_bar = on_off(v); break;
+    case CFG_MOUSEACC: into->pointer_accel = on_off(v); break;
     case CFG_DIRQUORVANE: set_phone_folder(v); break;
     default:
       if (code >= CFG_DIALPREFIX1 && code <= CFG_DIALPREFIX4) {
-        set_dial_prefix(settings.dial_prefix[code - CFG_DIALPREFIX1], v);
+        set_dial_prefix(into->dial_prefix[code - CFG_DIALPREFIX1], v);
       }
   }
 }
@@ -112,20 +119,20 @@ void store_word(int16_t code, const char* v) {
 void store_number(int16_t code, int32_t n) {
   switch (code) {
     case CFG_PORT:  // 0 and the ports COM 1 to COM 8 of the port menu
-      if (n >= 0 && n <= 8) settings.port = wrap16(n);
+      if (n >= 0 && n <= 8) into->port = wrap16(n);
       break;
     case CFG_BAUD:
-      if (int16_t hundreds = baud_hundreds_of(n)) settings.baud_hundreds = hundreds;
+      if (int16_t hundreds = baud_hundreds_of(n)) into->baud_hundreds = hundreds;
       break;
     case CFG_DATA:
-      if (n == 7 || n == 8) settings.data_bits = wrap16(n);
+      if (n == 7 || n == 8) into->data_bits = wrap16(n);
       break;
     case CFG_STOP:
-      if (n == 1 || n == 2) settings.stop_bits = wrap16(n);
+      if (n == 1 || n == 2) into->stop_bits = wrap16(n);
       break;
-    case CFG_PREFIX: settings.prefix = wrap16(n); break;
-    case CFG_VIDEOHEIGHT: settings.display_rows = wrap16(n); break;
-    case CFG_MOUSEPORT: settings.pointer_port = wrap16(n); break;
+    case CFG_PREFIX: into->prefix = wrap16(n); break;
+    case CFG_VIDEOHEIGHT: into->display_rows = wrap16(n); break;
+    case CFG_MOUSEPORT: into->pointer_port = wrap16(n); break;
   }
 }
 
@@ -164,14 +171,20 @@ int16_t cfg_eval_element(const char* text, int16_t slot) {
   return slot;
 }
 
-void cfg_read_piece(const CfgPiece& piece) {
+void cfg_read_piece(const CfgPiece& piece) { cfg_read_piece_into(&settings, piece); }
+
+void cfg_read_piece_into(Settings* s, const CfgPiece& piece) {
   if (piece.read_code == 0) return;
+  into = s;
   if (cfg_is_list_code(piece.read_code)) {
     read_list(piece.text, piece.value_at, piece.read_code);
   } else {
     read_single(piece.text, piece.value_at, piece.read_code);
   }
+  into = &settings;
 }
+
+const Settings* cfg_settings_as_read() { return &as_read; }
 
 const char* cfg_phone_folder() {
   return settings.phone_path == phone_path_text ? phone_folder_text : nullptr;
@@ -211,5 +224,6 @@ int cfg_read(const char* path) {
     cfg_message_cannot_open(path, err);
     return CFG_FAILED;
   }
+  as_read = settings;
   return CFG_OK;
 }

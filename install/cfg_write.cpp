@@ -7,42 +7,117 @@
 #include "dos/dossave.h"
 #include "dos/dosstr.h"
 #include "dos/dostext.h"
+#include "install/cfg_change.h"
 #include "install/cfg_file.h"
 #include "install/cfg_line.h"
 #include "install/cfg_messages.h"
 #include "install/cfg_scan.h"
 #include "install/cfg_settings.h"
+#include "install/cfg_token.h"
 #include "install/cfg_values.h"
 
 namespace {
 
 constexpr int OUT_SIZE = 160;
 
-// Copies one piece, rewriting the value when it sets a key the program owns. Returns
-// false on a write error.
-bool copy_piece(const CfgPiece& piece, DosFile* out) {
+// One pass of the writer over the file: the settings as the old file reads up to the
+// piece at hand, what changed so far, and who is told of each piece.
+struct Pass {
+  Settings running;
+  CfgChanges* changes;
+  CfgPieceVisit visit;
+  void* ctx;
+  // The piece before was rewritten while its old value ran on into this one: the rest
+  // of the old value goes with it.
+  bool drop_value_tail;
+};
+
+bool ends_line(const CfgPiece& piece) {
+  return piece.len > 0 && piece.text[piece.len - 1] == '\n';
+}
+
+// A rewritten piece that does not end its line and has no comment: its old value may
+// run on into the next piece.
+bool value_runs_on(const CfgPiece& piece) {
+  if (ends_line(piece) || piece.comment_at >= 0 || piece.len == 0) return false;
+  return cfg_char_index(piece.text[piece.len - 1], CFG_WHITE) < 0;
+}
+
+// The rest of an old value at the start of a piece: up to a blank, a comment or the
+// line's end.
+size_t value_tail(const CfgPiece& piece) {
+  size_t n = 0;
+  while (n < piece.len && piece.text[n] != '\n' && piece.text[n] != '%' &&
+         cfg_char_index(piece.text[n], CFG_WHITE) < 0) {
+    ++n;
+  }
+  return n;
+}
+
+bool owned(int16_t code) { return code != 0 && !cfg_is_text_code(code); }
+
+// The piece's new text in out (CFG_OWNED_LINE_MAX bytes): the piece itself, or, when
+// its setting changes and it does not read as the value in force already, the piece
+// with the new value. Its length.
+size_t new_text(const CfgPiece& piece, Pass* pass, const char** text, char* out) {
+  *text = piece.text;
+  if (pass->drop_value_tail) {
+    pass->drop_value_tail = false;
+    size_t tail = value_tail(piece);
+    *text = piece.text + tail;
+    return piece.len - tail;
+  }
   int16_t code = piece.write_code;
-  if (code == 0 || cfg_is_text_code(code)) {
-    return dos_fwrite(piece.text, 1, piece.len, out) == piece.len;
+  if (!owned(code) || !cfg_change_counts(code) ||
+      cfg_piece_reads_as_in_force(piece, &pass->running)) {
+    return piece.len;
   }
   char value[OUT_SIZE];
   cfg_format_value(code, &settings, value, sizeof value);
-  char owned[CFG_OWNED_LINE_MAX];
-  size_t n = static_cast<size_t>(cfg_owned_line(piece, value, owned));
-  return dos_fwrite(owned, 1, n, out) == n;
+  size_t n = static_cast<size_t>(cfg_owned_line(piece, value, out));
+  pass->drop_value_tail = value_runs_on(piece);
+  *text = out;
+  return n;
 }
 
-// Copies the old file into the temporary one, piece by piece, every byte of a piece that
-// is copied. *stopped_at: the line at which the reading stopped. False on an error.
-bool copy_file(DosFile* in, DosFile* out, bool* read_error, int* stopped_at) {
+// Takes one piece through the pass: its new text written to out (when there is one)
+// and shown to the visitor, the change counted. False on a write error.
+bool copy_piece(const CfgPiece& piece, Pass* pass, DosFile* out) {
+  char owned_line[CFG_OWNED_LINE_MAX];
+  const char* text = nullptr;
+  size_t len = new_text(piece, pass, &text, owned_line);
+  if (len != piece.len || std::memcmp(text, piece.text, len) != 0) {
+    ++pass->changes->pieces;
+    if (piece.write_code > 0 && piece.write_code < CFG_CODES) {
+      pass->changes->rewritten[piece.write_code] = true;
+    }
+  }
+  if (owned(piece.write_code)) cfg_read_piece_into(&pass->running, piece);
+  if (pass->visit) pass->visit(pass->ctx, piece, text, len);
+  return !out || dos_fwrite(text, 1, len, out) == len;
+}
+
+// Copies the old file into the temporary one (or into nothing, for a plan), piece by
+// piece, every byte of a piece that is copied. *stopped_at: the line at which the
+// reading stopped. False on an error.
+bool copy_file(DosFile* in, Pass* pass, DosFile* out, bool* read_error, int* stopped_at) {
   CfgScan scan;
   cfg_scan_begin(&scan, in);
   while (cfg_scan_next(&scan)) {
-    if (!copy_piece(scan.piece, out)) return false;
+    if (!copy_piece(scan.piece, pass, out)) return false;
   }
   *stopped_at = scan.line;
   *read_error = dos_ferror(in) != 0;
   return !*read_error;
+}
+
+void pass_begin(Pass* pass, CfgChanges* changes, CfgPieceVisit visit, void* ctx) {
+  std::memset(changes, 0, sizeof *changes);
+  cfg_defaults(&pass->running);
+  pass->changes = changes;
+  pass->visit = visit;
+  pass->ctx = ctx;
+  pass->drop_value_tail = false;
 }
 
 // True when the bytes hold more than Ctrl-Z and line ends: text that was not read.
@@ -97,7 +172,10 @@ bool write_new_text(DosFile* in, DosTextKind kind, DosSave* save, bool* read_err
     return false;
   }
   int stopped_at = 0;
-  if (!copy_file(in, save->file, read_error, &stopped_at)) return false;
+  Pass pass;
+  CfgChanges changes;
+  pass_begin(&pass, &changes, nullptr, nullptr);
+  if (!copy_file(in, &pass, save->file, read_error, &stopped_at)) return false;
   bool tail_text = false;
   if (!copy_tail(in, save->file, read_error, &tail_text)) return false;
   kept_tail_line = tail_text ? stopped_at : 0;
@@ -150,3 +228,27 @@ int cfg_write(const char* path) {
 }
 
 int cfg_write_kept_tail_line() { return kept_tail_line; }
+
+int cfg_write_plan(const char* path, CfgChanges* changes, CfgPieceVisit visit, void* ctx) {
+  kept_tail_line = 0;
+  DosFile* in = dos_fopen(path, "r");
+  if (!in) {
+    cfg_message_cannot_open(path, errno);
+    return CFG_FAILED;
+  }
+  if (dos_text_begin(in) == DOS_TEXT_UTF16) {
+    dos_fclose(in);
+    cfg_message_utf16(path);
+    return CFG_FAILED;
+  }
+  Pass pass;
+  pass_begin(&pass, changes, visit, ctx);
+  bool read_error = false;
+  int stopped_at = 0;
+  copy_file(in, &pass, nullptr, &read_error, &stopped_at);
+  int err = errno;
+  dos_fclose(in);
+  if (!read_error) return CFG_OK;
+  cfg_message_cannot_open(path, err);
+  return CFG_FAILED;
+}

@@ -10,6 +10,7 @@
 #include "dos/dosfail.h"
 #include "dos/dospath.h"
 #include "dos/dossave.h"
+#include "install/cfg_change.h"
 #include "install/cfg_console.h"
 #include "install/cfg_file.h"
 #include "install/cfg_messages.h"
@@ -85,30 +86,57 @@ bool both_can_be_saved() {
   return phone_directory_is_one();
 }
 
-// Stamps the line settings into every entry of the phone directory. 0, or 1 after the
-// message, which says that the configuration was saved all the same.
-int save_phone_directory() {
-  FonLineSettings line = {settings.baud_hundreds, settings.parity, settings.data_bits,
-                          settings.stop_bits,     settings.prefix, settings.protocol,
-                          settings.port};
-  if (fon_install(settings.phone_path, &line) == 0) return 0;
-  int err = errno;
+// The line settings, each with its column group of the directory.
+struct LineSetting {
+  int16_t code;
+  unsigned field;
+};
+constexpr LineSetting LINE_SETTINGS[] = {
+    {CFG_BAUD, FON_STAMP_BAUD},     {CFG_PARITY, FON_STAMP_PARITY},
+    {CFG_DATA, FON_STAMP_DATA_BITS}, {CFG_STOP, FON_STAMP_STOP_BITS},
+    {CFG_PREFIX, FON_STAMP_PREFIX}, {CFG_PROTOCOL, FON_STAMP_PROTOCOL},
+    {CFG_PORT, FON_STAMP_PORT},
+};
+
+// The line settings this save changes: those whose value differs from the file as
+// read, and those whose line it rewrites (a --set that spells out the value in force
+// over a line the reader could not take).
+unsigned changed_line_settings(const CfgChanges& changes) {
+  unsigned fields = 0;
+  for (const LineSetting& l : LINE_SETTINGS) {
+    if (cfg_change_differs(l.code) || changes.rewritten[l.code]) fields |= l.field;
+  }
+  return fields;
+}
+
+// What the last save wrote, for its report.
+InstSaveDone done;
+
+void phone_failed(int err) {
   char message[MESSAGE_SIZE];
   app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
   cfg_console_message(message);
   if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
+  if (!done.config) return;
   std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",
                 settings.config_path, settings.phone_path);
   cfg_console_message(message);
-  return 1;
 }
 
-// " (<linux path>)" when the file is found under a path spelled otherwise, else "".
-void linux_name(const char* path, char* out, size_t size) {
-  char linux_path[DOS_SAVE_PATH_MAX];
-  out[0] = '\0';
-  if (dos_resolve(path, linux_path, sizeof linux_path, 1) != 0) return;
-  if (std::strcmp(linux_path, path) != 0) std::snprintf(out, size, " (%s)", linux_path);
+// Stamps the changed line settings into the directory in memory. 0, or 1 after the
+// message.
+int stamp_phone_directory(unsigned fields, FonStampResult* stamp) {
+  FonLineSettings line = {settings.baud_hundreds, settings.parity, settings.data_bits,
+                          settings.stop_bits,     settings.prefix, settings.protocol,
+                          settings.port};
+  FonCheck check;
+  if (fon_install_stamp(settings.phone_path, &line, fields, &check, stamp) == 0) {
+    phone_lf_note = check.format == FON_FORMAT_LF;
+    phone_records = check.records;
+    return 0;
+  }
+  phone_failed(errno);
+  return 1;
 }
 
 }  // namespace
@@ -119,43 +147,54 @@ int inst_target_check(const char* path) {
   return 1;
 }
 
-int inst_save() {
-  if (!both_can_be_saved()) return 1;
-  if (cfg_write(settings.config_path) != CFG_OK) return 1;
-  return save_phone_directory();
+int inst_save_plan(CfgChanges* changes, FonStampResult* stamp) {
+  if (cfg_write_plan(settings.config_path, changes, nullptr, nullptr) != CFG_OK) return 1;
+  return stamp_phone_directory(changed_line_settings(*changes), stamp);
 }
 
-void inst_save_report(FILE* err, const char* phone_argument) {
-  if (phone_lf_note) std::fprintf(err, "qvinstall: %s: %s\n", settings.phone_path, FON_CHECK_LF_NOTE);
-  if (phone_records < FON_RECORDS) {
-    std::fprintf(err, "qvinstall: %s: ", settings.phone_path);
-    std::fprintf(err, FON_CHECK_SHORT_NOTE, static_cast<int>(phone_records));
-    std::fputc('\n', err);
+int inst_save() {
+  done = InstSaveDone{};
+  phone_lf_note = false;
+  if (!both_can_be_saved()) return 1;
+  CfgChanges changes;
+  FonStampResult stamp;
+  if (inst_save_plan(&changes, &stamp) != 0) return 1;
+  if (changes.pieces > 0) {
+    if (cfg_write(settings.config_path) != CFG_OK) return 1;
+    done.config = true;
   }
-  if (int line = cfg_write_kept_tail_line()) {
-    std::fprintf(err, "qvinstall: %s: text after a Ctrl-Z at line %d kept as it was, not read\n",
-                 settings.config_path, line);
+  if (stamp.created || stamp.entries_changed > 0) {
+    if (fon_install_write(settings.phone_path) != 0) {
+      phone_failed(errno);
+      return 1;
+    }
+    done.phone = true;
+    done.created = stamp.created;
+    done.entries = stamp.entries_changed;
   }
-  if (phone_argument && std::strcmp(settings.phone_path, phone_argument) != 0) {
-    std::fprintf(err, "qvinstall: %s names the phone directory (dirquorvane): %s was not used\n",
-                 settings.config_path, phone_argument);
-  }
-  char config_linux[DOS_SAVE_PATH_MAX + 4];
-  char phone_linux[DOS_SAVE_PATH_MAX + 4];
-  linux_name(settings.config_path, config_linux, sizeof config_linux);
-  linux_name(settings.phone_path, phone_linux, sizeof phone_linux);
-  std::fprintf(err, "qvinstall: saved %s%s and %s%s\n", settings.config_path, config_linux,
-               settings.phone_path, phone_linux);
-  std::fflush(err);
+  done.lf_note = done.phone && phone_lf_note;
+  done.records = done.phone ? static_cast<int>(phone_records) : FON_RECORDS;
+  return 0;
 }
+
+const InstSaveDone* inst_save_done() { return &done; }
+
+// The configuration named on the command line while QVCFG named another.
+const char* unused_config_argument = nullptr;
 
 void inst_take_paths(int argc, char** argv) {
   cfg_defaults(&settings);
+  cfg_change_reset();
+  unused_config_argument = nullptr;
   if (argc > 1) settings.config_path = argv[1];
   if (argc > 2) settings.phone_path = argv[2];
   const char* env = std::getenv("QVCFG");
-  if (env) settings.config_path = env;
+  if (!env) return;
+  if (argc > 1 && std::strcmp(argv[1], env) != 0) unused_config_argument = argv[1];
+  settings.config_path = env;
 }
+
+const char* inst_unused_config_argument() { return unused_config_argument; }
 
 
 int inst_main(int argc, char** argv) {

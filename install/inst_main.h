@@ -2,6 +2,9 @@
 // The installation program from its start to its exit status.
 #include <cstdio>
 
+#include "install/cfg_file.h"
+#include "phonedir/fonfile.h"
+
 // The program's version: the title screen's and --version's.
 #define INST_VERSION "1.10"
 
@@ -27,9 +30,14 @@ void inst_take_paths(int argc, char** argv);
 // write itself, after the first succeeded, leaves the configuration saved and the
 // directory not; the message then says so.
 //
-// Checks both files, writes the configuration, then stamps the line settings into the
-// phone directory. 0 when both were written; 1 after the failure's message (through
-// cfg_console.h: on the last screen while it is shown, else standard output).
+// Only what changed is written (cfg_change.h): the configuration's lines of the
+// settings that changed, and, into every entry of the phone directory, the line
+// settings that changed; a file that would not change is not written, and a missing
+// directory is created.
+//
+// Checks both files, writes the configuration, then the phone directory. 0 when every
+// file that changes was written (also when none does); 1 after the failure's message
+// (through cfg_console.h: on the last screen while it is shown, else standard output).
 int inst_save();
 
 // Before the configuration is read: it must be a regular file (through links: the file
@@ -39,11 +47,39 @@ int inst_save();
 // by the save, before it is read.
 int inst_target_check(const char* path);
 
+// Works out what inst_save would write, writing nothing: the configuration's changes
+// and the phone directory stamped in memory (fon_install_stamp; its bytes as read in
+// fon_install_old). 0, or 1 after the message. The checks of inst_save come first.
+int inst_save_plan(CfgChanges* changes, FonStampResult* stamp);
+
+// What the last inst_save wrote.
+struct InstSaveDone {
+  bool config;   // the configuration
+  bool phone;    // the phone directory
+  bool created;  // ... which was new: 100 empty entries
+  int entries;   // the entries of the directory whose bytes changed
+  bool lf_note;  // the directory was read with LF line ends and written with CR LF
+  int records;   // the records it held when it was read and written (100 but for a short one)
+};
+const InstSaveDone* inst_save_done();
+
+// The first argument when QVCFG named the configuration in its place (null when
+// QVCFG is not set, no argument was given or it names the same path).
+const char* inst_unused_config_argument();
+
 // What the save did, told once the screens are closed, one line each on `err`: a
 // phone directory read with LF line ends and written back with CR LF or with fewer
-// records than 100 (the rest read as empty entries), text after a Ctrl-Z in the configuration kept unread, a dirquorvane line that took
-// the place of the phone directory named on the command line (phone_argument, null
-// when none was), and the two files written, the directory also under its Linux path
-// when that is spelled otherwise:
-//   qvinstall: saved qv.cfg and C:\QV\qv.fon (/home/u/dos/QV/QV.FON)
+// records than 100 (the rest read as empty entries), text after a
+// Ctrl-Z in the configuration kept unread, a dirquorvane line that took the place of
+// the phone directory named on the command line (phone_argument, null when none was),
+// the notes of inst_path_notes, and the files written, each also under its Linux path
+// when that is spelled otherwise, with what became of the directory:
+//   qvinstall: saved qv.cfg and C:\QV\qv.fon (/home/u/dos/QV/QV.FON): 100 entries changed
+//   qvinstall: saved qv.cfg and created qv.fon: 100 empty entries
+//   qvinstall: nothing changed
 void inst_save_report(FILE* err, const char* phone_argument);
+
+// Notes on which files are used, one line each on `err`: QVCFG naming the
+// configuration while the first argument named another (which is not used), and a
+// qv.fon beside the configuration that is not the phone directory used.
+void inst_path_notes(FILE* err);

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "app/app_options.h"
+#include "install/cfg_scan.h"
+#include "install/cfg_settings.h"
 
 // The options of the script mode, for the program's table of options.
 extern const AppOption INST_SCRIPT_OPTIONS[];
@@ -15,10 +17,14 @@ int inst_script(const AppOptionUses* uses, int argc, char** argv);
 
 // Prints KEY=VALUE for every line of the configuration that sets a key of the table,
 // in file order: the key as the file spells it and the value in force, in the form a
-// save writes (the dial prefixes and dirquorvane as read, quoted where needed). The
-// settings have been read. 0, or 1 when the file cannot be read or standard output
-// not written.
-int inst_get();
+// save writes (the dial prefixes and dirquorvane as read, quoted where needed). With
+// keys (count > 0), only those, in the order given, each under the spelling of its
+// first line; a key without a line in the file is told on standard error. A line whose
+// value the reader does not take as written gets a note on standard error:
+//   qv.cfg:3: Baud = 14400 is not a speed qvinstall offers: read as 1200
+// The settings have been read. 0, or 1 when a key has no line, the file cannot be read
+// or standard output not written.
+int inst_get(const char* const* keys, int count);
 
 // Applies each word KEY=VALUE in turn as a line at the end of the configuration would
 // be read, then saves as "Save Setup" does. A word that the reader or the menus could
@@ -26,8 +32,8 @@ int inst_get();
 // and why, status 1, and neither file touched. The settings have been read.
 int inst_set(const char* const* words, int count);
 
-// Calls visit with the key (as the file spells it) and the setting code of every line
-// piece of the configuration that a save rewrites or copies as a line of that setting
-// (CfgPiece::write_code), in file order. 0, or 1 after the message when the file cannot
-// be read.
-int inst_each_config_key(void (*visit)(const char* key, int16_t code));
+// Calls visit with every line piece of the configuration that a save rewrites or copies
+// as a line of a setting (CfgPiece::write_code), in file order, and the settings as the
+// file reads up to it (from the defaults). 0, or 1 after the message when the file
+// cannot be read.
+int inst_each_config_key(void (*visit)(const CfgPiece& piece, const Settings* before));

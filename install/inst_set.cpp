@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/app_message.h"
+#include "install/cfg_change.h"
 #include "install/cfg_file.h"
 #include "install/cfg_lists.h"
 #include "install/cfg_scan.h"
@@ -12,33 +13,28 @@
 #include "install/cfg_values.h"
 #include "install/inst_main.h"
 #include "install/inst_script.h"
-#include "install/inst_values.h"
+#include "install/inst_choices.h"
 
 namespace {
 
-constexpr int16_t NOT_READ = INT16_MIN;
-constexpr int CODES = 64;
 constexpr int VALUE_SIZE = 160;
 
 // Which setting codes the configuration has a line for.
-bool in_file[CODES];
+bool in_file[CFG_CODES];
 
-void note_key(const char*, int16_t code) {
-  if (code > 0 && code < CODES) in_file[code] = true;
+void note_key(const CfgPiece& piece, const Settings*) {
+  if (piece.write_code > 0 && piece.write_code < CFG_CODES) in_file[piece.write_code] = true;
 }
 
 __attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* why, ...) {
-  char reason[512];
+  char reason[1024];
   va_list args;
   va_start(args, why);
   std::vsnprintf(reason, sizeof reason, why, args);
   va_end(args);
-  app_error(stdout, stderr, "qvinstall: --set '%s': %s", word, reason);
+  app_error(stdout, stderr, "qvinstall: --set %s: %s", word, reason);
   return 1;
 }
-
-// The field of a setting that holds one value.
-int16_t Settings::*single_field(int16_t code) { return inst_value_setting(code)->field; }
 
 // The text as the comparisons see it: blanks left out, letters in lower case.
 void fold(const char* text, char* out, size_t size) {
@@ -48,16 +44,6 @@ void fold(const char* text, char* out, size_t size) {
     out[n++] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c;
   }
   out[n] = '\0';
-}
-
-// A value reads as given when a save writes it back the same (blanks and case aside);
-// of a parity or a protocol only the first letter counts, as for the reader.
-bool reads_as_given(int16_t code, const char* given, const char* written) {
-  char a[VALUE_SIZE], b[VALUE_SIZE];
-  fold(given, a, sizeof a);
-  fold(written, b, sizeof b);
-  if (code == CFG_PARITY || code == CFG_PROTOCOL) return a[0] == b[0];
-  return std::strcmp(a, b) == 0;
 }
 
 // The colours of a list lie in 0-255 (its zoom flag is On or Off, as given).
@@ -70,22 +56,26 @@ int check_colours(const char* word, const CfgList* list) {
   return 0;
 }
 
-// Reads the line of a single value; refused when the reader takes no value from it.
-int read_single(const char* word, const CfgPiece& line, const char* key, const char* value,
-                int16_t code) {
-  int16_t Settings::*field = single_field(code);
-  int16_t before = settings.*field;
-  settings.*field = NOT_READ;
-  cfg_read_piece(line);
-  if (settings.*field != NOT_READ) return 0;
-  settings.*field = before;
-  return refuse(word, "'%s' is not a value of %s", value, key);
+// A single value: one of the values its menu offers, as the file holds it or under the
+// menu's label.
+int take_single(const char* word, const char* value, int16_t code) {
+  InstChoice choices[INST_CHOICES_MAX];
+  int count = inst_choices(code, choices);
+  const InstChoice* choice = inst_choice_of(value, choices, count);
+  if (!choice) {
+    char list[INST_CHOICES_MAX * (2 * INST_CHOICE_TEXT + 8)];
+    inst_choices_text(choices, count, list, sizeof list);
+    return refuse(word, "not %s: %s", inst_choice_noun(code), list);
+  }
+  settings.*cfg_single_field(code) = choice->value;
+  return 0;
 }
 
-// Reads a list line; the window's position elements must be those a save writes.
-int read_list(const char* word, const CfgPiece& line, const char* value, int16_t code) {
+// A list line is read as the reader reads it; the window's position elements must be
+// those a save writes, and the list must come back as given.
+int take_list(const char* word, const CfgPiece& line, const char* key, const char* value, int16_t code) {
   const CfgList* list = cfg_list(code);
-  char given[VALUE_SIZE], fixed[VALUE_SIZE];
+  char given[VALUE_SIZE], fixed[VALUE_SIZE], written[VALUE_SIZE], folded[VALUE_SIZE];
   fold(value, given, sizeof given);
   fold(list->fixed, fixed, sizeof fixed);
   if (std::strncmp(given, fixed, std::strlen(fixed)) != 0) {
@@ -93,13 +83,12 @@ int read_list(const char* word, const CfgPiece& line, const char* value, int16_t
                   static_cast<int>(std::strlen(list->fixed)) - 1, list->fixed);
   }
   cfg_read_piece(line);
-  return 0;
-}
-
-int check_menus(const char* word, const char* key, const char* written, int16_t code) {
-  if (cfg_is_list_code(code)) return check_colours(word, cfg_list(code));
-  if (!inst_value_items(code) || inst_menu_offers(code, settings.*single_field(code))) return 0;
-  return refuse(word, "the menus offer no %s %s", key, written);
+  cfg_format_value(code, &settings, written, sizeof written);
+  fold(written, folded, sizeof folded);
+  if (std::strcmp(given, folded) != 0) {
+    return refuse(word, "a save would write %s=%s; give the value as the file holds it", key, written);
+  }
+  return check_colours(word, list);
 }
 
 // Applies one word as a line at the end of the file would be read. 0, or 1 after the
@@ -127,15 +116,10 @@ int apply(const char* word) {
   if (!in_file[code]) {
     return refuse(word, "%s has no %s line, and a save adds none", settings.config_path, key);
   }
-  int status = cfg_is_list_code(code) ? read_list(word, line, value, code)
-                                      : read_single(word, line, key, value, code);
-  if (status != 0) return status;
-  char written[VALUE_SIZE];
-  cfg_format_value(code, &settings, written, sizeof written);
-  if (!reads_as_given(code, value, written)) {
-    return refuse(word, "a save would write %s=%s; give the value as the file holds it", key, written);
-  }
-  return check_menus(word, key, written, code);
+  int status = cfg_is_list_code(code) ? take_list(word, line, key, value, code)
+                                      : take_single(word, value, code);
+  if (status == 0) cfg_change_ask(code);
+  return status;
 }
 
 }  // namespace

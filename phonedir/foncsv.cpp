@@ -1,6 +1,7 @@
 // The CSV columns of the phone directory, and writing a field.
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "phonedir/foncsv.h"
 #include "phonedir/fonfields.h"
@@ -16,7 +17,7 @@ const char* fon_csv_column_name(int column) {
 int fon_csv_column_by_name(const char* name, size_t len) {
   for (int c = 0; c < FON_CSV_COLUMNS; c++) {
     const char* column = fon_csv_column_name(c);
-    if (std::strlen(column) == len && std::memcmp(column, name, len) == 0) return c;
+    if (std::strlen(column) == len && strncasecmp(column, name, len) == 0) return c;
   }
   return -1;
 }

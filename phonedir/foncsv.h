@@ -12,7 +12,7 @@ constexpr int FON_CSV_COLUMNS = 16;
 constexpr int FON_CSV_NUMBER = 0;  // the column that is no field
 // The column's name; the field of column c > 0 is c - 1.
 const char* fon_csv_column_name(int column);
-// The column of a name, exact; -1 when there is none.
+// The column of a name, in any letter case ("Name"); -1 when there is none.
 int fon_csv_column_by_name(const char* name, size_t len);
 
 // What the reader calls: each field as it ends (its bytes with the quotes taken off

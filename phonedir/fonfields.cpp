@@ -172,9 +172,25 @@ int refuse(FonFieldError* err, const char* reason) {
   return -1;
 }
 
-int check_text(const FieldInfo& f, const char* s, size_t len, FonFieldError* err) {
-  for (size_t i = 0; i < len; i++)
-    if (is_control(s[i])) return refuse(err, "holds a control character");
+// Whether the code can stand in the field: in plain text no control character; with
+// glyphs every code in a column of the record, and in a memo every code but those that
+// end its line or its text in the memo file.
+bool code_fits(Kind kind, char c, FonFieldText text) {
+  if (text == FON_TEXT_PLAIN) return !is_control(c);
+  return kind != MEMO || (c != '\0' && c != '\n' && c != '\r');
+}
+
+int check_codes(Kind kind, const char* s, size_t len, FonFieldText text, FonFieldError* err) {
+  for (size_t i = 0; i < len; i++) {
+    if (code_fits(kind, s[i], text)) continue;
+    return refuse(err, text == FON_TEXT_PLAIN ? "holds a control character"
+                                              : "holds a character the memo file cannot hold");
+  }
+  return 0;
+}
+
+int check_text(const FieldInfo& f, const char* s, size_t len, FonFieldText text, FonFieldError* err) {
+  if (check_codes(f.kind, s, len, text, err) != 0) return -1;
   if (len > static_cast<size_t>(f.width)) {
     char reason[sizeof err->reason];
     std::snprintf(reason, sizeof reason, "is %zu characters, more than %d", len, f.width);
@@ -183,13 +199,13 @@ int check_text(const FieldInfo& f, const char* s, size_t len, FonFieldError* err
   return 0;
 }
 
-int check_value(const FieldInfo& f, const char* s, size_t len, FonFieldError* err) {
+int check_value(const FieldInfo& f, const char* s, size_t len, FonFieldText text, FonFieldError* err) {
   char reason[sizeof err->reason];
   switch (f.kind) {
     case TEXT:
-    case MEMO: return check_text(f, s, len, err);
+    case MEMO: return check_text(f, s, len, text, err);
     case PHONE:
-      if (check_text(f, s, len, err) != 0) return -1;
+      if (check_text(f, s, len, text, err) != 0) return -1;
       if (count_of(s, len, '.') > PHONE_DOTS_MAX)
         return refuse(err, "holds more than 10 '.' and would read as no phone number");
       return 0;
@@ -220,8 +236,7 @@ int check_value(const FieldInfo& f, const char* s, size_t len, FonFieldError* er
       return why ? refuse(err, why) : 0;
     }
     case FIXED:
-      for (size_t i = 0; i < len; i++)
-        if (is_control(s[i])) return refuse(err, "holds a control character");
+      if (check_codes(f.kind, s, len, text, err) != 0) return -1;
       if (len != static_cast<size_t>(f.width)) {
         std::snprintf(reason, sizeof reason, "is not %d characters", f.width);
         return refuse(err, reason);
@@ -293,16 +308,17 @@ size_t fon_field_get(const PhoneEntry* e, FonField f, char* out) {
   return get_value(e, FIELDS[f], out);
 }
 
-int fon_field_check(FonField f, const char* value, size_t len, FonFieldError* err) {
+int fon_field_check(FonField f, const char* value, size_t len, FonFieldError* err,
+                    FonFieldText text) {
   if (!is_field(f)) return refuse(err, "is not a field of the directory");
-  return check_value(FIELDS[f], value, len, err);
+  return check_value(FIELDS[f], value, len, text, err);
 }
 
 int fon_field_put(PhoneEntry* e, FonField f, const char* value, size_t len,
-                  FonFieldError* err) {
+                  FonFieldError* err, FonFieldText text) {
   if (!is_field(f) || FIELDS[f].kind == MEMO)
     return refuse(err, "is not a column of the record");
-  if (check_value(FIELDS[f], value, len, err) != 0) return -1;
+  if (check_value(FIELDS[f], value, len, text, err) != 0) return -1;
   put_value(e, FIELDS[f], value, len);
   return 0;
 }

@@ -83,17 +83,26 @@ struct FonFieldError {
 // shorter than its 11200 bytes): the length counts them. FON_FIELD_MEMO reads as "".
 size_t fon_field_get(const PhoneEntry* e, FonField f, char* out);
 
+// How the codes below 32 and 127 of a value are taken: as control characters, which no
+// field holds (what a user types), or as the screen's glyphs for them, as --export
+// writes them (the CSV that comes back): every code then stands for itself in the
+// text fields, and in a memo every code but NUL, line feed and carriage return, which
+// the memo file cannot hold.
+enum FonFieldText { FON_TEXT_PLAIN, FON_TEXT_GLYPHS };
+
 // Whether value (len bytes of code page 437) is a value of field f: within its width,
-// no control character (codes 0-31 and 127), and of the field's form and range as
-// listed above; a calendar date for last_call. 0, or -1 with the reason in err.
-int fon_field_check(FonField f, const char* value, size_t len, FonFieldError* err);
+// no control character (codes 0-31 and 127; with FON_TEXT_GLYPHS see above), and of
+// the field's form and range as listed above; a calendar date for last_call. 0, or -1
+// with the reason in err.
+int fon_field_check(FonField f, const char* value, size_t len, FonFieldError* err,
+                    FonFieldText text = FON_TEXT_PLAIN);
 
 // Checks value as fon_field_check does and writes it into f's columns of e, filled
 // with blanks or right-justified as the field is; "" writes the empty marker of phone
 // and last_call. 0, or -1 with the reason (e unchanged). FON_FIELD_MEMO is refused:
 // memos are set with fon_memo_set.
 int fon_field_put(PhoneEntry* e, FonField f, const char* value, size_t len,
-                  FonFieldError* err);
+                  FonFieldError* err, FonFieldText text = FON_TEXT_PLAIN);
 
 // The columns that belong to no field: the blanks at 84 and 94, and CR LF at 110.
 void fon_field_put_frame(PhoneEntry* e);

@@ -75,6 +75,35 @@ constexpr int FON_INSTALL_REFUSED = -2;
 // the file goes to *check when that is given: a directory with LF line ends
 // (FON_FORMAT_LF) is written back with CR LF. Prints nothing.
 int fon_install(const char* path, const FonLineSettings* s, FonCheck* check = nullptr);
+
+// The line settings of FonLineSettings one by one, for stamping some of them only.
+constexpr unsigned FON_STAMP_BAUD = 1u << 0;
+constexpr unsigned FON_STAMP_PARITY = 1u << 1;
+constexpr unsigned FON_STAMP_DATA_BITS = 1u << 2;
+constexpr unsigned FON_STAMP_STOP_BITS = 1u << 3;
+constexpr unsigned FON_STAMP_PREFIX = 1u << 4;
+constexpr unsigned FON_STAMP_PROTOCOL = 1u << 5;
+constexpr unsigned FON_STAMP_PORT = 1u << 6;
+constexpr unsigned FON_STAMP_ALL = (1u << 7) - 1;
+
+// What a stamp did to the directory in the buffer.
+struct FonStampResult {
+  bool created;         // there was none: a new one of 100 empty entries
+  int entries_changed;  // entries whose bytes differ from the file's
+};
+// fon_install in two steps, so that the caller can see what would change before it
+// writes anything. Reads the directory at path (checked as fon_install does) into the
+// buffer and stamps into every entry only the settings of `fields` (FON_STAMP_...),
+// each other column kept as the entry holds it (column 84 too); a missing directory
+// becomes 100 empty entries with every setting. Writes nothing. 0, -1 or
+// FON_INSTALL_REFUSED as fon_install.
+int fon_install_stamp(const char* path, const FonLineSettings* s, unsigned fields,
+                      FonCheck* check, FonStampResult* result);
+// The FON_FILE_SIZE bytes that the last fon_install_stamp read (blanks for a missing
+// directory), to compare with the buffer.
+const char* fon_install_old();
+// Writes the buffer over the directory at path as fon_install does. 0, or -1.
+int fon_install_write(const char* path);
 // The same check alone, before anything is written: 0 when fon_install may stamp the
 // directory (also when there is none), FON_INSTALL_REFUSED (check->message says why),
 // or -1 when it exists but cannot be read (errno says why).

@@ -1,4 +1,5 @@
 // CSV rows into the directory, every value checked before either file is written.
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -22,7 +23,8 @@ constexpr int NO_COLUMN = -1;
 // One data row, checked: the value of each column the header names.
 struct Row {
   int line;
-  int number;  // 1-100, or 0 when the row has none
+  int number;        // 1-100, or 0 when the row has none (until it is placed)
+  int given_number;  // the number the row gave; 0 when it had none
   char value[FON_CSV_COLUMNS][FON_VALUE_SIZE];
   size_t len[FON_CSV_COLUMNS];
 };
@@ -125,6 +127,11 @@ long to_cp437(int line, int column, const char* text, size_t len, char* out) {
     if (r == TERM_UTF8_INVALID) return -refuse(line, column, "is not UTF-8 text");
     if (r == TERM_UTF8_NOT_CP437)
       return -refuse(line, column, "%.*s is not in code page 437", static_cast<int>(used), text + at);
+    // A control character itself is refused; the glyph --export writes for one (U+2400
+    // for NUL, U+25CB for a tab) is taken back as its code.
+    if (used == 1 && (code < 0x20 || code == 0x7F)) {
+      return -refuse_value(line, column, text, len, "holds a control character");
+    }
     if (chars < CONVERT_MAX) out[chars] = static_cast<char>(code);
     at += used;
   }
@@ -150,6 +157,7 @@ int take_number(int line, const char* text, size_t len) {
                   im.number_line[n]);
   im.number_line[n] = line;
   im.current.number = n;
+  im.current.given_number = n;
   return 0;
 }
 
@@ -163,7 +171,7 @@ int data_field(int line, int index, const char* text, size_t len) {
   size_t chars = static_cast<size_t>(n);
   if (column == FON_CSV_NUMBER) return take_number(line, value, chars);
   FonFieldError err{};
-  if (fon_field_check(static_cast<FonField>(column - 1), value, chars, &err) != 0)
+  if (fon_field_check(static_cast<FonField>(column - 1), value, chars, &err, FON_TEXT_GLYPHS) != 0)
     return refuse_value(line, column, text, len, err.reason);
   std::memcpy(im.current.value[column], value, chars + 1);
   im.current.len[column] = chars;
@@ -232,17 +240,37 @@ int place_rows() {
   return 0;
 }
 
+// A row that empties its entry (a name of more than 25 '-'), and a row without a number,
+// which takes an empty entry, begin from an empty entry as a new directory holds it:
+// what the row does not give is not left over from the board that was there.
+bool starts_empty(const Row& row) {
+  if (row.given_number == 0) return true;
+  const int name = 1 + FON_FIELD_NAME;
+  return std::count(row.value[name], row.value[name] + row.len[name], '-') > 25;
+}
+
+// The entry back to its creation values: its line settings, and the columns that
+// belong to no field, kept; no memo.
+void clear_entry(PhoneEntry* e, int n) {
+  char blank1 = e->blank1, blank2 = e->blank2;
+  fon_entry_clear(e);
+  e->blank1 = blank1;
+  e->blank2 = blank2;
+  fon_memo_set(n, "", 0);
+}
+
+// The row's fields into its entry; every other byte of the entry stays as it is.
 void apply_row(const Row& row) {
   PhoneEntry* e = fon_entry(row.number);
+  if (starts_empty(row)) clear_entry(e, row.number);
   for (int c = 1; c < FON_CSV_COLUMNS; c++) {
     if (!im.named[c]) continue;
     auto f = static_cast<FonField>(c - 1);
     if (f == FON_FIELD_MEMO)
       fon_memo_set(row.number, row.value[c], row.len[c]);
     else
-      fon_field_put(e, f, row.value[c], row.len[c], nullptr);
+      fon_field_put(e, f, row.value[c], row.len[c], nullptr, FON_TEXT_GLYPHS);
   }
-  fon_field_put_frame(e);
 }
 
 char old_directory[FON_FILE_SIZE];

@@ -41,15 +41,27 @@ void put(char* column, char c) {
   if (c) *column = c;
 }
 
-void apply_stamp(PhoneEntry* e, const Stamp* st) {
-  if (st->baud_fits) std::memcpy(e->baud, st->baud, 6);
-  e->parity = st->parity;
-  put(&e->data_bits, st->data_bits);
-  put(&e->stop_bits, st->stop_bits);
-  e->blank1 = ' ';
-  put(&e->prefix_digit, st->prefix);
-  e->protocol_code = st->protocol;
-  put(&e->port_digit, st->port);
+// Only the fields asked for: every other column keeps what the entry holds.
+void apply_stamp(PhoneEntry* e, const Stamp* st, unsigned fields) {
+  if ((fields & FON_STAMP_BAUD) && st->baud_fits) std::memcpy(e->baud, st->baud, 6);
+  if (fields & FON_STAMP_PARITY) e->parity = st->parity;
+  if (fields & FON_STAMP_DATA_BITS) put(&e->data_bits, st->data_bits);
+  if (fields & FON_STAMP_STOP_BITS) put(&e->stop_bits, st->stop_bits);
+  if (fields & FON_STAMP_PREFIX) put(&e->prefix_digit, st->prefix);
+  if (fields & FON_STAMP_PROTOCOL) e->protocol_code = st->protocol;
+  if (fields & FON_STAMP_PORT) put(&e->port_digit, st->port);
+}
+
+// The directory as it was read before the stamp (blanks when there was none).
+char old_bytes[FON_FILE_SIZE];
+
+int changed_entries() {
+  int n = 0;
+  for (int i = 0; i < FON_RECORDS; i++) {
+    size_t at = static_cast<size_t>(i) * FON_RECORD_SIZE;
+    n += std::memcmp(old_bytes + at, fon_buffer() + at, FON_RECORD_SIZE) != 0;
+  }
+  return n;
 }
 
 // Reads the directory into the blank-filled buffer. 1 when it was read, 0 when there is
@@ -71,16 +83,33 @@ int fon_install_check(const char* path, FonCheck* check) {
   return check->format == FON_FORMAT_REFUSED ? FON_INSTALL_REFUSED : 0;
 }
 
-int fon_install(const char* path, const FonLineSettings* s, FonCheck* check) {
+int fon_install_stamp(const char* path, const FonLineSettings* s, unsigned fields,
+                      FonCheck* check, FonStampResult* result) {
   FonCheck own;
   if (check == nullptr) check = &own;
+  *result = FonStampResult{};
   int existing = read_existing(path, check);
   if (existing < 0) return -1;
   if (check->format == FON_FORMAT_REFUSED) return FON_INSTALL_REFUSED;
+  std::memcpy(old_bytes, fon_buffer(), FON_FILE_SIZE);
+  // A new directory gets every line setting; an existing one only those asked for.
+  if (!existing) fields = FON_STAMP_ALL;
   Stamp st = make_stamp(s);
   for (int n = 1; n <= FON_RECORDS; n++) {
     if (!existing) fon_entry_clear(fon_entry(n));
-    apply_stamp(fon_entry(n), &st);
+    apply_stamp(fon_entry(n), &st, fields);
   }
-  return fon_write_whole(path);
+  result->created = !existing;
+  result->entries_changed = existing ? changed_entries() : FON_RECORDS;
+  return 0;
+}
+
+const char* fon_install_old() { return old_bytes; }
+
+int fon_install_write(const char* path) { return fon_write_whole(path); }
+
+int fon_install(const char* path, const FonLineSettings* s, FonCheck* check) {
+  FonStampResult result;
+  int status = fon_install_stamp(path, s, FON_STAMP_ALL, check, &result);
+  return status != 0 ? status : fon_install_write(path);
 }

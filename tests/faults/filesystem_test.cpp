@@ -85,9 +85,11 @@ class FilesystemFaults : public InstallTest {
     unsetenv("QVCFG");
     InstallTest::TearDown();
   }
-  // qvinstall from its start: End Installation, Save Setup. Output into `printed`.
+  // qvinstall from its start: COM Parameter, Baud Rate from 2400 to 9600, End
+  // Installation, Save Setup. Output into `printed`.
   int save_setup(const std::string& printed, std::vector<const char*> args = {}) {
-    keys(finish(true));
+    keys(main_item(0) + std::vector<int>{K_DOWN, K_ENTER, K_DOWN, K_DOWN, K_ENTER, K_ESC} +
+         finish(true));
     args.insert(args.begin(), "qvinstall");
     std::fflush(stdout);
     int saved = dup(1);
@@ -104,9 +106,9 @@ class FilesystemFaults : public InstallTest {
   ScratchDir results;
 };
 
-// A save without a change rewrites the parity line: the new file differs from the old.
+// The save changes the speed: its line, and the speed of the directory's entries.
 const std::string CONFIG = "% modem\r\n  Baud = 2400   % speed\r\nParity=even\r\nPort=1\r\n";
-const std::string SAVED = "% modem\r\n  Baud = 2400   % speed\r\nParity=E\r\nPort=1\r\n";
+const std::string SAVED = "% modem\r\n  Baud = 9600   % speed\r\nParity=even\r\nPort=1\r\n";
 
 TEST_F(FilesystemFaults, AReadOnlyFolderKeepsEveryFile) {
   write_bytes(dir.path("qv.cfg"), CONFIG);

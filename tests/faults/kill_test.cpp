@@ -102,7 +102,9 @@ bool run_qvinstall(const ScratchDir& dir, std::chrono::microseconds kill_after, 
     exec_slowed(dir, "qvinstall", nullptr);
   }
   EXPECT_TRUE(drain(master, Clock::now() + std::chrono::seconds(60), "Main Menu"));
-  const char keys[] = "\x1b[F\r\r";  // End, Enter, Enter
+  // COM Parameter, Baud Rate, 2400 -> 9600, the right button (Esc) back to the main
+  // menu, then End, Enter, Enter: Save Setup.
+  const char keys[] = "\r\x1b[B\r\x1b[B\x1b[B\r\x1b[<2;70;20M\x1b[<2;70;20m\x1b[F\r\r";
   EXPECT_EQ(write(master, keys, sizeof keys - 1), static_cast<ssize_t>(sizeof keys - 1));
   bool ended = finish(pid, master, kill_after, status);
   close(master);
@@ -166,7 +168,7 @@ TEST(KilledDuringSave, QvphoneLeavesEachFileOldOrNew) {
 }
 
 TEST(KilledDuringSave, QvinstallLeavesEachFileOldOrNew) {
-  // The save rewrites the parity line, so the new configuration differs from the old.
+  // The save changes the speed: its line and the entries' speed.
   const std::string config = "% modem\r\n  Baud = 2400   % speed\r\nParity=even\r\nPort=1\r\n";
   kill_during_saves(run_qvinstall, {"qv.cfg", "qv.fon", config, sample("qv.fon")});
 }

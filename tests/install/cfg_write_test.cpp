@@ -10,6 +10,7 @@
 
 #include "../dos/plain_user.h"
 #include "dos/dosfault.h"
+#include "install/cfg_change.h"
 #include "install/cfg_file.h"
 #include "install/cfg_settings.h"
 #include "scratch_dir.h"
@@ -57,38 +58,52 @@ const FileCase FILES[] = {
        settings.data_bits = 7;  // no data line: stays absent
        settings.pointer_accel = 1;
      },
+     // Only the lines of the settings that changed; the others keep their spelling.
      "% Terminal settings\r\n"
      "\r\n"
-     "  Port = 2   % modem line\r\n"
+     "  Port = 3   % modem line\r\n"
      "BAUD=9600\r\n"
-     "Parity = E\r\n"
+     "Parity = even\r\n"
      "DialPrefix4=\"ATDT 9,\"   % outside line\r\n"
      "dirquorvane=c:\\comm\\\r\n"
      "colour=blue\r\n"
      "port=2\r\n"
-     "VideoType=Color\r\n"
-     "scrollbar=On\r\n"
+     "VideoType=color\r\n"
+     "scrollbar=no\r\n"
      "Edit = 1,2,72,/2,10,2,49,23,79,Off\r\n"
-     "menubar=112,26\r\n"
-     "protocol=Z\r\n"
-     "mousetype=MSMouse\r\n"},
+     "menubar=112\r\n"
+     "protocol=zmodem\r\n"
+     "mousetype=msmouse\r\n"},
     {"line feeds become CR LF", "% unix file\nport=3\nnot a setting\n", no_change,
      "% unix file\r\nport=3\r\nnot a setting\r\n"},
     {"text after a Ctrl-Z is kept unread", "port=3\r\n% end\r\n\x1a" "baud=9600\nx\r\n\x1a", no_change,
      "port=3\r\n% end\r\n\x1a" "baud=9600\nx\r\n\x1a"},
-    {"a Ctrl-Z in a line", "baud=2400\x1a" "9600\r\n", no_change, "baud=2400\r\n\x1a" "9600\r\n"},
+    {"a Ctrl-Z in a line", "baud=2400\x1a" "9600\r\n", [] { settings.baud_hundreds = 96; },
+     "baud=9600\x1a" "9600\r\n"},
     {"a final Ctrl-Z stays", "port=3\r\n\x1a", [] { settings.port = 2; }, "port=2\r\n\x1a"},
     {"a byte-order mark stays", "\xEF\xBB\xBFport=3\r\n", [] { settings.port = 2; },
      "\xEF\xBB\xBFport=2\r\n"},
     {"a byte-order mark and nothing", "\xEF\xBB\xBF", no_change, "\xEF\xBB\xBF"},
-    {"a last line without line end", "% c\r\nport=3", no_change, "% c\r\nport=3\r\n"},
+    {"a last line without line end", "% c\r\nport=3", [] { settings.port = 4; }, "% c\r\nport=4"},
     {"a last comment without line end", "port=3\r\n% c", no_change, "port=3\r\n% c"},
     {"comments only", "% one\r\n\r\n% two\r\n   \r\n", [] { settings.port = 4; },
      "% one\r\n\r\n% two\r\n   \r\n"},
     {"a long line is read in pieces of 79",
      "%" + std::string(78, '-') + "port=9   % tail\r\n" + "%" + std::string(150, '=') + "\r\n",
+     [] { settings.port = 4; },
+     "%" + std::string(78, '-') + "port=4   % tail\r\n" + "%" + std::string(150, '=') + "\r\n"},
+    // A long owned line stays one line: its value changes in the piece it stands in.
+    {"a long owned line stays one line",
+     "Baud = 19200  % " + std::string(100, 'c') + "\r\nport=3\r\n", [] { settings.baud_hundreds = 96; },
+     "Baud = 9600   % " + std::string(100, 'c') + "\r\nport=3\r\n"},
+    {"a value that runs on past the piece", std::string(70, ' ') + "baud=19200 % c\r\n",
+     [] { settings.baud_hundreds = 96; }, std::string(70, ' ') + "baud=9600 % c\r\n"},
+    {"nothing changed: every byte stays",
+     "Port = COM2\r\nBaud = 14400\r\nData = 6\r\nProtocol = Kermit\r\nScrollBar = no\r\n"
+     "Parity = None\r\nport=9\r\nmenubar=112\r\n",
      no_change,
-     "%" + std::string(78, '-') + "port=1   % tail\r\n" + "%" + std::string(150, '=') + "\r\n"},
+     "Port = COM2\r\nBaud = 14400\r\nData = 6\r\nProtocol = Kermit\r\nScrollBar = no\r\n"
+     "Parity = None\r\nport=9\r\nmenubar=112\r\n"},
     {"text keys are copied", "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n",
      [] { settings.dial_prefix[0][0] = 'X'; },
      "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n"},
@@ -168,10 +183,16 @@ TEST(SavingForms, EveryKeyInItsWrittenForm) {
   std::string in;
   for (const char* k : keys) in += std::string(k) + "=?\n";
   write_bytes("qv.cfg", in);
+  // Every setting given as --set would give it, with the defaults: a line that reads
+  // as its default already stays, the others are written in their form.
+  ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
+  cfg_defaults(&settings);
+  for (int16_t code = 1; code < CFG_CODES; ++code) cfg_change_ask(code);
   ASSERT_EQ(cfg_write(nullptr), CFG_OK);
+  cfg_change_reset();
   EXPECT_EQ(read_bytes("qv.cfg"),
-            "scrollbar=On\r\nprefix=1\r\nprotocol=S\r\nport=1\r\nbaud=1200\r\nparity=N\r\n"
-            "data=8\r\nstop=1\r\nvideotype=Default\r\nvideoheight=26\r\nmousetype=None\r\n"
+            "scrollbar=?\r\nprefix=1\r\nprotocol=S\r\nport=1\r\nbaud=1200\r\nparity=N\r\n"
+            "data=8\r\nstop=1\r\nvideotype=?\r\nvideoheight=26\r\nmousetype=?\r\n"
             "mouseport=2\r\nmouseacc=Off\r\nmenubar=112,31\r\nmenu=31,23,95\r\n"
             "help=32,32,32,79\r\ndial=0,1,53,-3,27,19,31,Off\r\n"
             "terminal=0,/2-1,78,+1/2-2,15,2,11,48,Off\r\n"
@@ -192,6 +213,7 @@ TEST(SavingForms, ValuesBeyondTheMenus) {
       {[] { settings.pointer_type = 1; }, "mousetype=Mousesys\r\n"},
       {[] { settings.pointer_type = 5; }, "mousetype=MSMouse\r\n"},
       {[] { settings.protocol = 'z'; }, "protocol=Z\r\n"},
+      {[] { settings.protocol = 'X'; }, "protocol=x\r\n"},  // reads as X already: kept
       {[] { settings.protocol = '1'; }, "protocol=1\r\n"},
       {[] { settings.protocol = 0; }, "protocol=\r\n"},
       // Characters the value scan would take for something else go behind the escape;
@@ -203,17 +225,19 @@ TEST(SavingForms, ValuesBeyondTheMenus) {
       {[] { settings.protocol = '\n'; }, "protocol=`\r\n"},
       {[] { settings.baud_hundreds = 1152; }, "baud=115200\r\n"},
       {[] { settings.baud_hundreds = 3; }, "baud=300\r\n"},
-      {[] { settings.scroll_bar = -4; }, "scrollbar=On\r\n"},
+      {[] { settings.scroll_bar = 0; }, "scrollbar=Off\r\n"},
       {[] { settings.dial_zoom = 2; }, "dial=0,1,53,-3,27,19,31,On\r\n"},
       {[] { settings.menubar_text = -1; }, "menubar=-1,31\r\n"},
   };
   ScratchDir dir;
   for (const Form& f : forms) {
     cfg_defaults(&settings);
-    f.change();
     std::string line = f.line;
     write_bytes("qv.cfg", line.substr(0, line.find('=')) + "=x\r\n");
-    ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+    read_change_save("qv.cfg", [&f] {
+      cfg_defaults(&settings);
+      f.change();
+    });
     EXPECT_EQ(read_bytes("qv.cfg"), line);
   }
 }
@@ -232,20 +256,20 @@ TEST(SavingLines, KeepTheTextAroundTheValueAndTheComment) {
       {"Menu=31,23,95", [] { settings.menu_text = 68; }, "Menu=68,23,95"},
       // No blank before the comment: none after the new value.
       {"port=3% c", [] { settings.port = 4; }, "port=4% c"},
-      {"port=%c", no_change, "port=0%c"},  // an empty number reads as 0
+      {"port=%c", [] { settings.port = 4; }, "port=4%c"},
       // A longer value that reaches the comment's column: one blank; a shorter one pads.
       {"baud=2400 % c", [] { settings.baud_hundreds = 192; }, "baud=19200 % c"},
       {"baud=300 % c", [] { settings.baud_hundreds = 1152; }, "baud=115200 % c"},
       {"baud = 115200 % c", [] { settings.baud_hundreds = 12; }, "baud = 1200   % c"},
-      {"port =   % c", no_change, "port =   0 % c"},
+      {"port =   % c", [] { settings.port = 4; }, "port =   4 % c"},
       {"Edit = 1,2,72,/2,10,2,32,23,79,On  % e", [] { settings.edit_zoom = 0; },
        "Edit = 1,2,72,/2,10,2,32,23,79,Off % e"},
       // A % inside quotes or behind the escape is not a comment; an unclosed quote
       // runs to the line's end.
       {"protocol=\"Z%x\" % c", [] { settings.protocol = 'S'; }, "protocol=S     % c"},
       {"protocol=\"Z % c", [] { settings.protocol = 'S'; }, "protocol=S"},
-      {"parity=`%e % c", no_change, "parity=N   % c"},
-      {"parity=e `% c", no_change, "parity=E"},
+      {"parity=`%e % c", [] { settings.parity = 'O'; }, "parity=O   % c"},
+      {"parity=e `% c", [] { settings.parity = 'O'; }, "parity=O"},
       // The key as spelled, quoted, with blanks around it and before "=".
       {"\"Port\" = 2 % c", [] { settings.port = 4; }, "\"Port\" = 4 % c"},
       {"   PoRt   =2 %c", [] { settings.port = 4; }, "   PoRt   =4 %c"},
@@ -269,13 +293,13 @@ TEST(SavingLines, KeepTheTextAroundTheValueAndTheComment) {
   }
 }
 
-// The last line of a file, without a line end, keeps its comment and gets the line end.
+// The last line of a file, without a line end, keeps its comment and stays without one.
 TEST(SavingLines, ALastOwnedLineWithoutLineEnd) {
   ScratchDir dir;
   cfg_defaults(&settings);
   write_bytes("qv.cfg", "% c\r\nport=3 % com3");
   read_change_save("qv.cfg", [] { settings.port = 1; });
-  EXPECT_EQ(read_bytes("qv.cfg"), "% c\r\nport=1 % com3\r\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), "% c\r\nport=1 % com3");
 }
 
 // Whatever protocol character a file gave, the saved file gives it back, and the line
@@ -285,13 +309,15 @@ TEST(SavingForms, AnyProtocolCharacterReadsBack) {
   for (char protocol : {'Z', ' ', '%', '"', '`', '\n', '\r', '\t', '='}) {
     SCOPED_TRACE(static_cast<int>(protocol));
     cfg_defaults(&settings);
-    settings.protocol = protocol;
     write_bytes("qv.cfg", "protocol=x\r\nport=3\r\n");
-    ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+    read_change_save("qv.cfg", [protocol] {
+      settings.protocol = protocol;
+      settings.port = 1;
+    });
     cfg_defaults(&settings);
     ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
     EXPECT_EQ(settings.protocol, protocol);
-    EXPECT_EQ(settings.port, 1);  // written from the defaults
+    EXPECT_EQ(settings.port, 1);
     EXPECT_NE(read_bytes("qv.cfg").find("\r\nport=1\r\n"), std::string::npos);
   }
 }
@@ -304,7 +330,11 @@ class FailingSave : public testing::Test {
     cfg_defaults(&settings);
     std::filesystem::create_directory(dir.path("etc"));
     write_bytes(config, OLD);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cfg_read(config.c_str()), CFG_OK);
+    testing::internal::GetCapturedStdout();
     settings.port = 4;
+    settings.baud_hundreds = 12;
   }
   void TearDown() override { dos_fault_clear(); }
 
@@ -324,7 +354,7 @@ class FailingSave : public testing::Test {
   }
 
   static constexpr const char* OLD = "% old\r\nport=2\r\nbaud=2400\r\n% the end\r\n";
-  // What a save from the record (port changed to 4, all else default) makes of it.
+  // What a save makes of it with port changed to 4 and the baud to 1200.
   static constexpr const char* NEW = "% old\r\nport=4\r\nbaud=1200\r\n% the end\r\n";
   ScratchDir dir;
   std::string config = dir.path("etc") + "/qv.cfg";
@@ -468,8 +498,7 @@ TEST(SavingPlaces, RealOtherFilesystem) {
   std::string other = mkdtemp(pattern);
   std::string config = other + "/qv.cfg";
   write_bytes(config, "port=2\r\n");
-  settings.port = 3;
-  EXPECT_EQ(cfg_write(config.c_str()), CFG_OK);
+  read_change_save(config, [] { settings.port = 3; });
   EXPECT_EQ(read_bytes(config), "port=3\r\n");
   EXPECT_EQ(folder_listing(other), "qv.cfg");
   EXPECT_EQ(folder_listing(cwd.path()), "");
@@ -480,8 +509,7 @@ TEST(SavingPlaces, UpperCaseFileIsReplacedInPlace) {
   cfg_defaults(&settings);
   ScratchDir dir;
   write_bytes("QV.CFG", "port=2\r\n");
-  settings.port = 3;
-  ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+  read_change_save("qv.cfg", [] { settings.port = 3; });
   EXPECT_EQ(read_bytes("QV.CFG"), "port=3\r\n");
   EXPECT_EQ(folder_listing(dir.path()), "QV.CFG");
 }
@@ -498,8 +526,7 @@ TEST(SavingPlaces, PermissionsAndLinksOfTheOldFileStay) {
   std::filesystem::permissions("real/qv.cfg", std::filesystem::perms::owner_read |
                                                   std::filesystem::perms::owner_write);
   std::filesystem::create_symlink("real/qv.cfg", "qv.cfg");
-  settings.port = 3;
-  ASSERT_EQ(cfg_write("qv.cfg"), CFG_OK);
+  read_change_save("qv.cfg", [] { settings.port = 3; });
   EXPECT_TRUE(std::filesystem::is_symlink("qv.cfg"));
   EXPECT_EQ(read_bytes("real/qv.cfg"), "port=3\r\n");
   EXPECT_EQ(std::filesystem::status("real/qv.cfg").permissions() & std::filesystem::perms::all,

@@ -1,7 +1,10 @@
 // The program from its paths to its exit status, on scratch files and a scripted keyboard.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 
 #include "../dos/plain_user.h"
@@ -67,6 +70,11 @@ void expect_stamped(const std::string& fon, const std::string& line, const std::
   EXPECT_EQ(unlike, 0);
 }
 
+// COM Parameter, Baud Rate, from 2400 down to 9600.
+std::vector<int> baud_to_9600() {
+  return main_item(0) + std::vector<int>{K_DOWN, K_ENTER, K_DOWN, K_DOWN, K_ENTER, K_ESC};
+}
+
 const char* const CONFIG =
     "% modem\r\n"
     "  Baud = 2400   % speed\r\n"
@@ -109,11 +117,91 @@ TEST_F(Program, EndOfKeyboardInputEndsAsAbort) {
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 
-TEST_F(Program, SaveWithoutChangeRewritesOwnedLinesOnly) {
-  write_bytes("qv.cfg", "% c\r\nBAUD = 19200 % fast\r\nparity=x\r\nmenubar=112\r\nx=1\r\n");
+// Saving without a change writes no line of the configuration; a missing directory is
+// still created, and once it is there, neither file is written at all.
+TEST_F(Program, SaveWithoutChangeWritesNothing) {
+  const char* config = "% c\r\nBAUD = 19200 % fast\r\nparity=x\r\nmenubar=112\r\nx=1\r\n";
+  write_bytes("qv.cfg", config);
   EXPECT_EQ(run({}, finish(true)), 0);
-  EXPECT_EQ(read_bytes("qv.cfg"), "% c\r\nBAUD = 19200 % fast\r\nparity=N\r\nmenubar=112,26\r\nx=1\r\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), config);
   expect_stamped(read_bytes("qv.fon"), " 19200N81 ", "1S1");
+  EXPECT_EQ(told, "qvinstall: created qv.fon: 100 empty entries\n");
+
+  const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, "qv.cfg", old_times, 0), 0);
+  ASSERT_EQ(utimensat(AT_FDCWD, "qv.fon", old_times, 0), 0);
+  struct stat before_cfg {}, before_fon {}, after_cfg {}, after_fon {};
+  stat("qv.cfg", &before_cfg);
+  stat("qv.fon", &before_fon);
+  std::string fon = read_bytes("qv.fon");
+  fresh();
+  EXPECT_EQ(run({}, finish(true)), 0);
+  EXPECT_EQ(told, "qvinstall: nothing changed\n");
+  stat("qv.cfg", &after_cfg);
+  stat("qv.fon", &after_fon);
+  EXPECT_EQ(after_cfg.st_mtim.tv_sec, before_cfg.st_mtim.tv_sec);
+  EXPECT_EQ(after_fon.st_mtim.tv_sec, before_fon.st_mtim.tv_sec);
+  EXPECT_EQ(after_cfg.st_ino, before_cfg.st_ino);
+  EXPECT_EQ(after_fon.st_ino, before_fon.st_ino);
+  EXPECT_EQ(read_bytes("qv.cfg"), config);
+  EXPECT_EQ(read_bytes("qv.fon"), fon);
+}
+
+// The stamp carries only the line settings a save changes: each is written into every
+// entry, and every other byte of every entry stays as it was.
+TEST_F(Program, TheStampCarriesOnlyTheLineSettingsThatChanged) {
+  const std::string sample_fon = read_bytes(std::string(QV_SOURCE_DIR) + "/examples/qv.fon");
+  const char* config = "Port=1\r\nBaud=2400\r\nParity=N\r\nMouseType=Mousesys\r\nMousePort=2\r\n"
+                       "VideoType=Default\r\n";
+  struct Column {
+    int at;
+    const char* text;
+  };
+  const struct {
+    const char* what;
+    std::vector<int> keys;
+    std::vector<Column> stamped;  // the columns written into every entry
+    const char* saved;            // the configuration after the save
+  } cases[] = {
+      {"no line setting: the video type",
+       main_item(1) + std::vector<int>{K_ENTER, K_DOWN, K_ENTER, K_ESC},
+       {},
+       "Port=1\r\nBaud=2400\r\nParity=N\r\nMouseType=Mousesys\r\nMousePort=2\r\nVideoType=Color\r\n"},
+      {"the speed", baud_to_9600(), {{75, "  9600"}},
+       "Port=1\r\nBaud=9600\r\nParity=N\r\nMouseType=Mousesys\r\nMousePort=2\r\nVideoType=Default\r\n"},
+      {"the speed and the parity",
+       main_item(0) + std::vector<int>{K_DOWN, K_ENTER, K_DOWN, K_DOWN, K_ENTER, K_DOWN, K_ENTER,
+                                       K_DOWN, K_ENTER, K_ESC},
+       {{75, "  9600"}, {81, "O"}},
+       "Port=1\r\nBaud=9600\r\nParity=O\r\nMouseType=Mousesys\r\nMousePort=2\r\nVideoType=Default\r\n"},
+      // COM 2 for the line moves the mouse to COM 1: the port is stamped, the mouse
+      // port is no line setting.
+      {"the port, the mouse moved off it",
+       main_item(0) + std::vector<int>{K_ENTER, K_DOWN, K_ENTER, K_ESC},
+       {{91, "2"}},
+       "Port=2\r\nBaud=2400\r\nParity=N\r\nMouseType=Mousesys\r\nMousePort=1\r\nVideoType=Default\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    write_bytes("qv.cfg", config);
+    write_bytes("qv.fon", sample_fon);
+    ASSERT_EQ(run({}, c.keys + finish(true)), 0) << printed;
+    EXPECT_EQ(read_bytes("qv.cfg"), c.saved);
+    std::string fon = read_bytes("qv.fon");
+    ASSERT_EQ(fon.size(), sample_fon.size());
+    int changed = 0;
+    for (int i = 0; i < 100; ++i) {
+      std::string expected = sample_fon.substr(i * 112, 112);
+      for (const Column& col : c.stamped) expected.replace(col.at, std::strlen(col.text), col.text);
+      changed += expected != sample_fon.substr(i * 112, 112);
+      EXPECT_EQ(fon.substr(i * 112, 112), expected) << "entry " << i + 1;
+    }
+    std::string said = c.stamped.empty() ? "qvinstall: saved qv.cfg\n"
+                                         : "qvinstall: saved qv.cfg and qv.fon: " + std::to_string(changed) +
+                                               " entries changed\n";
+    EXPECT_EQ(told, said);
+  }
 }
 
 TEST_F(Program, TogglesAreWrittenBackAsOnAndOff) {
@@ -161,8 +249,10 @@ TEST_F(Program, MissingConfigurationShowsNoScreen) {
 
 TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
   write_bytes("qv.cfg", CONFIG);
-  dos_fault_set(DOS_FAULT_OPEN, 3);  // read, the directory's check, open for the copy, then the temporary file
-  EXPECT_EQ(run({}, finish(true)), 1);
+  // Read, the directory's check, the configuration's plan, open for the copy, then the
+  // temporary file.
+  dos_fault_set(DOS_FAULT_OPEN, 5);
+  EXPECT_EQ(run({}, baud_to_9600() + finish(true)), 1);
   dos_fault_clear();
   EXPECT_EQ(printed, "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " + dir.path() +
                          ": Permission denied\n");
@@ -173,15 +263,16 @@ TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
 // The phone directory cannot be written after the configuration was: the message says
 // which of the two was saved.
 TEST_F(Program, SecondWriteFailsAfterTheFirst) {
-  write_bytes("qv.cfg", "port=3\r\n");
-  dos_fault_set(DOS_FAULT_OPEN, 5);  // the configuration's three, the directory's check and read, its new file
-  EXPECT_EQ(run({}, finish(true)), 1);
+  write_bytes("qv.cfg", CONFIG);
+  // The configuration's four opens and the directory's check before its new file.
+  dos_fault_set(DOS_FAULT_OPEN, 6);
+  EXPECT_EQ(run({}, baud_to_9600() + finish(true)), 1);
   dos_fault_clear();
   EXPECT_EQ(printed,
             "Cannot create phone directory: qv.fon: Permission denied\n"
             "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
   EXPECT_EQ(told, "");
-  EXPECT_EQ(read_bytes("qv.cfg"), "port=3\r\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\n  Baud = 9600   % speed\r\nPort=1\r\nHangup=\"+++\"\r\n");
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 
@@ -273,22 +364,33 @@ TEST_F(Program, SaveSaysWhatItWrote) {
   for (int i = 0; i < 100; ++i) blank_fon += std::string(110, ' ') + "\r\n";
   write_bytes("dos/QV/QV.FON", blank_fon);
   write_bytes("qv.cfg", "DirQuorvane = C:\\QV\r\nport=2\r\n\x1a" "old notes\r\n");
-  EXPECT_EQ(run({"qv.cfg", "mine.fon"}, finish(true)), 0);
+  // COM Parameter, COM Port, from COM 2 to COM 3.
+  std::vector<int> port_to_3 = main_item(0) + std::vector<int>{K_ENTER, K_DOWN, K_ENTER, K_ESC};
+  EXPECT_EQ(run({"qv.cfg", "mine.fon"}, port_to_3 + finish(true)), 0);
   unsetenv("QV_DRIVE_C");
   EXPECT_EQ(printed, "");
   EXPECT_EQ(told,
             "qvinstall: qv.cfg: text after a Ctrl-Z at line 3 kept as it was, not read\n"
             "qvinstall: qv.cfg names the phone directory (dirquorvane): mine.fon was not used\n"
-            "qvinstall: saved qv.cfg and c:\\qv\\qv.fon (" + dir.path("dos/QV/QV.FON") + ")\n");
-  EXPECT_EQ(read_bytes("qv.cfg"), "DirQuorvane = C:\\QV\r\nport=2\r\n\x1a" "old notes\r\n");
-  expect_stamped(read_bytes("dos/QV/QV.FON"), "  1200N81 ", "1S2");
+            "qvinstall: saved qv.cfg and c:\\qv\\qv.fon (" + dir.path("dos/QV/QV.FON") +
+                "): 100 entries changed\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), "DirQuorvane = C:\\QV\r\nport=3\r\n\x1a" "old notes\r\n");
+  std::string fon = read_bytes("dos/QV/QV.FON");
+  for (int i = 0; i < 100; ++i) {
+    std::string expected = blank_fon.substr(i * 112, 112);
+    expected[91] = '3';  // the port alone: no other line setting changed
+    EXPECT_EQ(fon.substr(i * 112, 112), expected) << "entry " << i + 1;
+  }
   EXPECT_EQ(folder_listing(dir.path()), "dos qv.cfg");
 
-  // Plain names: nothing in parentheses, no notes.
+  // Plain names: nothing in parentheses, no notes; a directory made new is told so.
   fresh();
   write_bytes("qv.cfg", "port=2\r\n");
   EXPECT_EQ(run({}, finish(true)), 0);
-  EXPECT_EQ(told, "qvinstall: saved qv.cfg and qv.fon\n");
+  EXPECT_EQ(told, "qvinstall: created qv.fon: 100 empty entries\n");
+  fresh();
+  EXPECT_EQ(run({}, port_to_3 + finish(true)), 0);
+  EXPECT_EQ(told, "qvinstall: saved qv.cfg and qv.fon: 100 entries changed\n");
   // An abort says nothing.
   fresh();
   EXPECT_EQ(run({}, finish(false)), 1);
@@ -302,7 +404,7 @@ TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
     write_bytes("qv.cfg", CONFIG);
     write_bytes("qv.fon", sample.bytes);
     fresh();
-    int status = run({}, finish(true));
+    int status = run({}, baud_to_9600() + finish(true));
     EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qv.fon") << sample.what;
     if (!sample.refusal.empty()) {
       EXPECT_EQ(status, 1) << sample.what;
@@ -315,10 +417,14 @@ TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
     std::string notes = sample.lf ? "qvinstall: qv.fon: LF line ends read as CR LF\n" : "";
     if (sample.records < 100)
       notes += "qvinstall: qv.fon: " + std::to_string(sample.records) + " of 100 records: the missing ones read as empty entries\n";
-    EXPECT_EQ(told, notes + "qvinstall: saved qv.cfg and qv.fon\n") << sample.what;
-    EXPECT_EQ(read_bytes("qv.fon").size(), size_t{11200}) << sample.what;
-    EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;  // the save keeps every line
-    if (sample.lf || sample.records < 100) expect_stamped(read_bytes("qv.fon"), "  2400N81 ", "1S1");
+    EXPECT_THAT(told, testing::MatchesRegex(notes + "qvinstall: saved qv.cfg and qv.fon: [0-9]+ entr(y|ies) changed\n"))
+        << sample.what;
+    std::string fon = read_bytes("qv.fon");
+    ASSERT_EQ(fon.size(), 11200u) << sample.what;
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_EQ(fon.substr(i * 112 + 75, 6), "  9600") << sample.what << ", entry " << i + 1;
+      EXPECT_EQ(fon.substr(i * 112 + 110, 2), "\r\n") << sample.what << ", entry " << i + 1;
+    }
   }
 }
 

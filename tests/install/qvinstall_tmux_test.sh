@@ -132,15 +132,15 @@ eventually "cursor" "0,19" cursor
 expect_eq "title kept" "$(cells 3 31)" "Quorvane Installation Program"
 expect_eq "main menu kept" "$(cells 3 2 20)" "│ COM Parameter    │"
 
-# ---- Save Setup without a change: only the owned lines are rewritten ----------------------
+# ---- Save Setup without a change: the configuration keeps its bytes, the missing phone
+# directory is made
 d=$(scratch nochange)
 start nochange "$d"
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 0
-cmp -s "$d/qv.cfg" "$source_dir/tests/install/data/qv.cfg.saved" ||
-  { fail "qv.cfg differs from the expected save"; diff <(tr -d '\r' < "$d/qv.cfg") \
-      <(tr -d '\r' < "$source_dir/tests/install/data/qv.cfg.saved"); }
+cmp -s "$d/qv.cfg" "$source_dir/examples/qv.cfg" ||
+  { fail "qv.cfg changed"; diff <(tr -d '\r' < "$d/qv.cfg") <(tr -d '\r' < "$source_dir/examples/qv.cfg"); }
 expect_phone_dir "$d/qv.fon" " 19200N81 " "2Z2"
 
 # ---- Colours: Right, Down, Enter on Marked Text; wrapping at the edges --------------------

@@ -200,13 +200,17 @@ TEST_F(FonCsv, BadFilesAreRefusedWithTheirLine) {
        "entries.csv:2: phone: \xE2\x94\x80" + std::string(15, '1') + " is 16 characters, more than 15"},
       {"name,memo\r\nA,\"two\r\nlines\"\r\n", "entries.csv:2: memo: two\\r\\nlines holds a control character"},
       {"name\r\nA\x01\r\n", "entries.csv:2: name: A\\x01 holds a control character"},
+      {"name,aux_text\r\nA,\t\r\n", "entries.csv:2: aux_text: \\x09 holds a control character"},
+      // The glyph of a line end is taken in a record's column but not in a memo.
+      {"name,memo\r\nA\xE2\x97\x99,x\xE2\x97\x99y\r\n",
+       "entries.csv:2: memo: x\xE2\x97\x99y holds a character the memo file cannot hold"},
       {"name\r\n\xE2\x82\xAC 5\r\n", "entries.csv:2: name: \xE2\x82\xAC is not in code page 437"},
       {"name\r\nCaf\xE9\r\n", "entries.csv:2: name: is not UTF-8 text"},
       {"number,name\r\n7,A\r\n\r\n7,B\r\n", "entries.csv:4: number: entry 7 is given twice (also on line 2)"},
       {"number,name\r\n101,A\r\n", "entries.csv:2: number: 101 is not an entry number (1 to 100)"},
       {"number,name\r\n07,A\r\n", "entries.csv:2: number: 07 is not an entry number (1 to 100)"},
       {"name,speed\r\n", "entries.csv:1: unknown column \"speed\""},
-      {"Name\r\n", "entries.csv:1: unknown column \"Name\""},
+      {"Name,NAME\r\n", "entries.csv:1: column name named twice"},  // any letter case
       {"n\xE7me\r\n", "entries.csv:1: unknown column \"n\\xE7me\""},
       {"name,phone,name\r\n", "entries.csv:1: column name named twice"},
       {"phone\r\n555\r\n", "entries.csv:1: the header names no name column"},
@@ -250,9 +254,11 @@ TEST_F(FonCsv, BadFilesAreRefusedWithTheirLine) {
   EXPECT_EQ(no_directory.err.rfind("Cannot open phone directory: none.fon", 0), 0u) << no_directory.err;
 }
 
-// Export then import gives the directory back byte for byte over any other directory,
-// and the memo file as a save writes it; export then import over the same directory
-// changes nothing.
+// Export then import gives the directory's fields back byte for byte over any other
+// directory, whose columns outside the fields (84 and 94) stay its own, and the memo
+// file as a save writes it; export then import over the same directory changes nothing.
+// The text fields hold control codes (exported as their glyphs) and the columns outside
+// the fields any byte.
 TEST_F(FonCsv, RoundTripOverRandomDirectories) {
   std::mt19937 rng(2024);
   Directory d(dir);
@@ -260,11 +266,11 @@ TEST_F(FonCsv, RoundTripOverRandomDirectories) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::string fon, mem, other;
     for (int n = 1; n <= FON_RECORDS; n++) {
-      fon += fon_random_record(rng);
-      std::string memo = round % 4 == 3 ? "" : fon_random_memo(rng);
+      fon += fon_random_record(rng, true);
+      std::string memo = round % 4 == 3 ? "" : fon_random_memo(rng, true);
       if (!memo.empty()) mem += std::to_string(n) + ":" + memo + "\r\n";
     }
-    for (int n = 1; n <= FON_RECORDS; n++) other += fon_random_record(rng);
+    for (int n = 1; n <= FON_RECORDS; n++) other += fon_random_record(rng, true);
     d.write(fon, mem);
     ProgramRun all = qvphone({"--export", "--all", "qv.fon"});
     ASSERT_EQ(all.status, 0) << all.err;
@@ -273,26 +279,76 @@ TEST_F(FonCsv, RoundTripOverRandomDirectories) {
     write_file(path("all.csv"), all.out);
     write_file(path("some.csv"), some.out);
 
-    struct stat before {};
-    stat(path("qv.fon").c_str(), &before);
-    ProgramRun same = qvphone({"--import", "some.csv", "qv.fon"});
-    ASSERT_EQ(same.status, 0) << same.err;
-    EXPECT_NE(same.out.find(", nothing changed"), std::string::npos) << same.out;
-    struct stat after {};
-    stat(path("qv.fon").c_str(), &after);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "the directory was replaced";
-    Files unchanged = d.read();
-    EXPECT_EQ(unchanged.fon, fon);
-    EXPECT_EQ(unchanged.mem, mem.empty() ? "(none)" : mem);
+    for (const char* csv : {"some.csv", "all.csv"}) {
+      SCOPED_TRACE(csv);
+      struct stat before {};
+      stat(path("qv.fon").c_str(), &before);
+      ProgramRun same = qvphone({"--import", csv, "qv.fon"});
+      ASSERT_EQ(same.status, 0) << same.err;
+      EXPECT_NE(same.out.find(", nothing changed"), std::string::npos) << same.out;
+      struct stat after {};
+      stat(path("qv.fon").c_str(), &after);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the directory was replaced";
+      Files unchanged = d.read();
+      EXPECT_TRUE(unchanged.fon == fon) << "the directory changed";
+      EXPECT_EQ(unchanged.mem, mem.empty() ? "(none)" : mem);
+    }
 
-    // Over another directory (shorter than a whole one the second time) with memos of its own.
-    d.write(round % 2 ? other : other.substr(0, 44 * FON_RECORD_SIZE), "9:other memo\r\n100:more\r\n");
+    // Over another directory (shorter than a whole one the second time, the rest read
+    // as empty entries) with memos of its own.
+    std::string base = round % 2 ? other : other.substr(0, 44 * FON_RECORD_SIZE);
+    d.write(base, "9:other memo\r\n100:more\r\n");
     ProgramRun back = qvphone({"--import", "all.csv", "qv.fon"});
     ASSERT_EQ(back.status, 0) << back.err;
     Files rebuilt = d.read();
-    ASSERT_EQ(rebuilt.fon, fon);
+    std::string expected = fon;
+    for (int n = 0; n < FON_RECORDS; n++) {
+      bool held = static_cast<size_t>(n + 1) * FON_RECORD_SIZE <= base.size();
+      for (int column : {84, 94}) expected[n * FON_RECORD_SIZE + column] = held ? base[n * FON_RECORD_SIZE + column] : ' ';
+    }
+    ASSERT_TRUE(rebuilt.fon == expected) << "the directory was not rebuilt";
     EXPECT_EQ(rebuilt.mem, mem);
   }
+}
+
+// A row that empties an entry gives it the values of an empty entry in every field it
+// does not give (its line settings and the columns outside the fields kept), and so
+// does a row without a number that takes an empty entry: nothing of the board that was
+// there comes back. The header's names are taken in any letter case.
+TEST_F(FonCsv, AnEmptiedEntryKeepsNothingOfItsBoard) {
+  std::string old_board = fon_line("Old Board", "555-0100", " 19200E71 ", "   42", "  03-07-94", "2G3");
+  old_board.replace(30, 5, "stale");  // aux_text
+  old_board.replace(85, 4, "XQXQ");   // term_options
+  old_board[84] = '#';
+  const std::string fon = directory_of({fon_line("Keep"), fon_line("Keep too"), old_board}, fon_line("Other"));
+  Directory d(dir);
+  d.write(fon, "3:old memo\r\n");
+  write_file(path("clear.csv"), "Number,NAME\r\n3,-----------------------------\r\n");
+  ProgramRun cleared = qvphone({"--import", "clear.csv", "qv.fon"});
+  ASSERT_EQ(cleared.status, 0) << cleared.err;
+  std::string empty = fon_empty_line();
+  empty.replace(75, 10, old_board.substr(75, 10));  // the line settings stay
+  empty.replace(89, 3, old_board.substr(89, 3));
+  empty[84] = '#';
+  Files after = d.read();
+  EXPECT_EQ(after.fon.substr(2 * FON_RECORD_SIZE, FON_RECORD_SIZE), empty);
+  EXPECT_EQ(after.mem, "");
+
+  // A new board without a number lands in the emptied entry and inherits nothing; the
+  // names of the header in capitals.
+  std::string half_cleared = fon;
+  half_cleared.replace(2 * FON_RECORD_SIZE, 29, std::string(29, '-'));  // a name emptied by hand
+  d.write(half_cleared, "3:old memo\r\n");
+  write_file(path("new.csv"), "Name,Phone\r\nBrand New Board,555-0199\r\n");
+  ProgramRun added = qvphone({"--import", "new.csv", "qv.fon"});
+  ASSERT_EQ(added.status, 0) << added.err;
+  std::string expected = empty;
+  expected.replace(0, 30, fon_col("Brand New Board", 30));
+  expected.replace(60, 15, fon_col("555-0199", 15));
+  after = d.read();
+  EXPECT_EQ(after.fon.substr(2 * FON_RECORD_SIZE, FON_RECORD_SIZE), expected);
+  EXPECT_EQ(after.fon.substr(0, 2 * FON_RECORD_SIZE), fon.substr(0, 2 * FON_RECORD_SIZE));
+  EXPECT_EQ(after.mem, "");
 }
 
 // The table of the entries in use, cut to the width given.

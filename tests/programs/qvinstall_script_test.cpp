@@ -136,11 +136,50 @@ TEST_F(Script, GetAndSetNeedNoTerminal) {
 }
 
 TEST_F(Script, GetOfAMissingFileSaysSoOnStandardError) {
+  // A word that is no key and no file is refused as such, not opened as a configuration.
   ProgramRun r = qvinstall({"--get", "nothere.cfg"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
+  EXPECT_EQ(r.err, "qvinstall: --get nothere.cfg: no setting of qv.cfg and no file of that name\n");
+  // The default configuration missing is what it always was.
+  r = qvinstall({"--get", "baud"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Cannot open configuration file: qv.cfg: No such file or directory\n");
   EXPECT_EQ(listing(), "");
+}
+
+// Named keys print in the order asked, under the file's spelling of their first line;
+// a key the file lacks is told and makes the status 1, the others still print.
+TEST_F(Script, GetPrintsTheKeysAskedFor) {
+  write_file(path("qv.cfg"), sample("qv.cfg"));
+  ProgramRun r = qvinstall({"--get", "parity", "BAUD", "qv.cfg", "Edit"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Parity=N\nBaud=19200\nEdit=1,2,72,/2,10,2,32,23,79,On\n");
+  EXPECT_EQ(r.err, "");
+  write_file(path("short.cfg"), "port=3\r\n");
+  r = qvinstall({"--get", "baud", "port", "short.cfg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "port=3\n");
+  EXPECT_EQ(r.err, "qvinstall: short.cfg has no baud line\n");
+}
+
+// A line whose value the reader does not take as written is printed as read, with a
+// note on standard error; a value taken in another spelling gets none.
+TEST_F(Script, GetNotesTheValuesReadOtherwiseThanWritten) {
+  write_file(path("qv.cfg"), dos_lines({"Port = COM2   % modem", "Baud = 14400", "Data = 6",
+                                        "Protocol = Kermit", "Parity = None", "ScrollBar = yes",
+                                        "Protocol = Zmodem", "VideoHeight = 43"}));
+  ProgramRun r = qvinstall({"--get"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Port=0\nBaud=1200\nData=8\nProtocol=Z\nParity=N\nScrollBar=On\nProtocol=Z\nVideoHeight=43\n");
+  EXPECT_EQ(r.err,
+            "qvinstall: qv.cfg:1: Port = COM2 is not a COM port qvinstall offers: read as 0\n"
+            "qvinstall: qv.cfg:2: Baud = 14400 is not a speed qvinstall offers: read as 1200\n"
+            "qvinstall: qv.cfg:3: Data = 6 is not a number of data bits qvinstall offers: read as 8\n"
+            "qvinstall: qv.cfg:4: Protocol = Kermit is not a protocol qvinstall offers: read as Z\n");
+  r = qvinstall({"--get", "baud"});
+  EXPECT_EQ(r.out, "Baud=1200\n");
+  EXPECT_EQ(r.err, "qvinstall: qv.cfg:2: Baud = 14400 is not a speed qvinstall offers: read as 1200\n");
 }
 
 // The configuration of the --set tests: most keys, some with comments; no dial line.
@@ -187,7 +226,13 @@ TEST_F(Script, SetChangesTheValueOfTheLineAndStampsThePhoneDirectory) {
       {{"\"port\"=4"}, with(BASE, 2, "  Port = 4   % modem line")},
       {{"parity=even"}, with(BASE, 3, "Parity=E")},
       {{"protocol=zmodem"}, with(BASE, 7, "Protocol=Z")},
+      {{"protocol=Ymodem-G"}, with(BASE, 7, "Protocol=G")},
+      {{"protocol = Batch Ymodem"}, with(BASE, 7, "Protocol=B")},
       {{"videotype=b&w"}, with(BASE, 8, "VideoType=B&W")},
+      {{"videotype=Black & White"}, with(BASE, 8, "VideoType=B&W")},
+      {{"port=COM 4"}, with(BASE, 2, "  Port = 4   % modem line")},
+      {{"mousetype=MS Mouse"}, with(BASE, 11, "MouseType=MSMouse")},
+      {{"videoheight=\"35 EGA\""}, with(BASE, 9, "VideoHeight=35")},
       {{"videoheight=43"}, with(BASE, 9, "VideoHeight=43")},
       {{"scrollbar=OFF"}, with(BASE, 10, "ScrollBar=Off")},
       {{"mousetype=mousesys", "mouseport=1"},
@@ -205,7 +250,7 @@ TEST_F(Script, SetChangesTheValueOfTheLineAndStampsThePhoneDirectory) {
     ProgramRun r = qvinstall(set_words(c.words));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "qvinstall: saved qv.cfg and qv.fon\n");  // as after "Save Setup"
+    EXPECT_EQ(r.err, "qvinstall: saved qv.cfg and created qv.fon: 100 empty entries\n");
     EXPECT_EQ(read_file(path("qv.cfg")), dos_lines(c.saved));
     EXPECT_EQ(read_file(path("qv.fon")).size(), 11200u);
     EXPECT_EQ(listing(), "qv.cfg qv.fon");
@@ -213,6 +258,13 @@ TEST_F(Script, SetChangesTheValueOfTheLineAndStampsThePhoneDirectory) {
 }
 
 TEST_F(Script, SetRefusesWhatTheFileOrTheMenusCannotHoldAndTouchesNoFile) {
+  const std::string speeds = "300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200";
+  const std::string ports = "1 (COM 1), 2 (COM 2), 3 (COM 3), 4 (COM 4), 5 (COM 5), 6 (COM 6), "
+                            "7 (COM 7), 8 (COM 8)";
+  const std::string protocols =
+      "Z (Zmodem), S (SEAlink), T (Telink), Y (Ymodem), G (Ymodem-G), B (Batch Ymodem), "
+      "X (Xmodem), M (Modem7), R (Relaxed Xmodem), C (CIS Quick B), 1 (External 1), "
+      "2 (External 2)";
   const struct {
     std::vector<std::string> words;
     std::string why;  // of the last word
@@ -224,19 +276,27 @@ TEST_F(Script, SetRefusesWhatTheFileOrTheMenusCannotHoldAndTouchesNoFile) {
       {{"DialPrefix1=ATDT"}, "a save never rewrites the dial prefix lines; edit them in the file"},
       {{"dirquorvane=c:\\"}, "a save never rewrites the dirquorvane line; edit it in the file"},
       {{"dial=0,1,53,-3,27,19,31,On"}, "qv.cfg has no dial line, and a save adds none"},
-      {{"Baud=9601"}, "'9601' is not a value of baud"},
-      {{"Baud=119200"}, "a save would write baud=115200; give the value as the file holds it"},
-      {{"Parity=x"}, "'x' is not a value of parity"},
-      {{"data=9"}, "'9' is not a value of data"},
-      {{"port=0"}, "the menus offer no port 0"},
-      {{"prefix=5"}, "the menus offer no prefix 5"},
-      {{"protocol=q"}, "the menus offer no protocol Q"},
-      {{"videoheight=24"}, "the menus offer no videoheight 24"},
-      {{"mouseport=0"}, "the menus offer no mouseport 0"},
-      {{"scrollbar=no"}, "a save would write scrollbar=On; give the value as the file holds it"},
-      {{"videotype=colour"}, "a save would write videotype=Default; give the value as the file holds it"},
-      {{"Baud=9600 fast"}, "a save would write baud=9600; give the value as the file holds it"},
-      {{"Baud=9600%"}, "a save would write baud=9600; give the value as the file holds it"},
+      // Any word that is neither the file's form nor a menu's label, with what is taken.
+      {{"Baud=9601"}, "not a speed: " + speeds},
+      {{"Baud=119200"}, "not a speed: " + speeds},
+      {{"Baud=9600 fast"}, "not a speed: " + speeds},
+      {{"Baud=9600%"}, "not a speed: " + speeds},
+      {{"Parity=x"}, "not a parity: N (None), O (Odd), E (Even)"},
+      {{"Parity=Noodle"}, "not a parity: N (None), O (Odd), E (Even)"},
+      {{"protocol=Gopher"}, "not a protocol: " + protocols},
+      {{"protocol=q"}, "not a protocol: " + protocols},
+      {{"data=9"}, "not a number of data bits: 7, 8"},
+      {{"port=0"}, "not a COM port: " + ports},
+      {{"port=COM2x"}, "not a COM port: " + ports},
+      {{"prefix=5"}, "not a dial prefix number: 1, 2, 3, 4"},
+      {{"videoheight=24"},
+       "not a video height: 25 (25 Standard), 26 (26 CGA,EGA), 27 (27 CGA), 28 (28 CGA), "
+       "29 (29 CGA), 30 (30 CGA), 31 (31 CGA), 32 (32 CGA), 35 (35 EGA), 43 (43 EGA), 50 (50 VGA)"},
+      {{"videotype=Mono"}, "not a video type: Default, Color, B&W (Black & White)"},
+      {{"videotype=colour"}, "not a video type: Default, Color, B&W (Black & White)"},
+      {{"mousetype=Logitech"}, "not a mouse type: None, Mousesys (Mouse System), MSMouse"},
+      {{"mouseport=0"}, "not a mouse port: 1 (COM 1), 2 (COM 2)"},
+      {{"scrollbar=no"}, "not an on/off value: On, Off"},
       {{"Menu=31,23"}, "a save would write menu=31,23,25; give the value as the file holds it"},
       {{"Menu=300,23,95"}, "colour 300 lies outside 0-255"},
       {{"Edit=1,2,70,/2,10,2,32,23,79,On"},
@@ -252,10 +312,36 @@ TEST_F(Script, SetRefusesWhatTheFileOrTheMenusCannotHoldAndTouchesNoFile) {
     ProgramRun r = qvinstall(set_words(c.words));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "qvinstall: --set '" + c.words.back() + "': " + c.why + "\n");
+    EXPECT_EQ(r.err, "qvinstall: --set " + c.words.back() + ": " + c.why + "\n");
     EXPECT_EQ(read_file(path("qv.cfg")), dos_lines(BASE));
     EXPECT_EQ(read_file(path("qv.fon")), sample("qv.fon"));
     EXPECT_EQ(listing(), "qv.cfg qv.fon");
+  }
+}
+
+// Asking for the value in force changes nothing, in any spelling, and writes neither
+// file; asking for it over a line the reader could not take rewrites that line and
+// stamps the setting, so that the file and the directory say the same.
+TEST_F(Script, SetOfTheValueInForceWritesNothing) {
+  for (const char* word : {"Baud=19200", "Parity=None", "parity=n", "ScrollBar=on", "Menu=31,23,95"}) {
+    SCOPED_TRACE(word);
+    write_file(path("qv.cfg"), dos_lines(BASE));
+    write_file(path("qv.fon"), sample("qv.fon"));
+    ProgramRun r = qvinstall({"--set", word});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "qvinstall: nothing changed\n");
+    EXPECT_EQ(read_file(path("qv.cfg")), dos_lines(BASE));
+    EXPECT_EQ(read_file(path("qv.fon")), sample("qv.fon"));
+  }
+  write_file(path("qv.cfg"), dos_lines(with(BASE, 1, "Baud = 14400  % not in the menu")));
+  ProgramRun r = qvinstall({"--set", "Baud=1200"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read_file(path("qv.cfg")), dos_lines(with(BASE, 1, "Baud = 1200   % not in the menu")));
+  const std::string old_fon = sample("qv.fon"), fon = read_file(path("qv.fon"));
+  ASSERT_EQ(fon.size(), old_fon.size());
+  for (size_t i = 0; i < 100; ++i) {
+    std::string expected = old_fon.substr(i * 112, 112).replace(75, 6, "  1200");
+    EXPECT_EQ(fon.substr(i * 112, 112), expected) << "entry " << i + 1;
   }
 }
 
