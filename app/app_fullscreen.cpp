@@ -8,12 +8,14 @@
 #include "pc/pc_display.h"
 #include "term/display.h"
 #include "term/termsize.h"
+#include "term/tty.h"
 
 namespace {
 
 const char* program = nullptr;  // set when the screens go to the terminal
 bool active = false;
 bool alt_screen = false;
+bool ctrl_c_key = false;  // app_fullscreen_ctrl_c_as_key
 
 // The screens are laid out for an 80 x 25 text screen; a terminal of 24 rows shows a view
 // of them that keeps what is in use in sight (pc/pc_viewport.h).
@@ -45,6 +47,8 @@ void print_held() {
 
 void app_fullscreen_use_terminal(const char* name) { program = name; }
 
+void app_fullscreen_ctrl_c_as_key(int on) { ctrl_c_key = on != 0; }
+
 int app_fullscreen_check() {
   if (program == nullptr) return 0;
   return term_check_kind(program) != 0 ? 1 : 0;
@@ -60,11 +64,13 @@ int app_fullscreen_begin() {
   // Pasted text is text: never Enter, Esc or a command.
   term_display_paste();
   alt_screen = term_display_options_from_env().altscreen;
+  if (ctrl_c_key) term_tty_ctrl_c_as_key(1);
   active = true;
   return 0;
 }
 
 void app_fullscreen_end() {
+  if (active && ctrl_c_key) term_tty_ctrl_c_as_key(0);
   if (active) pc_display_stop();
   active = false;
   alt_screen = false;

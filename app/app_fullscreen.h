@@ -25,6 +25,10 @@ int app_fullscreen_begin();
 // alternate screen, the last picture left in place), then prints the closing messages
 // held while the screens were shown.
 void app_fullscreen_end();
+// With 1, app_fullscreen_begin makes Ctrl-C a key the program reads while its screens
+// are shown (so that it can ask before anything is lost), until app_fullscreen_end;
+// SIGINT, SIGTERM and SIGHUP from outside end it as ever.
+void app_fullscreen_ctrl_c_as_key(int on);
 // 1 while the display is presented.
 int app_fullscreen_active();
 // 1 while the display is presented on the terminal's alternate screen.

@@ -147,18 +147,18 @@ int inst_target_check(const char* path) {
   return 1;
 }
 
-int inst_save_plan(CfgChanges* changes, FonStampResult* stamp) {
-  if (cfg_write_plan(settings.config_path, changes, nullptr, nullptr) != CFG_OK) return 1;
+int inst_save_plan(CfgChanges* changes, FonStampResult* stamp, CfgPieceVisit visit, void* ctx) {
+  if (!both_can_be_saved()) return 1;
+  if (cfg_write_plan(settings.config_path, changes, visit, ctx) != CFG_OK) return 1;
   return stamp_phone_directory(changed_line_settings(*changes), stamp);
 }
 
 int inst_save() {
   done = InstSaveDone{};
   phone_lf_note = false;
-  if (!both_can_be_saved()) return 1;
   CfgChanges changes;
   FonStampResult stamp;
-  if (inst_save_plan(&changes, &stamp) != 0) return 1;
+  if (inst_save_plan(&changes, &stamp, nullptr, nullptr) != 0) return 1;
   if (changes.pieces > 0) {
     if (cfg_write(settings.config_path) != CFG_OK) return 1;
     done.config = true;

@@ -47,10 +47,11 @@ int inst_save();
 // by the save, before it is read.
 int inst_target_check(const char* path);
 
-// Works out what inst_save would write, writing nothing: the configuration's changes
+// Works out what inst_save would write, writing nothing: the checks of inst_save, then
+// the configuration's changes (each piece told to visit when given, cfg_write_plan)
 // and the phone directory stamped in memory (fon_install_stamp; its bytes as read in
-// fon_install_old). 0, or 1 after the message. The checks of inst_save come first.
-int inst_save_plan(CfgChanges* changes, FonStampResult* stamp);
+// fon_install_old). 0, or 1 after the message.
+int inst_save_plan(CfgChanges* changes, FonStampResult* stamp, CfgPieceVisit visit, void* ctx);
 
 // What the last inst_save wrote.
 struct InstSaveDone {

@@ -22,6 +22,10 @@ const AppOption INST_SCRIPT_OPTIONS[] = {
      "print KEY=VALUE for each setting line of CONFIG_FILE, in its\n"
      "                   order: the value in force, as a save writes it; words\n"
      "                   that are keys print only those, in their order\n"},
+    {"--dry-run", nullptr,
+     "with --set: print what the save would change (a unified\n"
+     "                   diff of CONFIG_FILE, a line per field of the phone\n"
+     "                   directory that would change) and write nothing\n"},
     {"--set", "KEY=VALUE",
      "change a setting to a value the menus offer (as the file\n"
      "                   holds it or as the menu labels it), as a line at\n"
@@ -115,13 +119,18 @@ int run_get(int argc, char** argv) {
 int inst_script(const AppOptionUses* uses, int argc, char** argv) {
   const char* words[APP_OPTION_USES_MAX];
   int sets = 0;
-  bool get = false;
+  bool get = false, dry_run = false;
   for (int i = 0; i < uses->count; ++i) {
     if (is(uses->use[i], "--get")) get = true;
+    if (is(uses->use[i], "--dry-run")) dry_run = true;
     if (is(uses->use[i], "--set")) words[sets++] = uses->use[i].value;
   }
   if (get && sets > 0) {
     app_error(stdout, stderr, "qvinstall: --get and --set cannot be given together");
+    return 1;
+  }
+  if (dry_run && sets == 0) {
+    app_error(stdout, stderr, "qvinstall: --dry-run goes with --set");
     return 1;
   }
   cfg_console_script();
@@ -129,6 +138,7 @@ int inst_script(const AppOptionUses* uses, int argc, char** argv) {
   inst_take_paths(argc, argv);
   if (!get && inst_target_check(settings.config_path) != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
+  if (dry_run) return inst_set_apply(words, sets) != 0 ? 1 : inst_dry_run(stdout);
   int status = inst_set(words, sets);
   if (status == 0) inst_save_report(stderr, argc > 2 ? argv[2] : nullptr);
   return status;

@@ -2,6 +2,7 @@
 // qvinstall driven from a script, without its screens or a terminal: --get prints the
 // settings in force, --set changes some as the menus could and saves as "Save Setup".
 #include <cstdint>
+#include <cstdio>
 
 #include "app/app_options.h"
 #include "install/cfg_scan.h"
@@ -31,6 +32,18 @@ int inst_get(const char* const* keys, int count);
 // not take as it is refuses the whole call: one line on standard error naming the word
 // and why, status 1, and neither file touched. The settings have been read.
 int inst_set(const char* const* words, int count);
+// The words of inst_set taken into the settings, without the save. 0, or 1 after the
+// refusal.
+int inst_set_apply(const char* const* words, int count);
+
+// What a save would change, and nothing written: a unified diff of the configuration
+// as read in text mode ("--- qv.cfg", "+++ qv.cfg", hunks with three lines of
+// context) and a line for each field of the phone directory that would change, by its
+// old value ("qv.fon: baud 19200 -> 9600 in 97 entries"; "qv.fon: would be created: 100
+// empty entries"), on `out`; "qvinstall: nothing would change" on standard error when
+// nothing would. The settings have been read and changed. 0, or 1 after the message of
+// a save that could not be made.
+int inst_dry_run(FILE* out);
 
 // Calls visit with every line piece of the configuration that a save rewrites or copies
 // as a line of a setting (CfgPiece::write_code), in file order, and the settings as the

@@ -124,11 +124,16 @@ int apply(const char* word) {
 
 }  // namespace
 
-int inst_set(const char* const* words, int count) {
+int inst_set_apply(const char* const* words, int count) {
   std::memset(in_file, 0, sizeof in_file);
   if (inst_each_config_key(note_key) != 0) return 1;
   for (int i = 0; i < count; ++i) {
     if (apply(words[i]) != 0) return 1;
   }
+  return 0;
+}
+
+int inst_set(const char* const* words, int count) {
+  if (inst_set_apply(words, count) != 0) return 1;
   return inst_save();
 }

@@ -79,18 +79,19 @@ MenuFieldResult toggle_mode(MenuField* f) {
 struct FieldKey {
   int16_t key;
   MenuFieldResult (*act)(MenuField*);
+  MenuKeyHelp help;  // its row on a help screen (none: the row before names it too)
 };
 
 const FieldKey KEYS[] = {
-    {MENU_KEY_LEFT, left},
-    {MENU_KEY_RIGHT, right},
-    {MENU_KEY_HOME, home},
-    {MENU_KEY_END, end},
-    {MENU_KEY_BACKSPACE, backspace},
-    {MENU_KEY_DEL, del},
-    {MENU_KEY_CTRL_LEFT, word_left},
-    {MENU_KEY_CTRL_RIGHT, word_right},
-    {MENU_KEY_INS, toggle_mode},
+    {MENU_KEY_LEFT, left, {"\x1B \x1A", "the cursor a character"}},
+    {MENU_KEY_RIGHT, right, {}},
+    {MENU_KEY_HOME, home, {"Home, End", "the cursor to the start, to the end"}},
+    {MENU_KEY_END, end, {}},
+    {MENU_KEY_BACKSPACE, backspace, {"Backspace", "delete the character before the cursor"}},
+    {MENU_KEY_DEL, del, {"Del", "delete the character at the cursor"}},
+    {MENU_KEY_CTRL_LEFT, word_left, {"Ctrl+\x1B Ctrl+\x1A", "the cursor a word"}},
+    {MENU_KEY_CTRL_RIGHT, word_right, {}},
+    {MENU_KEY_INS, toggle_mode, {"Ins", "insert or overwrite (the cursor a block)"}},
 };
 
 MenuFieldResult type(MenuField* f, char c) {
@@ -202,4 +203,12 @@ void menu_field_place_cursor(int16_t w, int16_t col, int16_t row, const MenuFiel
   win_cursor(w, 1, &top, &bottom);
   win_cursor(w, 3);
   win_goto(w, static_cast<int16_t>(col + f->cursor - f->scroll), row);
+}
+
+int menu_field_key_help(MenuKeyHelp* out, int max) {
+  int n = 0;
+  for (const FieldKey& k : KEYS) {
+    if (k.help.key != nullptr && n < max) out[n++] = k.help;
+  }
+  return n;
 }

@@ -10,6 +10,7 @@
 // for example).
 #include <cstdint>
 
+#include "menu/menu_help.h"
 #include "term/paste.h"
 
 constexpr int MENU_FIELD_MAX = 78;
@@ -39,6 +40,9 @@ void menu_field_set(MenuField* f, const char* text, int16_t max, int16_t width);
 // Acts on one key. A glyph (MENU_KEY_GLYPH + code) is typed as its character; a paste
 // (MENU_KEY_PASTE) is left to the caller, which gives it to menu_field_paste.
 MenuFieldResult menu_field_key(MenuField* f, int16_t key);
+// The rows of the field's key table for a help screen (typed characters aside): at
+// most max rows into out; their count.
+int menu_field_key_help(MenuKeyHelp* out, int max);
 // Types a paste's characters at the cursor while the field has room. REFUSED (the caller
 // rings once) when anything of it is left out: what did not fit, or what the paste
 // itself dropped (a character the code page lacks).

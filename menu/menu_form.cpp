@@ -94,6 +94,9 @@ void pop_up(MenuForm* form) {
   MenuFormField& f = focused(form);
   int16_t col = 0, row = 0;
   win_cell_to_screen(form->win, form->value_col, f.row, &col, &row);
+  // The menu as high as this field's list, which may offer one value more than another
+  // field's list on the same menu.
+  menu_fit_values(f.menu, f.items);
   win_move(f.menu, static_cast<int16_t>(col - 1), static_cast<int16_t>(row + 1));
   int16_t v = f.value;
   if (menu_pick(f.menu, f.items, menu_item_index(f.items, f.value), &v)) f.value = v;
@@ -159,6 +162,22 @@ void step_choice(MenuForm* form, int by) {
   draw_field(form, form->focus);
 }
 
+void step_back(MenuForm* form) { step_choice(form, -1); }
+void step_on(MenuForm* form) { step_choice(form, 1); }
+
+// The keys of a choice; the others do nothing there.
+struct ChoiceKey {
+  int16_t key;
+  void (*act)(MenuForm* form);
+  MenuKeyHelp help;  // its row on a help screen
+};
+
+const ChoiceKey CHOICE_KEYS[] = {
+    {MENU_KEY_SPACE, pop_up, {"Space, Enter, a click", "the menu of values"}},
+    {MENU_KEY_LEFT, step_back, {"\x1B", "the value before"}},
+    {MENU_KEY_RIGHT, step_on, {"\x1A", "the next value"}},
+};
+
 int edit(MenuForm* form, int16_t event) {
   MenuFormField& f = focused(form);
   // Text goes into a text field; a value field refuses it, whatever the text says.
@@ -167,9 +186,9 @@ int edit(MenuForm* form, int16_t event) {
     return RUNNING;
   }
   if (f.kind == MENU_FORM_CHOICE) {
-    if (event == MENU_KEY_SPACE) pop_up(form);
-    if (event == MENU_KEY_LEFT) step_choice(form, -1);
-    if (event == MENU_KEY_RIGHT) step_choice(form, 1);
+    for (const ChoiceKey& k : CHOICE_KEYS) {
+      if (k.key == event) k.act(form);
+    }
     return RUNNING;
   }
   MenuFieldResult r = event == MENU_KEY_PASTE ? menu_field_paste(&f.edit, menu_paste())
@@ -201,24 +220,28 @@ int release(MenuForm* form, int16_t) {
 }
 
 // The form's keys, in the order of its help line; every key the table does not name
-// goes to the field under the cursor, as Ins does (named for the help line).
+// goes to the field under the cursor, as Ins does (named for the help line). `help` is
+// the key's row on a help screen (none: another row names it, or a table of the fields).
 struct FormKey {
   int16_t key;
   int (*act)(MenuForm* form, int16_t event);
+  MenuKeyHelp line;
   MenuKeyHelp help;
 };
 
 const FormKey FORM_KEYS[] = {
-    {MENU_KEY_TAB, next_field, {"Tab/\x18\x19", "field"}},
-    {MENU_KEY_DOWN, next_field, {}},
-    {MENU_KEY_SHIFT_TAB, previous_field, {}},
-    {MENU_KEY_UP, previous_field, {}},
-    {MENU_KEY_ENTER, enter_key, {"Enter", "next/choose"}},
-    {MENU_KEY_INS, edit, {"Ins", "insert/overwrite"}},
-    {MENU_KEY_F10, accept_key, {"F10", "accept"}},
-    {MENU_KEY_ESC, cancel, {"Esc", "cancel"}},
-    {KEY_MOUSE_DOWN, press, {}},
-    {KEY_MOUSE_UP, release, {}},
+    {MENU_KEY_TAB, next_field, {"Tab/\x18\x19", "field"}, {"Tab, \x19", "the next field"}},
+    {MENU_KEY_DOWN, next_field, {}, {}},
+    {MENU_KEY_SHIFT_TAB, previous_field, {}, {"Shift+Tab, \x18", "the field before"}},
+    {MENU_KEY_UP, previous_field, {}, {}},
+    {MENU_KEY_ENTER, enter_key, {"Enter", "next/choose"},
+     {"Enter", "the next field (on the last one: accept)"}},
+    {MENU_KEY_INS, edit, {"Ins", "insert/overwrite"}, {}},
+    {MENU_KEY_F10, accept_key, {"F10", "accept"}, {"F10", "accept the entry"}},
+    {MENU_KEY_ESC, cancel, {"Esc", "cancel"},
+     {"Esc, right button", "cancel (asks first when something was changed)"}},
+    {KEY_MOUSE_DOWN, press, {}, {"a click", "to that field"}},
+    {KEY_MOUSE_UP, release, {}, {}},
 };
 
 }  // namespace
@@ -252,5 +275,21 @@ int menu_form_run(MenuForm* form) {
 void menu_form_help(char* out, size_t size) {
   if (size == 0) return;
   out[0] = '\0';
-  for (const FormKey& k : FORM_KEYS) menu_help_add(out, size, k.help);
+  for (const FormKey& k : FORM_KEYS) menu_help_add(out, size, k.line);
+}
+
+int menu_form_key_help(MenuKeyHelp* out, int max) {
+  int n = 0;
+  for (const FormKey& k : FORM_KEYS) {
+    if (k.help.key != nullptr && n < max) out[n++] = k.help;
+  }
+  return n;
+}
+
+int menu_form_choice_key_help(MenuKeyHelp* out, int max) {
+  int n = 0;
+  for (const ChoiceKey& k : CHOICE_KEYS) {
+    if (n < max) out[n++] = k.help;
+  }
+  return n;
 }

@@ -14,6 +14,7 @@
 
 #include "menu/menu.h"
 #include "menu/menu_field.h"
+#include "menu/menu_help.h"
 
 enum MenuFormKind : uint8_t { MENU_FORM_TEXT, MENU_FORM_CHOICE };
 
@@ -59,6 +60,10 @@ void menu_form_draw(MenuForm* form);
 int menu_form_run(MenuForm* form);
 // The form's keys as a help line for its message line (size bytes: 80 hold it).
 void menu_form_help(char* out, size_t size);
+// The rows of the form's key table for a help screen, and of the keys of a choice
+// (menu_field_key_help has a text field's): at most max rows into out; their count.
+int menu_form_key_help(MenuKeyHelp* out, int max);
+int menu_form_choice_key_help(MenuKeyHelp* out, int max);
 // Acts on one event; 1 accepted, 0 cancelled, -1 the form goes on. For tests and for
 // callers with keys of their own.
 int menu_form_event(MenuForm* form, int16_t event);

@@ -11,3 +11,8 @@ void menu_help_add(char* out, size_t size, const MenuKeyHelp& help) {
   const char* gap = used == 0 ? " " : "  ";
   std::snprintf(out + used, size - used, "%s%s %s", gap, help.key, help.does);
 }
+
+void menu_help_row(char* out, size_t size, const MenuKeyHelp& help, int key_width) {
+  std::snprintf(out, size, "%-*s %s", key_width, help.key != nullptr ? help.key : "",
+                help.does != nullptr ? help.does : "");
+}

@@ -13,3 +13,7 @@ struct MenuKeyHelp {
 // Adds help's part to the line in out (size bytes; the line begins empty): a blank, the
 // key's name, a blank and what it does, two blanks before each part after the first.
 void menu_help_add(char* out, size_t size, const MenuKeyHelp& help);
+
+// A key's row on a help screen, into out (size bytes): the key's name filled with blanks
+// to key_width columns, a blank, what it does.
+void menu_help_row(char* out, size_t size, const MenuKeyHelp& help, int key_width);

@@ -18,11 +18,18 @@ constexpr int16_t MENU_KEY_TAB = 9;
 constexpr int16_t MENU_KEY_ENTER = 13;
 constexpr int16_t MENU_KEY_ESC = 27;
 constexpr int16_t MENU_KEY_SPACE = ' ';
+// Ctrl with a letter: the letter's place in the alphabet.
+constexpr int16_t MENU_KEY_CTRL_C = 3;
+constexpr int16_t MENU_KEY_CTRL_F = 6;
+constexpr int16_t MENU_KEY_CTRL_U = 21;
 
 // Keys without one: the BIOS key word.
 constexpr int16_t MENU_KEY_SHIFT_TAB = 0x0F00;
+constexpr int16_t MENU_KEY_F1 = 0x3B00;
 constexpr int16_t MENU_KEY_F2 = 0x3C00;
+constexpr int16_t MENU_KEY_F3 = 0x3D00;
 constexpr int16_t MENU_KEY_F4 = 0x3E00;
+constexpr int16_t MENU_KEY_F5 = 0x3F00;
 constexpr int16_t MENU_KEY_F10 = 0x4400;
 constexpr int16_t MENU_KEY_HOME = 0x4700;
 constexpr int16_t MENU_KEY_UP = 0x4800;
@@ -38,6 +45,7 @@ constexpr int16_t MENU_KEY_CTRL_LEFT = 0x7300;
 constexpr int16_t MENU_KEY_CTRL_RIGHT = 0x7400;
 constexpr int16_t MENU_KEY_CTRL_UP = static_cast<int16_t>(0x8D00);
 constexpr int16_t MENU_KEY_CTRL_DOWN = static_cast<int16_t>(0x9100);
+constexpr int16_t MENU_KEY_CTRL_INS = static_cast<int16_t>(0x9200);
 
 // The toolkit's own events, above every key word a key reader passes on.
 constexpr int16_t KEY_SCROLL_TO = static_cast<int16_t>(0xF000);   // + percent in the low byte

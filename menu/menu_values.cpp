@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "screen/win.h"
+#include "screen/wintable.h"
+
 namespace {
 
 constexpr MenuItem END = {0, nullptr, 0};
@@ -55,13 +58,65 @@ bool menu_pick(int16_t menu, const MenuItem* items, int16_t start, int16_t* valu
   return true;
 }
 
-int16_t menu_create_values(const MenuItem* items, int16_t col, int16_t row) {
+namespace {
+
+int16_t longest_text(const MenuItem* items) {
   int16_t longest = 0;
   for (int i = 0; items[i].text; ++i) {
     int16_t n = static_cast<int16_t>(std::strlen(items[i].text));
     if (n > longest) longest = n;
   }
+  return longest;
+}
+
+bool ascending(const MenuItem* items) {
+  for (int i = 1; items[i].text; ++i) {
+    if (items[i].value <= items[i - 1].value) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int16_t menu_create_values(const MenuItem* items, int16_t col, int16_t row) {
   constexpr int16_t PLAIN = 7, BAR = 112;
-  return menu_create(MENU_SCROLLING, col, row, static_cast<int16_t>(longest + 2),
-                     menu_item_count(items), PLAIN, PLAIN, BAR, nullptr);
+  int16_t rows = menu_item_count(items);
+  int16_t menu = menu_create(MENU_SCROLLING, col, row, static_cast<int16_t>(longest_text(items) + 2),
+                             static_cast<int16_t>(rows + MENU_VALUES_EXTRA), PLAIN, PLAIN, BAR, nullptr);
+  menu_fit_values(menu, items);
+  return menu;
+}
+
+void menu_fit_values(int16_t menu, const MenuItem* items) {
+  if (menu <= 0 || menu_table == nullptr) return;
+  int16_t width = 0, height = 0, rows = menu_item_count(items);
+  win_get_buffer_size(menu, &width, &height);
+  if (rows > height) rows = height;
+  if (rows < 1) rows = 1;
+  // Reshaped at the screen's corner, where any size fits, then put back where it was.
+  int16_t col = 0, row = 0;
+  win_get_pos(menu, &col, &row);
+  win_reshape(menu, 0, 0, menu_table[menu]->width, rows, nullptr);
+  win_move(menu, col, row);
+  win_get_size(menu, &width, &height);
+  menu_table[menu]->height = height;
+}
+
+const MenuItem* menu_items_with(const MenuItem* items, int16_t v, const char* text, MenuItem* out) {
+  int n = menu_item_count(items);
+  if (n > MENU_VALUES_MAX - 1) n = MENU_VALUES_MAX - 1;
+  bool has = menu_item_index(items, v) >= 0;
+  int at = n;
+  if (ascending(items)) {
+    at = 0;
+    while (at < n && items[at].value < v) ++at;
+  }
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!has && i == at) out[k++] = {0, text, v};
+    out[k++] = items[i];
+  }
+  if (!has && at == n) out[k++] = {0, text, v};
+  out[k] = {0, nullptr, 0};
+  return out;
 }

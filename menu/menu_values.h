@@ -29,5 +29,23 @@ bool menu_pick(int16_t menu, const MenuItem* items, int16_t start, int16_t* valu
 
 // A hidden value menu for a list, as the installation screens make them: a scrolling
 // list as wide as the longest text and as high as the list, plain text, the bar in
-// reverse, the single-line frame, its corner at (col, row). 0 when it does not fit.
+// reverse, the single-line frame, its corner at (col, row). 0 when it does not fit. Its
+// window has room for one item more than the list (MENU_VALUES_EXTRA), so that a list
+// with a value of its own (menu_items_with) fits too.
 int16_t menu_create_values(const MenuItem* items, int16_t col, int16_t row);
+// Gives a menu made by menu_create_values the size of another list of the same width
+// (the list with one item more or fewer); a list that does not fit its window is left
+// to scroll.
+void menu_fit_values(int16_t menu, const MenuItem* items);
+
+// The rows a value menu's window has beyond its own list.
+constexpr int16_t MENU_VALUES_EXTRA = 1;
+// The most items a list built by menu_items_with can have.
+constexpr int MENU_VALUES_MAX = 16;
+// Builds into out (MENU_VALUES_MAX + 1 items) the list `items` with one item more, of
+// value v and the text, unless the list has that value already (then out is a copy):
+// for a value that a field holds and its menu does not offer (a speed of 14400), so
+// that it is shown, chosen and stepped through like the others. The new item goes
+// before the first item of a greater value when the list's values ascend, else at its
+// end. Returns out.
+const MenuItem* menu_items_with(const MenuItem* items, int16_t v, const char* text, MenuItem* out);

@@ -30,7 +30,9 @@ constexpr int PC_INPUT_RESIZE = -8;
 int pc_read_input(int timeout_ms, TermMouse* mouse);
 // The paste that pc_read_input last gave as PC_INPUT_PASTE.
 const TermPaste* pc_paste();
-// Where the terminal's pastes are kept (set by pc_start).
+// Where the keys, mouse reports and pastes of an unscripted machine come from: pc_start
+// sets the terminal's (term_read_input, term_last_paste), in the codes of pc_read_input.
+void pc_input_from(int (*source)(int timeout_ms, TermMouse* mouse));
 void pc_paste_source(const TermPaste* (*last_paste)());
 
 // Test input script: keys, mouse reports and pauses queued here are read in order; with

@@ -33,7 +33,7 @@ int pc_start() {
   const char* name = std::getenv("QV_VIDEO");
   int kind = (name && *name) ? adapter_named(name) : PC_VGA;
   pc_reset(kind < 0 ? PC_VGA : kind, -1);
-  pc_input_source = terminal_input;
+  pc_input_from(terminal_input);
   pc_paste_source(term_last_paste);
   pc_key_scripted(0);
   pc_clock_system();

@@ -33,11 +33,13 @@ void fon_swap_entries(int a, int b) {
   std::memcpy(fon_memo(b), memo, sizeof memo);
 }
 
-int fon_peek(const char* path, char* out) {
+int fon_peek(const char* path, char* out, int64_t* size) {
   std::memset(out, 0, FON_FILE_SIZE);
   DosFile* f = dos_fopen(path, "rb");
   if (f == nullptr) return -1;
-  dos_fread(out, 1, FON_FILE_SIZE, f);
+  size_t got = dos_fread(out, 1, FON_FILE_SIZE, f);
+  if (got == FON_FILE_SIZE && dos_getc(f) != DOS_EOF) ++got;
+  if (size != nullptr) *size = static_cast<int64_t>(got);
   int failed = dos_ferror(f);
   dos_fclose(f);
   return failed ? -1 : 0;

@@ -13,6 +13,7 @@
 namespace {
 
 PhoneEntry records[FON_RECORDS];
+FonFormat load_format = FON_FORMAT_CRLF;  // of the last fon_load
 
 }  // namespace
 
@@ -111,8 +112,11 @@ int fon_load(const char* path, FonCheck* check) {
   // A read error would leave zeros where the records were, and a later save would write
   // them over the file: it counts as a directory that cannot be opened.
   if (!f || fon_read_checked(f, check) != 0) return -1;
+  load_format = check->format;
   return check->format == FON_FORMAT_REFUSED ? FON_LOAD_REFUSED : 0;
 }
+
+FonFormat fon_load_format() { return load_format; }
 
 int fon_write_whole(const char* path) {
   DosSave save;

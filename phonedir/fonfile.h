@@ -124,6 +124,9 @@ constexpr int FON_LOAD_REFUSED = -2;
 // held: both for the caller's notes. The check goes to *check when that is given.
 // Prints nothing.
 int fon_load(const char* path, FonCheck* check = nullptr);
+// The format of the directory the last fon_load read (FON_FORMAT_LF: its LF line ends
+// were read as CR LF, and a save writes CR LF).
+FonFormat fon_load_format();
 // fon_memo_load's result for a memo file in UTF-16.
 constexpr int FON_MEMO_UTF16 = -2;
 // fon_memo_load's result for a memo file whose lines end in CR alone: it was read as
@@ -147,11 +150,22 @@ constexpr int FON_MEMO_NOTES_MAX = 100;
 int fon_memo_note_count();
 const char* fon_memo_note_text(int i);
 int fon_memo_notes_more();
+// Note i of the last fon_memo_load as a line about the memo file of the directory at
+// path: "<memo path>:<line no>: <note>" for i below fon_memo_note_count(), then, when
+// notes were left out, "<memo path>: <count> more lines dropped or cut on saving".
+// False (out untouched) past the last line.
+bool fon_memo_note_line(const char* path, int i, char* out, size_t size);
 // Replaces the directory with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_save(const char* path);
 // Writes the memo file beside the directory: one line per non-empty memo, ascending.
 // When every memo is empty the memo file is not touched. 0, or -1 (old file intact).
 int fon_memo_save(const char* path);
+// The most bytes a memo file written by fon_memo_save can have: a byte-order mark and
+// a line "100:<memo>\r\n" for every entry.
+constexpr int FON_MEMO_BYTES_MAX = 3 + FON_RECORDS * (3 + 1 + MEMO_MAX + 2);
+// The bytes fon_memo_save writes, into out (FON_MEMO_BYTES_MAX + 1 bytes, the last for
+// a terminator); their count.
+size_t fon_memo_bytes(char* out);
 // Clears the buffer and the memos.
 void fon_free();
 
@@ -168,8 +182,9 @@ void fon_entry_clear(PhoneEntry* e);
 void fon_swap_entries(int a, int b);
 // Reads up to 11200 bytes of the file at path into out (FON_FILE_SIZE bytes, zero
 // past a short file), as fon_load would, but prints nothing and leaves the buffer
-// alone: for comparing the file with what was loaded. 0, or -1 (missing, unreadable).
-int fon_peek(const char* path, char* out);
+// alone: for comparing the file with what was loaded. *size (when given) gets the
+// bytes read, FON_FILE_SIZE + 1 for a longer file. 0, or -1 (missing, unreadable).
+int fon_peek(const char* path, char* out, int64_t* size = nullptr);
 
 // The memo file's path for a directory path: drive, folder and base name kept, the
 // extension replaced by ".mem". When the directory's path is a symbolic link and no

@@ -17,3 +17,6 @@ bool fon_not_regular(const char* path);
 int fon_write_whole(const char* path);
 // Writes the memo file's lines, one per non-empty memo, ascending, to f. 0, or -1.
 int fon_memo_write(DosFile* f);
+// Whether the memo file began with a UTF-8 byte-order mark (written again on saving).
+bool fon_memo_bom();
+void fon_memo_set_bom(bool bom);

@@ -62,6 +62,10 @@ void fon_memo_set(int n, const char* text, size_t len) {
   memo[len] = '\0';
 }
 
+bool fon_memo_bom() { return memo_bom; }
+
+void fon_memo_set_bom(bool bom) { memo_bom = bom; }
+
 void fon_memo_init() {
   std::memset(memos, 0, sizeof memos);
   memo_bom = false;
@@ -112,9 +116,22 @@ int fon_memo_save(const char* path) {
   return dos_save_commit(&save);
 }
 
+size_t fon_memo_bytes(char* out) {
+  size_t n = 0;
+  if (memo_bom) {
+    std::memcpy(out, DOS_UTF8_BOM, DOS_UTF8_BOM_SIZE);
+    n = DOS_UTF8_BOM_SIZE;
+  }
+  for (int i = 1; i <= FON_RECORDS; i++) {
+    if (fon_memo(i)[0] == '\0') continue;
+    int len = std::snprintf(out + n, FON_MEMO_BYTES_MAX + 1 - n, "%d:%s\r\n", i, fon_memo(i));
+    n += static_cast<size_t>(len);
+  }
+  return n;
+}
+
 int fon_memo_write(DosFile* f) {
-  if (memo_bom && dos_fwrite(DOS_UTF8_BOM, 1, DOS_UTF8_BOM_SIZE, f) != DOS_UTF8_BOM_SIZE) return -1;
-  for (int n = 1; n <= FON_RECORDS; n++)
-    if (fon_memo(n)[0] != '\0' && dos_fprintf(f, "%d:%s\r\n", n, fon_memo(n)) < 0) return -1;
-  return 0;
+  char bytes[FON_MEMO_BYTES_MAX + 1];
+  size_t n = fon_memo_bytes(bytes);
+  return dos_fwrite(bytes, 1, n, f) == n ? 0 : -1;
 }

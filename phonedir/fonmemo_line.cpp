@@ -105,3 +105,15 @@ int fon_memo_note_count() { return kept_count; }
 const char* fon_memo_note_text(int i) { return i >= 0 && i < kept_count ? kept[i] : nullptr; }
 
 int fon_memo_notes_more() { return more; }
+
+bool fon_memo_note_line(const char* path, int i, char* out, size_t size) {
+  char memo_path[FON_MEMO_PATH_MAX];
+  fon_memo_path_for_message(path, memo_path, sizeof memo_path);
+  if (i >= 0 && i < kept_count) {
+    std::snprintf(out, size, "%s:%s", memo_path, kept[i]);
+    return true;
+  }
+  if (i != kept_count || more == 0) return false;
+  std::snprintf(out, size, "%s: %d more lines dropped or cut on saving", memo_path, more);
+  return true;
+}

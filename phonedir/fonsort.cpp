@@ -1,7 +1,9 @@
 // Ordering and sorting the records of the phone directory.
 #include "phonedir/fonsort.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "dos/dosstr.h"
 
@@ -124,12 +126,17 @@ int16_t fon_compare(const PhoneEntry* a, const PhoneEntry* b) {
   return static_cast<int16_t>(compare_by_key(a, b));
 }
 
-void fon_sort(int key, bool ascending) {
+void fon_sort(int key, bool ascending, int* from) {
   fon_sort_order(key, ascending);
+  int origin[FON_RECORDS];
+  for (int i = 0; i < FON_RECORDS; i++) origin[i] = i + 1;
   for (int i = 0; i < FON_RECORDS - 1; i++) {
     int best = i;
     for (int j = i + 1; j < FON_RECORDS; j++)
       if (fon_compare(fon_entry(best + 1), fon_entry(j + 1)) > 0) best = j;
-    if (best != i) fon_swap_entries(i + 1, best + 1);
+    if (best == i) continue;
+    fon_swap_entries(i + 1, best + 1);
+    std::swap(origin[i], origin[best]);
   }
+  if (from != nullptr) std::copy(origin, origin + FON_RECORDS, from);
 }

@@ -20,5 +20,7 @@ void fon_sort_order(int key, bool ascending);
 int16_t fon_compare(const PhoneEntry* a, const PhoneEntry* b);
 
 // Selection sort of the 100 records in place; each memo moves with its record.
-// Among equal records the one met first in the current order is taken first.
-void fon_sort(int key, bool ascending);
+// Among equal records the one met first in the current order is taken first. With
+// `from` (FON_RECORDS numbers), from[i] is the number (1-100) the entry that is number
+// i + 1 now had before the sort, so that a caller can follow an entry through it.
+void fon_sort(int key, bool ascending, int* from = nullptr);

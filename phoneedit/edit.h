@@ -6,6 +6,8 @@
 constexpr int EDIT_EXIT_OK = 0;       // saved, or nothing changed
 constexpr int EDIT_EXIT_DISCARD = 1;  // changes discarded (or the input ended first)
 constexpr int EDIT_EXIT_NO_DIRECTORY = 2;
+// Ctrl-C with nothing to save: the status an interrupt from outside gives (128 + SIGINT).
+constexpr int EDIT_EXIT_INTERRUPTED = 130;
 
 // The whole editor on the directory at path, which the caller has loaded with its memo
 // file (fon_load, fon_memo_load): runs the screens until the user leaves, then frees

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "menu/menu_form.h"
+#include "menu/menu_keys.h"
 #include "menu/menu_values.h"
 #include "phonedir/fonfields.h"
 #include "phoneedit/edit_internal.h"
@@ -58,8 +59,10 @@ constexpr int FIELDS = sizeof PLACES / sizeof PLACES[0];
 
 MenuFormField fields[FIELDS];
 char first_texts[FIELDS][FON_VALUE_SIZE];  // the values shown when the form opened
+bool as_read[FIELDS];                      // the first text is the record's own
 int16_t first_values[FIELDS];
 char other_texts[FIELDS][FON_VALUE_SIZE];  // a value the menu does not offer
+MenuItem choice_items[FIELDS][MENU_VALUES_MAX + 1];  // the menu's items and that value
 
 // ---- Checks ----------------------------------------------------------------------------
 
@@ -83,6 +86,9 @@ bool check_name(const char* text, char* message, size_t size) {
 bool check_field(const MenuFormField& m, char* message, size_t size) {
   const FieldPlace& p = PLACES[&m - fields];
   const char* text = m.edit.text;
+  // A text left as the record holds it is not written back, so it keeps its bytes
+  // whatever they are.
+  if (as_read[&m - fields] && std::strcmp(text, first_texts[&m - fields]) == 0) return true;
   FonFieldError err;
   if (fon_field_check(p.field, text, std::strlen(text), &err) != 0) {
     std::snprintf(message, size, " %s: \"%s\" %s", p.label, text, err.reason);
@@ -130,7 +136,17 @@ void first_text(int n, int i, char* out) {
   }
   fon_field_get(e, f, out);
   // An empty entry is shown as one to fill in: no name of dashes.
-  if (f == FON_FIELD_NAME && fon_entry_is_empty(e)) out[0] = '\0';
+  if (f == FON_FIELD_NAME && fon_entry_is_empty(e)) {
+    out[0] = '\0';
+    as_read[i] = false;
+  }
+}
+
+// A choice's items: the menu's, and the value the record holds when the menu lacks it.
+const MenuItem* items_for(int i) {
+  const FieldPlace& p = PLACES[i];
+  if (first_values[i] < 0) return p.items;
+  return menu_items_with(p.items, first_values[i], other_texts[i], choice_items[i]);
 }
 
 void fill_fields(int n) {
@@ -142,6 +158,7 @@ void fill_fields(int n) {
     m.kind = p.kind;
     m.row = static_cast<int16_t>(i + 1);
     m.width = p.width;
+    as_read[i] = true;
     first_text(n, i, first_texts[i]);
     if (p.kind == MENU_FORM_TEXT) {
       // One column more than the text may have, for the cursor after its end.
@@ -151,11 +168,11 @@ void fill_fields(int n) {
       m.edit.refuse_glyphs = true;
       m.check = check_field;
     } else {
-      m.items = p.items;
       m.menu = *p.menu;
       m.value = first_values[i] = value_of(p, first_texts[i]);
       std::snprintf(other_texts[i], FON_VALUE_SIZE, "%s", first_texts[i]);
       m.other = other_texts[i];
+      m.items = items_for(i);
     }
   }
 }
@@ -187,6 +204,32 @@ char help_line[81];
 
 void say(const char* message) { edit_say(message != nullptr ? message : help_line); }
 
+// Whether anything was typed or chosen that the entry does not hold.
+bool form_changed() {
+  for (int i = 0; i < FIELDS; ++i) {
+    const MenuFormField& m = fields[i];
+    bool same = PLACES[i].kind == MENU_FORM_TEXT ? std::strcmp(m.edit.text, first_texts[i]) == 0
+                                                 : m.value == first_values[i];
+    if (!same) return true;
+  }
+  return false;
+}
+
+// Runs the form until it is accepted, or cancelled with nothing to lose or the user's
+// word that the changes go.
+int run_form(MenuForm* form) {
+  for (;;) {
+    int accepted = menu_form_run(form);
+    if (accepted == 1 || !form_changed() || menu_input_gone()) return accepted;
+    edit_say(" Y drops what was typed and chosen here; N or Esc goes back to the entry");
+    if (edit_ask_yes(" Discard the changes to this entry? ")) return 0;
+    // Back in the form: a Ctrl-C that closed it no longer leaves.
+    edit_state.interrupted = false;
+    say(nullptr);
+  }
+}
+
+
 }  // namespace
 
 bool edit_entry_form(int n, const char* title) {
@@ -205,9 +248,14 @@ bool edit_entry_form(int n, const char* title) {
   win_set_title(edit_state.windows.form, title);
   win_show(edit_state.windows.form);
   say(nullptr);
-  int accepted = menu_form_run(&form);
+  int accepted = run_form(&form);
   win_hide(edit_state.windows.form);
-  if (accepted) write_back(n);
   edit_say(nullptr);
-  return accepted == 1;
+  if (accepted != 1 || !form_changed()) return false;
+  char what[40];
+  std::snprintf(what, sizeof what, "form of entry %d", n);
+  edit_undo_keep(what);
+  write_back(n);
+  edit_undo_done();
+  return true;
 }

@@ -1,5 +1,5 @@
 // The editor's key reader: the toolkit's keyboard and mouse, with the double click on
-// an entry, clicks on the scroll bar, and the pause that ends a type-ahead.
+// an entry, clicks on the scroll bar, the pause that ends a type-ahead, and Ctrl-C.
 #include "menu/menu_keys.h"
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
@@ -40,6 +40,14 @@ void edit_keys_in_list(bool on) {
 }
 
 int16_t edit_get_key() {
+  // The notes of the load come over the list once it stands on the screen, before its
+  // first key.
+  if (in_list && edit_state.notes_pending) {
+    edit_state.notes_pending = false;
+    in_list = false;
+    edit_show_notes();
+    in_list = true;
+  }
   for (;;) {
     bool waiting = edit_state.list.typeahead_len > 0 || click_row >= 0;
     int16_t key = menu_read_key(waiting ? PAUSE_MS : -1);
@@ -51,6 +59,8 @@ int16_t edit_get_key() {
     // A new size ends the list's selection, which lays the list out anew; a form or a
     // question keeps its place, and the list follows once it is back.
     if (key == MENU_KEY_RESIZE && !in_list) continue;
+    edit_state.interrupted = key == MENU_KEY_CTRL_C;
+    if (edit_state.interrupted) key = MENU_KEY_ESC;
     if (!in_list) return key;
     if (key == KEY_MOUSE_DOWN && on_scroll_bar()) return scroll_to_press();
     if (key == KEY_MOUSE_UP) {

@@ -1,4 +1,4 @@
-// The list of the 100 entries: its lines, and the commands on it.
+// The list of the 100 entries: its lines, its table of keys, and its loop.
 #include <cstdio>
 #include <cstring>
 
@@ -6,7 +6,6 @@
 #include "menu/menu_help.h"
 #include "menu/menu_keys.h"
 #include "phonedir/fonfields.h"
-#include "phonedir/fonsort.h"
 #include "phoneedit/edit.h"
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
@@ -14,7 +13,7 @@
 namespace {
 
 constexpr int LINE_SIZE = 256;
-constexpr int NAME_COLS = 23;
+constexpr int NAME_COLS = 22;
 
 char lines[FON_RECORDS][LINE_SIZE];
 MenuItem items[FON_RECORDS + 1];
@@ -54,8 +53,8 @@ void make_line(int n) {
   value(e, FON_FIELD_PROTOCOL, proto, 1);
   value(e, FON_FIELD_CONNECTIONS, conn, 5);
   value(e, FON_FIELD_LAST_CALL, date, 10);
-  std::snprintf(line, LINE_SIZE, "%3d %-*s %-15s %6s %.1s%.1s%.1s %.1s %5s %-10s %c", n, NAME_COLS,
-                name, phone, baud, par, data, stop, proto, conn, date,
+  std::snprintf(line, LINE_SIZE, "%3d %-*s %-15s %6s %.1s%.1s%.1s  %.1s %5s %-10s %c", n,
+                NAME_COLS, name, phone, baud, par, data, stop, proto, conn, date,
                 fon_memo(n)[0] != '\0' ? '*' : ' ');
   attrs[n - 1] = 0;
 }
@@ -72,7 +71,9 @@ void mark_footer() { win_set_footer(edit_state.windows.list, edit_changed() ? " 
 
 int16_t percent_of(int index) { return static_cast<int16_t>(index * 100 / (FON_RECORDS - 1)); }
 
-// ---- Commands ----------------------------------------------------------------------
+// ---- The keys ------------------------------------------------------------------------
+
+constexpr int STAY = -1;
 
 void edit_current() {
   char title[24];
@@ -80,209 +81,149 @@ void edit_current() {
   edit_entry_form(list.cur + 1, title);
 }
 
-void add_entry() {
-  for (int n = 1; n <= FON_RECORDS; ++n) {
-    if (!fon_entry_is_empty(fon_entry(n))) continue;
-    list.cur = static_cast<int16_t>(n - 1);
-    char title[24];
-    std::snprintf(title, sizeof title, " New entry %d ", n);
-    edit_entry_form(n, title);
-    return;
-  }
-  edit_say(" Every entry is in use: clear one (Del) to make room");
-  edit_bell();
-}
-
-const MenuItem YES_NO[] = {{'Y', "Yes", 1}, {'N', "No", 2}, {0, nullptr, 0}};
-
-void clear_entry() {
-  char title[32];
-  std::snprintf(title, sizeof title, " Clear entry %d? ", list.cur + 1);
-  edit_say(" Y clears the entry and its memo (its line settings stay), N keeps it");
-  int16_t answer = edit_ask(edit_state.menus.yes, YES_NO, title);
-  edit_say(nullptr);
-  if (answer != 1) return;
-  fon_entry_clear(fon_entry(list.cur + 1));
-  fon_memo_set(list.cur + 1, "", 0);
-}
-
-void move_entry(int by) {
-  int to = list.cur + by;
-  if (to < 0 || to >= FON_RECORDS) {
-    edit_bell();
-    return;
-  }
-  fon_swap_entries(list.cur + 1, to + 1);
-  list.cur = static_cast<int16_t>(to);
-}
-
-const MenuItem SORT_KEYS[] = {
-    {'1', "1 Name", 1},           {'2', "2 Phone number", 2},
-    {'3', "3 Baud rate", 3},      {'4', "4 Total connection", 4},
-    {'5', "5 Last call date", 5}, {0, nullptr, 0},
-};
-const MenuItem SORT_ORDERS[] = {
-    {'A', "A Ascending order", 1},
-    {'D', "D Descending order", 2},
-    {0, nullptr, 0},
-};
-
-void sort_entries() {
-  int16_t key = edit_ask(edit_state.menus.sort, SORT_KEYS, " Sort by ");
-  if (key == 0) return;
-  int16_t order = edit_ask(edit_state.menus.order, SORT_ORDERS, " In ");
-  if (order == 0) return;
-  fon_sort(key - 1, order == 1);
-  edit_say(" Sorted; F2 saves");
-}
-
-// Type-ahead: the next entry in use whose name begins with the letters typed so far
-// (any letter case); the first letter looks from the entry after the bar.
-int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-bool name_begins(int n) {
-  const PhoneEntry* e = fon_entry(n);
-  if (fon_entry_is_empty(e)) return false;
-  for (int i = 0; i < list.typeahead_len; ++i) {
-    if (upper(static_cast<unsigned char>(e->name[i])) !=
-        upper(static_cast<unsigned char>(list.typeahead[i])))
-      return false;
-  }
-  return true;
-}
-
-void type_ahead(int16_t key) {
-  if (list.typeahead_len >= static_cast<int>(sizeof list.typeahead) || list.typeahead_len >= 30) {
-    edit_bell();
-    return;
-  }
-  int from = list.typeahead_len == 0 ? list.cur + 1 : list.cur;
-  list.typeahead[list.typeahead_len++] = static_cast<char>(key);
-  for (int k = 0; k < FON_RECORDS; ++k) {
-    int i = (from + k) % FON_RECORDS;
-    if (name_begins(i + 1)) {
-      list.cur = static_cast<int16_t>(i);
-      return;
-    }
-  }
-  --list.typeahead_len;
-  edit_bell();
-}
-
-const MenuItem LEAVE[] = {
-    {'S', "Save", 1},
-    {'D', "Discard", 2},
-    {'C', "Cancel", 3},
-    {0, nullptr, 0},
-};
-
-// Leaving: the exit status, or -1 to stay.
-int leave() {
-  if (!edit_changed()) return EDIT_EXIT_OK;
-  if (menu_input_gone()) return EDIT_EXIT_DISCARD;
-  edit_say(" S saves the directory and its memos, D leaves them as they were");
-  int16_t answer = edit_ask(edit_state.menus.leave, LEAVE, " Unsaved changes ");
-  edit_say(nullptr);
-  if (answer == 2) return EDIT_EXIT_DISCARD;
-  if (answer == 1 && edit_save() == 0) return EDIT_EXIT_OK;
-  if (menu_input_gone()) return EDIT_EXIT_DISCARD;
-  return -1;
-}
-
-// A character of a name (a glyph below 32 too): a blank only after a first character.
-bool is_typed(int16_t key) {
-  int c = menu_key_text(key);
-  if (c < 0) return false;
-  return c != ' ' || list.typeahead_len > 0;
-}
-
-constexpr int STAY = -1;
-
 int edit(int16_t) {
   edit_current();
   return STAY;
 }
 int add(int16_t) {
-  add_entry();
+  edit_add_entry();
   return STAY;
 }
 int clear(int16_t) {
-  clear_entry();
+  edit_clear_entry();
+  return STAY;
+}
+int copy(int16_t) {
+  edit_copy_entry();
   return STAY;
 }
 int up(int16_t) {
-  move_entry(-1);
+  edit_move_entry(-1);
   return STAY;
 }
 int down(int16_t) {
-  move_entry(1);
+  edit_move_entry(1);
   return STAY;
 }
 int sort(int16_t) {
-  sort_entries();
+  edit_sort_entries();
+  return STAY;
+}
+int find(int16_t) {
+  edit_find_ask();
+  return STAY;
+}
+int find_next(int16_t) {
+  edit_find_next();
+  return STAY;
+}
+// n: the next find right after a find, a letter of the type-ahead at any other time.
+int n_key(int16_t key) {
+  if (list.just_found) {
+    edit_find_next();
+  } else {
+    edit_type_ahead(static_cast<int16_t>(menu_key_text(key)));
+  }
+  return STAY;
+}
+int jump(int16_t key) {
+  edit_jump(key);
+  return STAY;
+}
+int type_ahead(int16_t key) {
+  edit_type_ahead(static_cast<int16_t>(menu_key_text(key)));
+  return STAY;
+}
+int undo(int16_t) {
+  edit_undo();
   return STAY;
 }
 int save(int16_t) {
   edit_save();
   return STAY;
 }
-int quit(int16_t) { return leave(); }
+int help(int16_t) {
+  edit_show_help();
+  return STAY;
+}
+int quit(int16_t) { return edit_leave(); }
 int refuse(int16_t) {
   edit_bell();
   return STAY;
 }
 
-// The keys of the list, in the order of their help line on the status line; each act
-// returns the exit status when it leaves, else STAY. Enter (or a double click on an
-// entry) and Esc end the list's selection; the other keys come as events it passes
-// on. Letters and digits that no row names are the type-ahead.
+bool is_digit_key(int16_t key) { return key >= '0' && key <= '9'; }
+
+// The keys of the list. A row names one key, or with `takes` the keys it takes (digits,
+// the characters of a name); `act` returns the exit status when it leaves, else STAY
+// (a row without an act is a key the list's menu handles itself, named for the help).
+// `line` is the key's part of the status line, in the order of that line; `help` its
+// row on the help screen (F1), where a row without one is named by the row before it.
+// Enter (or a double click on an entry) and Esc end the list's selection; the other
+// keys come as events it passes on.
 struct Command {
   int16_t key;
+  bool (*takes)(int16_t key);
   int (*act)(int16_t key);
+  MenuKeyHelp line;
   MenuKeyHelp help;
 };
 
 const Command COMMANDS[] = {
-    {MENU_KEY_ENTER, edit, {"Enter", "edit"}},
-    {MENU_KEY_INS, add, {"Ins", "add"}},
-    {MENU_KEY_DEL, clear, {"Del", "clear"}},
-    {MENU_KEY_CTRL_UP, up, {"Ctrl+\x18\x19", "move"}},
-    {MENU_KEY_CTRL_DOWN, down, {}},
-    {MENU_KEY_F4, sort, {"F4", "sort"}},
-    {MENU_KEY_F2, save, {"F2", "save"}},
-    {MENU_KEY_ESC, quit, {"Esc", "leave"}},
-    {MENU_KEY_F10, quit, {}},
-    {MENU_KEY_UNMAPPED, refuse, {}},
-    {MENU_KEY_PASTE, refuse, {}},
+    {MENU_KEY_F1, nullptr, help, {"F1", "help"}, {"F1, ?", "this help"}},
+    {'?', nullptr, help, {}, {}},
+    {MENU_KEY_ENTER, nullptr, edit, {"Enter", "edit"}, {"Enter, double click", "edit the entry"}},
+    {MENU_KEY_INS, nullptr, add, {"Ins", "add"}, {"Ins", "add an entry: the lowest empty one"}},
+    {MENU_KEY_DEL, nullptr, clear, {"Del", "clear"},
+     {"Del", "clear the entry and its memo (asks first)"}},
+    {MENU_KEY_F5, nullptr, copy, {}, {"F5, Ctrl+Ins", "copy the entry and its memo to the lowest empty one"}},
+    {MENU_KEY_CTRL_INS, nullptr, copy, {}, {}},
+    {MENU_KEY_CTRL_UP, nullptr, up, {}, {"Ctrl+\x18", "move the entry up, with its memo"}},
+    {MENU_KEY_CTRL_DOWN, nullptr, down, {}, {"Ctrl+\x19", "move the entry down, with its memo"}},
+    {'/', nullptr, find, {"/", "find"}, {"/, Ctrl+F", "find a text in names, phones, memos, aux texts"}},
+    {MENU_KEY_CTRL_F, nullptr, find, {}, {}},
+    {MENU_KEY_F3, nullptr, find_next, {}, {"F3", "find the next entry holding that text"}},
+    {'n', nullptr, n_key, {}, {"n", "the same, right after a find"}},
+    {0, is_digit_key, jump, {}, {"0-9", "go to the entry of that number"}},
+    {0, edit_is_typed, type_ahead, {}, {"letters", "the next entry whose name begins with them"}},
+    {0, nullptr, nullptr, {}, {"\x18\x19 PgUp PgDn Home End", "move the bar (also the wheel, a click)"}},
+    {MENU_KEY_CTRL_U, nullptr, undo, {}, {"Ctrl+U", "undo the last clear, copy, move, sort or form"}},
+    {MENU_KEY_F4, nullptr, sort, {"F4", "sort"}, {"F4", "sort the entries: by what, then which way"}},
+    {MENU_KEY_F2, nullptr, save, {"F2", "save"}, {"F2", "save the directory and its memo file"}},
+    {MENU_KEY_ESC, nullptr, quit, {"Esc", "leave"},
+     {"Esc, F10, Ctrl+C", "leave (asks first when there are changes to save)"}},
+    {MENU_KEY_F10, nullptr, quit, {}, {}},
+    {MENU_KEY_UNMAPPED, nullptr, refuse, {}, {}},
+    {MENU_KEY_PASTE, nullptr, refuse, {}, {}},
 };
 
-// The row that names key, or null.
-const Command* find(int16_t key) {
+bool names(const Command& c, int16_t key) {
+  return c.act != nullptr && (c.takes != nullptr ? c.takes(key) : c.key == key);
+}
+
+// The row that takes key, or null.
+const Command* find_row(int16_t key) {
   for (const Command& c : COMMANDS) {
-    if (c.key == key) return &c;
+    if (names(c, key)) return &c;
   }
   return nullptr;
 }
 
-// The act of the row that names key; STAY when none does.
+// One key of the list; the exit status when it leaves, else STAY.
 int act_on(int16_t key) {
-  const Command* c = find(key);
+  // n finds the next only while the key before it was a find.
+  if (key != 'n') list.just_found = false;
+  if (!edit_is_typed(key)) list.typeahead_len = 0;
+  const Command* c = find_row(key);
   return c != nullptr ? c->act(key) : STAY;
 }
 
-// One key the list passed on; the exit status when it leaves, else STAY.
-int command(int16_t key) {
-  if (!is_typed(key)) list.typeahead_len = 0;
-  if (find(key) != nullptr) return act_on(key);
-  if (is_typed(key)) type_ahead(static_cast<int16_t>(menu_key_text(key)));
-  return STAY;
-}
-
-// The key that ended the list's selection, as the table names it; 0 for none.
+// The key that ended the list's selection, as the table names it, or the event it
+// passed on.
 int16_t ending_key() {
   if (menu_status == MENU_CHOSEN) return MENU_KEY_ENTER;
   if (menu_status == MENU_ESCAPE) return MENU_KEY_ESC;
-  return 0;
+  return menu_status == MENU_OTHER ? menu_event : 0;
 }
 
 char help_line[81];
@@ -290,9 +231,10 @@ char help_line[81];
 }  // namespace
 
 void edit_format_heads(char* out, int size) {
-  // "Speed Line" stands over the speed's six columns and the line's three.
-  std::snprintf(out, static_cast<size_t>(size), "%3s %-*s %-15s %-10s %c %5s %-10s %c", "No",
-                NAME_COLS, "Name", "Phone", "Speed Line", 'P', "Conn", "Last call", 'M');
+  // The speed's head stands right-justified over its six columns, as its numbers do;
+  // "Line" over the line's three and the blank after them.
+  std::snprintf(out, static_cast<size_t>(size), "%3s %-*s %-15s %6s %-4s %c %5s %-10s %c", "No",
+                NAME_COLS, "Name", "Phone", "Speed", "Line", 'P', "Conn", "Last call", 'M');
 }
 
 namespace {
@@ -311,6 +253,8 @@ int edit_run_list() {
   list.cur = 0;
   list.top = 0;
   list.typeahead_len = 0;
+  list.find[0] = '\0';
+  list.just_found = false;
   menu_set_list_options(edit_state.menus.list, 1, attrs);
   for (;;) {
     if (edit_fit_layout()) refit();
@@ -322,13 +266,23 @@ int edit_run_list() {
     edit_keys_in_list(false);
     list.cur = menu_table[edit_state.menus.list]->last;
     list.top = menu_table[edit_state.menus.list]->last_top;
-    int status = menu_status == MENU_OTHER ? command(menu_event) : act_on(ending_key());
+    int status = act_on(ending_key());
+    // Ctrl-C in a window over the list closed it as Esc does; here it leaves.
+    if (status < 0 && edit_state.interrupted) status = edit_leave();
     if (status >= 0) return status;
   }
 }
 
 const char* edit_list_help() {
   help_line[0] = '\0';
-  for (const Command& c : COMMANDS) menu_help_add(help_line, sizeof help_line, c.help);
+  for (const Command& c : COMMANDS) menu_help_add(help_line, sizeof help_line, c.line);
   return help_line;
+}
+
+int edit_list_key_help(MenuKeyHelp* out, int max) {
+  int n = 0;
+  for (const Command& c : COMMANDS) {
+    if (c.help.key != nullptr && n < max) out[n++] = c.help;
+  }
+  return n;
 }

@@ -35,6 +35,11 @@ void close_screens() {
 int edit_main(const char* path) {
   edit_state.path = path;
   edit_snapshot();
+  edit_undo_forget();
+  edit_state.interrupted = false;
+  // Ctrl-C is the editor's to read while its screens are up: it asks before anything
+  // is lost, as Esc does.
+  app_fullscreen_ctrl_c_as_key(1);
   if (app_fullscreen_check() != 0 || app_fullscreen_begin() != 0) {
     fon_free();
     return 1;
@@ -46,6 +51,8 @@ int edit_main(const char* path) {
   menu_bind(edit_get_key, edit_scroll_hook, nullptr);
   menu_keys_report_unmapped(1);
   menu_keys_report_resize(1);
+  // What the load found that a save changes, before the user can press F2.
+  edit_state.notes_pending = true;
   int status = edit_run_list();
   menu_keys_report_resize(0);
   menu_keys_report_unmapped(0);

@@ -2,14 +2,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "menu/menu_ask.h"
 #include "menu/menu_fit.h"
 #include "menu/menu_keys.h"
+#include "menu/menu_pager.h"
+#include "menu/menu_sight.h"
 #include "menu/menu_values.h"
-#include "pc/pc_display.h"
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
-EditState edit_state = {"", {}, {}, {}, {25, 21}};
+EditState edit_state = {"", {}, {}, {}, {25, 21}, false, false};
 
 const MenuItem edit_prefix_items[] = {
     {0, "Prefix 1", 1}, {0, "Prefix 2", 2}, {0, "Prefix 3", 3}, {0, "Prefix 4", 4}, {0, nullptr, 0},
@@ -22,20 +24,23 @@ EditMenus& menus = edit_state.menus;
 
 char list_title[48];
 
-// The directory's name as the user gave it, cut to fit the frame.
+// The directory's name as the user gave it; a name too long for the frame keeps its
+// end (the file's own name), its start given up behind a marker.
 void make_title() {
+  constexpr size_t MOST = 40;
   size_t n = std::strlen(edit_state.path);
-  const char* shown = n > 40 ? edit_state.path + n - 40 : edit_state.path;
-  std::snprintf(list_title, sizeof list_title, " %s ", shown);
+  if (n <= MOST) {
+    std::snprintf(list_title, sizeof list_title, " %s ", edit_state.path);
+    return;
+  }
+  // A left-pointing double angle, as a name cut at its end has a right-pointing one.
+  std::snprintf(list_title, sizeof list_title, " \xAE%s ", edit_state.path + n - (MOST - 1));
 }
 
 // As many rows as the screen has and the terminal shows: 24 rows give 20 entries.
 EditLayout layout_now() {
-  int16_t cols = 0, rows = 0;
-  win_get_size(0, &cols, &rows);
-  int shown = pc_display_rows();
   EditLayout layout;
-  layout.screen_rows = shown > 0 && shown < rows ? static_cast<int16_t>(shown) : rows;
+  layout.screen_rows = menu_rows_in_sight();
   layout.list_rows = static_cast<int16_t>(layout.screen_rows - 4);
   return layout;
 }
@@ -75,14 +80,8 @@ void create_form() {
 }
 
 void create_questions() {
-  menus.leave =
-      menu_create(MENU_SCROLLING, 24, 9, 32, 3, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
-  menus.yes =
-      menu_create(MENU_SCROLLING, 24, 9, 32, 2, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
-  menus.sort =
-      menu_create(MENU_SCROLLING, 24, 7, 32, 5, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
-  menus.order =
-      menu_create(MENU_SCROLLING, 24, 9, 32, 2, EDIT_PLAIN, EDIT_PLAIN, EDIT_BAR, nullptr);
+  menus.ask = menu_ask_create(EDIT_PLAIN, EDIT_BAR);
+  windows.pager = menu_pager_create(EDIT_PLAIN);
 }
 
 void show_list() {
@@ -127,8 +126,11 @@ void edit_say(const char* message) {
 
 void edit_bell() { menu_bell(); }
 
-int16_t edit_ask(int16_t menu, const MenuItem* items, const char* title) {
-  menu_set_title(menu, title);
-  int16_t v = menu_popup(menu, items, 0);
-  return menu_status == MENU_CHOSEN || menu_status == MENU_HOTKEY ? v : 0;
+int16_t edit_ask(const MenuItem* answers, const char* title, int16_t start) {
+  return menu_ask(menus.ask, answers, title, start);
+}
+
+bool edit_ask_yes(const char* title) {
+  static const MenuItem YES_NO[] = {{'Y', "Yes", 1}, {'N', "No", 2}, {0, nullptr, 0}};
+  return edit_ask(YES_NO, title, 1) == 1;
 }

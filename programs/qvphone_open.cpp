@@ -17,13 +17,9 @@ FILE* notes = stderr;  // qvphone_memo_notes
 
 void tell_memo_notes(const char* path) {
   if (notes == nullptr) return;
-  char memo_path[FON_MEMO_PATH_MAX];
-  fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-  for (int i = 0; i < fon_memo_note_count(); i++)
-    app_error(stdout, notes, "qvphone: %s:%s", memo_path, fon_memo_note_text(i));
-  if (fon_memo_notes_more() > 0)
-    app_error(stdout, notes, "qvphone: %s: %d more lines dropped or cut on saving", memo_path,
-              fon_memo_notes_more());
+  char line[FON_MEMO_PATH_MAX + 128];
+  for (int i = 0; fon_memo_note_line(path, i, line, sizeof line); i++)
+    app_error(stdout, notes, "qvphone: %s", line);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ volatile sig_atomic_t raw_now = 0;     // the terminal is in raw input at this m
 volatile sig_atomic_t resumed = 0;
 volatile sig_atomic_t resized = 0;
 bool handlers_installed = false;
+bool ctrl_c_key = false;  // term_tty_ctrl_c_as_key
 
 TermTtyHook restore_hook = nullptr;
 TermTtyHook resume_hook = nullptr;
@@ -133,6 +134,7 @@ void make_raw_mode() {
   raw_mode.c_cc[VMIN] = 1;
   raw_mode.c_cc[VTIME] = 0;
   raw_mode.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw_mode.c_cc[VINTR] = ctrl_c_key ? _POSIX_VDISABLE : saved_mode.c_cc[VINTR];
 }
 
 }  // namespace
@@ -157,6 +159,13 @@ void term_tty_stop() {
 }
 
 int term_tty_is_raw() { return raw_now ? 1 : 0; }
+
+void term_tty_ctrl_c_as_key(int on) {
+  ctrl_c_key = on != 0;
+  if (!have_saved) return;
+  raw_mode.c_cc[VINTR] = ctrl_c_key ? _POSIX_VDISABLE : saved_mode.c_cc[VINTR];
+  if (raw_now) enter_raw();
+}
 
 TermTtyHook term_tty_on_restore(TermTtyHook hook) {
   TermTtyHook old = restore_hook;
@@ -189,16 +198,4 @@ int term_tty_poll_events() {
     if (resize_hook) resize_hook();
   }
   return events;
-}
-
-int term_tty_wait_event() {
-  sigset_t wake, old;
-  sigemptyset(&wake);
-  sigaddset(&wake, SIGWINCH);
-  sigaddset(&wake, SIGCONT);
-  sigprocmask(SIG_BLOCK, &wake, &old);
-  // Checked with the two signals held back, so that one coming now still ends the wait.
-  if (!resized && !resumed) sigsuspend(&old);
-  sigprocmask(SIG_SETMASK, &old, nullptr);
-  return term_tty_poll_events();
 }

@@ -42,6 +42,10 @@ void term_tty_stop();
 
 // 1 while standard input is a terminal in raw input.
 int term_tty_is_raw();
+// With 1, Ctrl-C in raw input is a key (03h) for the program to read, not an interrupt;
+// with 0 it interrupts again. SIGINT sent from outside ends the program as before
+// either way. Kept for later starts too.
+void term_tty_ctrl_c_as_key(int on);
 
 TermTtyHook term_tty_on_restore(TermTtyHook hook);
 TermTtyHook term_tty_on_resume(TermTtyHook hook);
@@ -54,7 +58,3 @@ constexpr int TERM_EVENT_RESIZED = 0x02;
 // Runs the resume and resize hooks for what happened since the last call; returns
 // the TERM_EVENT_ bits of what happened (0 when nothing did).
 int term_tty_poll_events();
-
-// Waits, reading nothing, until a resize or a resume has happened (or another signal
-// was handled), then runs their hooks as term_tty_poll_events does.
-int term_tty_wait_event();

@@ -113,9 +113,14 @@ using Names = std::vector<std::string>;
 TEST(FonSort, EqualRecordsFollowTheExchanges) {
   // B1 and B2 tie by name; the exchange of B1 with A puts B2 ahead of it.
   fon_fill({fon_line("bbs", "1"), fon_line("BBS", "2"), fon_line("Aardvark")});
-  fon_sort(SORT_NAME, true);
+  int from[FON_RECORDS];
+  fon_sort(SORT_NAME, true, from);
   EXPECT_EQ(names(3), (Names{"Aardvark", "BBS", "bbs"}));
   EXPECT_EQ(fon_name(4), EMPTY);
+  // Where each entry came from: the three named ones reversed, the empty ones in place
+  // (no empty entry is ever exchanged with another, as no empty one is smaller).
+  EXPECT_EQ(std::vector<int>(from, from + 4), (std::vector<int>{3, 2, 1, 4}));
+  EXPECT_EQ(from[FON_RECORDS - 1], FON_RECORDS);
 }
 
 TEST(FonSort, DescendingCountsThenEmptyEntriesWithTheirMemos) {

@@ -1,5 +1,6 @@
 #include "edit_fixture.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "phonedir/fonfile.h"
@@ -87,6 +88,29 @@ std::string field_of(const std::string& bytes, int n, FonField f) {
   return out;
 }
 
+std::string record_of(const std::string& bytes, int n) {
+  return bytes.substr(static_cast<size_t>(n - 1) * FON_RECORD_SIZE, FON_RECORD_SIZE);
+}
+
+bool EditTest::shown(const std::string& text) const {
+  for (const Screen& s : at_read) {
+    for (const std::string& row : s.rows) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+int EditTest::last_form_entry() const {
+  for (auto s = at_read.rbegin(); s != at_read.rend(); ++s) {
+    for (const std::string& row : s->rows) {
+      size_t at = row.find(" Entry ");
+      if (at != std::string::npos) return std::atoi(row.c_str() + at + 7);
+    }
+  }
+  return 0;
+}
+
 Script operator+(Script a, const Script& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -101,6 +125,7 @@ void EditTest::SetUp() {
   menu_input_reset();
   write_bytes(dir.path("qv.fon"), sample("qv.fon"));
   write_bytes(dir.path("qv.mem"), sample("qv.mem"));
+  at_read.clear();
   recording = &at_read;
   pc_present_hook = record;
 }

@@ -8,7 +8,7 @@ namespace {
 using EditHelp = EditTest;
 
 const char LIST_HELP[] =
-    " Enter edit  Ins add  Del clear  Ctrl+\x18\x19 move  F4 sort  F2 save  Esc leave";
+    " F1 help  Enter edit  Ins add  Del clear  / find  F4 sort  F2 save  Esc leave";
 const char FORM_HELP[] =
     " Tab/\x18\x19 field  Enter next/choose  Ins insert/overwrite  F10 accept  Esc cancel";
 

@@ -25,7 +25,14 @@ TEST_F(EditScreen, TheListShowsEveryEntryAndScrolls) {
   const Screen& first = at_read[0];
   EXPECT_NE(first.rows[0].find(" qv.fon "), std::string::npos);
   EXPECT_EQ(first.rows[1].substr(0, 10), "\xB3  No Name");
-  EXPECT_EQ(first.rows[2].substr(0, 33), "\xB3   1 Puffin Online           1-5");
+  EXPECT_EQ(first.rows[2].substr(0, 33), "\xB3   1 Puffin Online          1-55");
+  // Each head stands over its column: the speed's right-justified as its numbers, the
+  // others where their values begin.
+  const std::string& heads = first.rows[1];
+  const std::string& entry = first.rows[2];
+  EXPECT_EQ(heads.find("Speed") + 5, entry.find("115200") + 6) << heads << "\n" << entry;
+  EXPECT_EQ(heads.find("Line"), entry.find("N81")) << heads << "\n" << entry;
+  EXPECT_EQ(heads.find(" P ") + 1, entry.find(" R ") + 1) << heads << "\n" << entry;
   EXPECT_EQ(first.rows[6].substr(0, 16), "\xB3   5 (empty)   ");
   EXPECT_NE(first.rows[24].find("Ins add"), std::string::npos);
   // PgDn: the next page of 21 entries; End: entry 100 on the last row.

@@ -148,12 +148,25 @@ TEST_F(EditSession, AFailedSaveAbandonedEndsWithStatusOne) {
 }
 
 TEST_F(EditSession, ADirectoryChangedOnDiskIsNotOverwrittenUnasked) {
-  // Another program writes the file while the editor runs: the save asks; N keeps it.
+  // Another program writes the file while the editor runs (entry 1 cleared here): the
+  // save asks. Enter and Esc go back and keep the other program's file, O writes over
+  // it, R reads it again in place of the changes made here.
   std::string other = sample("qv.fon");
   other[0] = 'X';
-  for (const char* answer : {"n", "y"}) {
+  struct Case {
+    const char* what;
+    Script answer;
+    int status;
+    bool overwritten;
+  };
+  const Case cases[] = {
+      {"Enter", keys({K_ENTER, K_ESC}) + typed("d"), EDIT_EXIT_DISCARD, false},
+      {"Esc", keys({K_ESC, K_ESC}) + typed("d"), EDIT_EXIT_DISCARD, false},
+      {"O", typed("o") + keys({K_ESC}), EDIT_EXIT_OK, true},
+      {"R", typed("r") + keys({K_ESC}), EDIT_EXIT_OK, false},
+  };
+  for (const Case& c : cases) {
     SetUp();
-    pc_present_hook = nullptr;
     static std::string path, bytes;
     path = dir.path("qv.fon");
     bytes = other;
@@ -162,15 +175,14 @@ TEST_F(EditSession, ADirectoryChangedOnDiskIsNotOverwrittenUnasked) {
     pc_present_hook = [] {
       if (!written) write_bytes(path, bytes), written = true;
     };
-    int status =
-        run(keys({K_DEL}) + typed("y") + keys({K_F2}) + typed(answer) + keys({K_ESC}) + typed("d"));
+    int status = run(keys({K_DEL}) + typed("y") + keys({K_F2}) + c.answer);
     pc_present_hook = nullptr;
-    if (answer[0] == 'n') {
-      EXPECT_EQ(status, EDIT_EXIT_DISCARD);
-      EXPECT_EQ(file("qv.fon"), other);
+    EXPECT_EQ(status, c.status) << c.what;
+    if (c.overwritten) {
+      EXPECT_EQ(field_of(file("qv.fon"), 1, FON_FIELD_NAME), std::string(29, '-')) << c.what;
     } else {
-      EXPECT_EQ(status, EDIT_EXIT_OK);  // saved: nothing left to discard
-      EXPECT_EQ(field_of(file("qv.fon"), 1, FON_FIELD_NAME), std::string(29, '-'));
+      EXPECT_EQ(file("qv.fon"), other) << c.what;
+      EXPECT_EQ(file("qv.mem"), sample("qv.mem")) << c.what;
     }
   }
 }
@@ -182,8 +194,7 @@ TEST_F(EditSession, AMemoFileChangedOnDiskIsNotOverwrittenUnasked) {
     static bool written = false;
     if (!written) write_bytes(path, "2:written meanwhile\r\n"), written = true;
   };
-  int status = run(keys({K_DEL}) + typed("y") + keys({K_F2}) + typed("n") + keys({K_ESC}) +
-                   typed("d"));
+  int status = run(keys({K_DEL}) + typed("y") + keys({K_F2, K_ENTER, K_ESC}) + typed("d"));
   pc_present_hook = nullptr;
   EXPECT_EQ(status, EDIT_EXIT_DISCARD);
   EXPECT_EQ(file("qv.mem"), "2:written meanwhile\r\n");

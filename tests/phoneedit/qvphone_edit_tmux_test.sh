@@ -58,7 +58,7 @@ tm new-session -d -s rows24 -x 80 -y 24 \
 tm rename-window -t rows24 edit
 wait_for "  20 Moss Hill Depot" || fail "no list of 20 entries on 24 rows"
 eventually "the list's bottom frame" "└" eval 'row 22 | cut -c1-3'
-eventually "the key line on the last row" " Enter edit  Ins add" eval 'row 23 | cut -c1-20'
+eventually "the key line on the last row" " F1 help  Enter edit" eval 'row 23 | cut -c1-20'
 key Enter
 wait_for "Entry 1" || fail "no form on 24 rows"
 wait_for "Tab/" || fail "no form keys on the last row"
@@ -79,9 +79,9 @@ wait_for " 100 (empty)" || fail "the key typed while too small was not kept for 
 # Taller: the list grows with the terminal (26 entries on 30 rows), the key line last.
 tm resize-window -t edit -x 80 -y 30
 wait_for "  75 " || fail "the list did not grow with the terminal"
-eventually "the key line on the last of 30 rows" " Enter edit  Ins add" eval 'row 29 | cut -c1-20'
+eventually "the key line on the last of 30 rows" " F1 help  Enter edit" eval 'row 29 | cut -c1-20'
 tm resize-window -t edit -x 80 -y 24
-eventually "the key line on the last of 24 rows again" " Enter edit  Ins add" eval 'row 23 | cut -c1-20'
+eventually "the key line on the last of 24 rows again" " F1 help  Enter edit" eval 'row 23 | cut -c1-20'
 key Escape
 wait_for "Unsaved changes" || fail "no question on leaving"
 key d
@@ -89,7 +89,7 @@ eventually "status after Discard" 1 wait_end
 # The picture stays down to its key line; the shell's next output stands on a line of
 # its own below it (its line end scrolls the pane up once more).
 eventually "the shell's line" "RC=1" row 22
-eventually "the key line above it" " Enter edit  Ins add" eval 'row 21 | cut -c1-20'
+eventually "the key line above it" " F1 help  Enter edit" eval 'row 21 | cut -c1-20'
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -1,5 +1,7 @@
 // qvinstall --get and --set as a script runs them: what each prints where, what --set
 // saves, and what it refuses without touching a file.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -343,6 +345,95 @@ TEST_F(Script, SetOfTheValueInForceWritesNothing) {
     std::string expected = old_fon.substr(i * 112, 112).replace(75, 6, "  1200");
     EXPECT_EQ(fon.substr(i * 112, 112), expected) << "entry " << i + 1;
   }
+}
+
+// The text of a DOS text file as a reader sees it: CR LF as LF.
+std::string text_of(const std::string& bytes) {
+  std::string t;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    t += bytes[i];
+  }
+  return t;
+}
+
+// What the directory's line settings changed from and to: "qv.fon: baud 19200 -> 9600
+// in 3 entries" for each field and pair of values, fields in record order, pairs in
+// the order of the first entry that has them.
+std::string directory_changes(const std::string& before, const std::string& after) {
+  const struct {
+    const char* name;
+    int at, width;
+  } fields[] = {{"baud", 75, 6}, {"parity", 81, 1},   {"data_bits", 82, 1}, {"stop_bits", 83, 1},
+                {"prefix", 89, 1}, {"protocol", 90, 1}, {"port", 91, 1}};
+  std::string lines;
+  for (const auto& f : fields) {
+    std::vector<std::pair<std::string, int>> pairs;
+    for (int n = 0; n < 100; ++n) {
+      auto value = [&](const std::string& fon) {
+        std::string v = fon.substr(n * 112 + f.at, f.width);
+        return v.substr(v.find_first_not_of(' '));
+      };
+      std::string pair = value(before) + " -> " + value(after);
+      if (value(before) == value(after)) continue;
+      auto it = std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == pair; });
+      if (it == pairs.end()) pairs.push_back({pair, 1}); else ++it->second;
+    }
+    for (const auto& [pair, count] : pairs) {
+      lines += std::string("qv.fon: ") + f.name + " " + pair + " in " + std::to_string(count) +
+               (count == 1 ? " entry\n" : " entries\n");
+    }
+  }
+  return lines;
+}
+
+// --dry-run writes nothing and shows what the same --set then does: the diff that
+// diff -u gives of the configuration before and after, and the directory's changes.
+TEST_F(Script, DryRunShowsWhatTheSaveThenDoes) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"Baud=9600", "Parity=E", "Protocol=Ymodem-G"},
+      {"Port=3", "MouseAcc=On", "Option=1,2,3"},
+      {"VideoHeight=43"},
+      {"Baud=19200"},
+  };
+  for (const auto& words : cases) {
+    SCOPED_TRACE(testing::PrintToString(words));
+    write_file(path("qv.cfg"), sample("qv.cfg"));
+    write_file(path("qv.fon"), sample("qv.fon"));
+    std::vector<std::string> args = set_words(words);
+    args.push_back("--dry-run");
+    ProgramRun dry = qvinstall(args);
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(read_file(path("qv.cfg")), sample("qv.cfg"));
+    EXPECT_EQ(read_file(path("qv.fon")), sample("qv.fon"));
+    EXPECT_EQ(listing(), "qv.cfg qv.fon");
+
+    ProgramRun save = qvinstall(set_words(words));
+    ASSERT_EQ(save.status, 0) << save.err;
+    write_file(path("old.txt"), text_of(sample("qv.cfg")));
+    write_file(path("new.txt"), text_of(read_file(path("qv.cfg"))));
+    std::string command = "cd " + dir_ + " && diff -u --label qv.cfg --label qv.cfg old.txt new.txt";
+    std::string expected_diff;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[4096];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) expected_diff.append(buf, n);
+      pclose(p);
+    }
+    std::string expected = expected_diff + directory_changes(sample("qv.fon"), read_file(path("qv.fon")));
+    EXPECT_EQ(dry.out, expected);
+    EXPECT_EQ(dry.err, expected.empty() ? "qvinstall: nothing would change\n" : "");
+    std::filesystem::remove(path("old.txt"));
+    std::filesystem::remove(path("new.txt"));
+  }
+  // A missing directory would be made.
+  std::filesystem::remove(path("qv.fon"));
+  ProgramRun dry = qvinstall({"--set", "Baud=2400", "--dry-run"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_NE(dry.out.find("qv.fon: would be created: 100 empty entries\n"), std::string::npos) << dry.out;
+  EXPECT_EQ(listing(), "qv.cfg");
+  ProgramRun alone = qvinstall({"--dry-run"});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "qvinstall: --dry-run goes with --set\n");
 }
 
 TEST_F(Script, SetTakesItsPathsAsTheScreensDo) {
