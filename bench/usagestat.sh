@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# qvstat's speed beside `wc -l` on the same file in the same run, and its peak memory;
-# beside the report, the same log read for --json and for --by month (on the usual
-# threads and on one), whose cost is printed against the report's.
-# Two logs of ~1 GB under $BUILD/bench: the usual one (sessions of one to four calls,
-# lines of 62 bytes on average) and one of short lines (about 35 bytes). Each is put
-# in the page cache, then read RUNS times (QV_BENCH_RUNS, default 7) by `wc -l`, by
-# qvstat with its threads chosen as usual, and by qvstat on one thread (QV_THREADS=1),
-# the three in turn; the medians and the best runs are printed, and the thread count
-# qvstat used. Also qvstat's peak memory on a 1 MB log. The best run is the one least
-# disturbed by whatever else the machine runs: on a shared virtual machine a run may
-# take half as long again as the one before it, qvstat's more than `wc -l`'s.
+# qvstat's speed beside `wc -l` on the same file in the same run, every output and
+# several logs beside the plain report, and its peak memory.
+#
+# Two logs of ~1 GB (QV_BENCH_LOG_MB) under QV_BENCH_DIR (default $BUILD/bench): the
+# usual one (sessions of one to four calls, lines of 62 bytes on average) and one of
+# short lines (about 35 bytes). Each is put in the page cache, then read RUNS times
+# (QV_BENCH_RUNS, default 7), every command below once a turn, one after the other:
+#   wc -l; qvstat on its usual threads and on one (QV_THREADS=1); --json; --by month,
+#   week and day, each also with --json; the same log cut into four logs between
+#   lines, read as several logs; and, when QV_BENCH_BASELINE names another qvstat
+#   (an earlier build), the plain report of that one.
+# Each command is printed with its median and best run, and with the median of its
+# ratios to the command it is measured against, taken turn by turn (the two ran one
+# after the other, so the ratio of a turn is little moved by a machine whose load
+# changes between turns): qvstat against wc -l, each output against the plain report
+# on as many threads, several logs against the one log, the report against the
+# baseline's. Also the threads qvstat used and its peak memory, and its peak memory
+# on a 1 MB log.
 #
 # How the page cache holds a file changes what reading it from there costs: pages
 # cached by reading come in large pieces (read-ahead), pages cached by writing a little
@@ -23,6 +30,7 @@ build=${BUILD:-build}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 large_mb=${QV_BENCH_LOG_MB:-1000}
 runs=${QV_BENCH_RUNS:-7}
+baseline=${QV_BENCH_BASELINE:-}
 
 if ! out=$(cmake --build "$build" --target qvstat gen_usage_log bench_run 2>&1); then
   echo "$out" >&2
@@ -31,9 +39,10 @@ fi
 qvstat="$build/bin/qvstat"
 run="$build/bench/bench_run"
 gen="$build/bench/gen_usage_log"
-data="$build/bench"
-# The copies bench_log writes go, also when the run is cut short.
-trap 'rm -f "$data"/*.written' EXIT
+data=${QV_BENCH_DIR:-$build/bench}
+mkdir -p "$data"
+# The copies and pieces bench_log writes go, also when the run is cut short.
+trap 'rm -f "$data"/*.written "$data"/*.part.*' EXIT
 
 make_log() {  # file megabytes [--short]; made again when the generator changed
   local want=$(( $2 * 1000 * 1000 ))
@@ -56,10 +65,13 @@ timed() {
 
 # The file's pages in the page cache as reading fills it: dropped (once written out)
 # and read back in.
-fill_by_reading() {  # file
-  sync "$1"
-  dd if="$1" iflag=nocache count=0 status=none
-  cat "$1" > /dev/null
+fill_by_reading() {  # file...
+  local f
+  for f in "$@"; do
+    sync "$f"
+    dd if="$f" iflag=nocache count=0 status=none
+    cat "$f" > /dev/null
+  done
 }
 
 # A copy of the file whose pages are in the page cache as writing fills it, written
@@ -69,42 +81,96 @@ fill_by_writing() {  # file copy
   sync "$2"
 }
 
+# The log cut into four logs between lines, named <file>.part.1 to 4, their pages
+# cached as the log's are: by reading, or by writing 4 KB at a time.
+make_parts() {  # file reading|writing
+  local k piece
+  split -n l/4 -a 1 --numeric-suffixes=1 "$1" "$1.piece."
+  for k in 1 2 3 4; do
+    piece="$1.piece.$k"
+    if [ "$2" = writing ]; then
+      fill_by_writing "$piece" "$1.part.$k"
+    else
+      mv "$piece" "$1.part.$k"
+      fill_by_reading "$1.part.$k"
+    fi
+    rm -f "$piece"
+  done
+}
+
+# The commands of a turn: a label, the command it is measured against (its label, or
+# "-"), the goal of that ratio ("-": none), and the command line.
+labels=() against=() goals=() commands=()
+add() { labels+=("$1"); against+=("$2"); goals+=("$3"); commands+=("$4"); }
+
+commands_for() {  # file
+  local file=$1 parts="$1.part.1 $1.part.2 $1.part.3 $1.part.4" one="env QV_THREADS=1" period
+  labels=() against=() goals=() commands=()
+  add "wc -l" - - "wc -l $file"
+  add "qvstat" "wc -l" 1 "$qvstat $file"
+  add "qvstat, 1 thread" "wc -l" "$2" "$one $qvstat $file"
+  if [ -n "$baseline" ]; then
+    add "baseline" - - "$baseline $file"
+    add "baseline, 1 thread" - - "$one $baseline $file"
+    add "qvstat against the baseline" "baseline" 1 "$qvstat $file"
+    add "1 thread against the baseline" "baseline, 1 thread" 1 "$one $qvstat $file"
+  fi
+  add "--json" "qvstat" 1.02 "$qvstat --json $file"
+  add "--json, 1 thread" "qvstat, 1 thread" 1.02 "$one $qvstat --json $file"
+  for period in month week day; do
+    add "--by $period" "qvstat" 1.05 "$qvstat --by $period $file"
+    add "--by $period, 1 thread" "qvstat, 1 thread" 1.05 "$one $qvstat --by $period $file"
+    add "--by $period --json" "qvstat" 1.05 "$qvstat --by $period --json $file"
+    add "--by $period --json, 1 thread" "qvstat, 1 thread" 1.05 "$one $qvstat --by $period --json $file"
+  done
+  add "four logs" "qvstat" - "$qvstat $parts"
+  add "four logs, 1 thread" "qvstat, 1 thread" - "$one $qvstat $parts"
+}
+
+index_of() {  # label
+  local i
+  for i in "${!labels[@]}"; do [ "${labels[$i]}" = "$1" ] && { echo "$i"; return; }; done
+  echo -1
+}
+
 # The figures of one file in the page cache, under a heading of how it was filled.
-bench_file() {  # heading file goal
-  local file=$2 wc_t="" all_t="" one_t="" all_kb=0 one_kb=0 s kb
-  local json_t="" by_t="" by1_t="" by_kb=0
-  for _ in $(seq "$runs"); do
-    read -r s kb < <(timed wc -l "$file"); wc_t+="$s "
-    read -r s kb < <(timed "$qvstat" "$file"); all_t+="$s "; [ "$kb" -gt "$all_kb" ] && all_kb=$kb
-    read -r s kb < <(QV_THREADS=1 timed "$qvstat" "$file"); one_t+="$s "; [ "$kb" -gt "$one_kb" ] && one_kb=$kb
-    read -r s kb < <(timed "$qvstat" --json "$file"); json_t+="$s "
-    read -r s kb < <(timed "$qvstat" --by month "$file"); by_t+="$s "; [ "$kb" -gt "$by_kb" ] && by_kb=$kb
-    read -r s kb < <(QV_THREADS=1 timed "$qvstat" --by month "$file"); by1_t+="$s "
+bench_file() {  # heading file goal-of-one-thread
+  local file=$2 r i s kb
+  commands_for "$file" "$3"
+  local -a times=() peaks=()
+  for r in $(seq "$runs"); do
+    for i in "${!commands[@]}"; do
+      # shellcheck disable=SC2086
+      read -r s kb < <(timed ${commands[$i]})
+      times[$i]+="$s "
+      [ "${peaks[$i]:-0}" -lt "$kb" ] && peaks[$i]=$kb
+    done
   done
   local threads
   read -r threads _ < <("$run" --threads "$qvstat" "$file")
-  awk -v heading="$1" -v b="$(stat -c %s "$file")" -v threads="$threads" \
-      -v w="$(echo $wc_t | tr ' ' '\n' | median)" -v a="$(echo $all_t | tr ' ' '\n' | median)" \
-      -v o="$(echo $one_t | tr ' ' '\n' | median)" -v wb="$(echo $wc_t | tr ' ' '\n' | best)" \
-      -v ab="$(echo $all_t | tr ' ' '\n' | best)" -v ob="$(echo $one_t | tr ' ' '\n' | best)" \
-      -v akb="$all_kb" -v okb="$one_kb" -v goal1="$3" \
-      -v j="$(echo $json_t | tr ' ' '\n' | median)" -v jb="$(echo $json_t | tr ' ' '\n' | best)" \
-      -v m="$(echo $by_t | tr ' ' '\n' | median)" -v mb="$(echo $by_t | tr ' ' '\n' | best)" \
-      -v m1="$(echo $by1_t | tr ' ' '\n' | median)" -v m1b="$(echo $by1_t | tr ' ' '\n' | best)" \
-      -v mkb="$by_kb" 'BEGIN {
-    printf "  %s (median, best run):\n", heading
-    printf "    wc -l                %6.3f s  %6.3f s  %5.0f MB/s\n", w, wb, b / 1e6 / w
-    printf "    qvstat, %2d threads   %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of wc -l (goal: at most 1)  peak memory %4.1f MB\n",
-           threads, a, ab, b / 1e6 / a, a / w, ab / wb, akb / 1024
-    printf "    qvstat, 1 thread     %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of wc -l (goal: at most %s)  peak memory %4.1f MB\n",
-           o, ob, b / 1e6 / o, o / w, ob / wb, goal1, okb / 1024
-    printf "    qvstat --json        %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of the report (goal: at most 1)\n",
-           j, jb, b / 1e6 / j, j / a, jb / ab
-    printf "    qvstat --by month    %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of the report (goal: at most 1)  peak memory %4.1f MB\n",
-           m, mb, b / 1e6 / m, m / a, mb / ab, mkb / 1024
-    printf "    --by month, 1 thread %6.3f s  %6.3f s  %5.0f MB/s  %4.2f, %4.2f x the time of the report on 1 thread\n",
-           m1, m1b, b / 1e6 / m1, m1 / o, m1b / ob
-  }'
+  printf "  %s (median, best run; ratio: median of the turns' ratios):\n" "$1"
+  printf "    %-34s %7s %7s %6s  %s\n" "" "median" "best" "MB/s" "ratio (goal)"
+  local bytes ref med fastest ratio line
+  bytes=$(stat -c %s "$file")
+  for i in "${!commands[@]}"; do
+    med=$(echo ${times[$i]} | tr ' ' '\n' | median)
+    fastest=$(echo ${times[$i]} | tr ' ' '\n' | best)
+    line=$(awk -v label="${labels[$i]}" -v med="$med" -v fastest="$fastest" -v b="$bytes" \
+               'BEGIN { printf "    %-34s %7.3f %7.3f %6.0f", label, med, fastest, b / 1e6 / med }')
+    [ "${labels[$i]}" = qvstat ] && line=$(printf "%s  (%s threads)" "$line" "$threads")
+    ref=$(index_of "${against[$i]}")
+    if [ "$ref" -ge 0 ]; then
+      # The ratio of each turn, then their median.
+      ratio=$(paste <(echo ${times[$i]} | tr ' ' '\n') <(echo ${times[$ref]} | tr ' ' '\n') |
+              awk '{ printf "%.4f\n", $1 / $2 }' | median)
+      line+=$(printf "  %4.2f x %s" "$ratio" "${against[$i]}")
+      [ "${goals[$i]}" != - ] && line+=" (goal: at most ${goals[$i]})"
+    fi
+    case "${labels[$i]}" in
+      qvstat | "qvstat, 1 thread" | "--by month") line+=$(awk -v kb="${peaks[$i]}" 'BEGIN { printf "  peak memory %.1f MB", kb / 1024 }') ;;
+    esac
+    echo "$line"
+  done
 }
 
 # The figures of one log, printed under its title: its cache filled by reading, then
@@ -114,10 +180,13 @@ bench_log() {  # title file goal
   awk -v title="$1" -v b="$(stat -c %s "$2")" -v l="$(wc -l < "$2")" \
       'BEGIN { printf "%s: %.0f MB, %d lines (%.1f bytes a line)\n", title, b / 1e6, l, b / l }'
   fill_by_reading "$2"
+  make_parts "$2" reading
   bench_file "page cache filled by reading the log" "$2" "$3"
+  rm -f "$2".part.*
   fill_by_writing "$2" "$copy"
+  make_parts "$copy" writing
   bench_file "page cache filled by writing the log 4 KB at a time" "$copy" "$3"
-  rm -f "$copy"
+  rm -f "$copy" "$copy".part.*
 }
 
 small="$data/usage-1m.log"
@@ -127,7 +196,8 @@ make_log "$small" 1
 make_log "$large" "$large_mb"
 make_log "$short" "$large_mb" --short
 
-echo "qvstat benchmark: $(nproc) online processors; $runs runs of each, page cache warm; peak memory goal on 1 GB: at most 64 MB"
+echo "qvstat benchmark: $(nproc) online processors; $runs runs of each, in turns, page cache warm; peak memory goal on 1 GB: at most 64 MB"
+[ -n "$baseline" ] && echo "baseline: $baseline"
 bench_log "usual lines" "$large" 2
 bench_log "short lines" "$short" 3
 read -r _ small_kb < <(timed "$qvstat" "$small")

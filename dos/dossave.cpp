@@ -13,6 +13,8 @@
 
 #include "dos/dosfail.h"
 #include "dos/dosio.h"
+#include "dos/dosjournal.h"
+#include "dos/doslock.h"
 #include "dos/dossignal.h"
 
 namespace {
@@ -143,7 +145,8 @@ void remove_temp(DosSave* save) {
 }
 
 // The temporary file is locked while it lives, so that a later program can tell it
-// from one that an interrupted save left behind.
+// from one that an interrupted save left behind; once renamed, the lock is the
+// target's (doslock.h).
 void lock_temp(DosSave* save, int fd) {
   save->lock_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (save->lock_fd >= 0) flock(save->lock_fd, LOCK_EX | LOCK_NB);
@@ -238,6 +241,10 @@ int dos_save_rename(DosSave* save) {
     errno = saved;
     return -1;
   }
+  if (save->lock_fd >= 0 && dos_lock_holds(save->target)) {
+    dos_lock_adopt(save->target, save->lock_fd);
+    save->lock_fd = -1;
+  }
   end_temp(save);
   save->failed = DOS_SAVE_DONE;
   sync_folder(save->target);
@@ -246,6 +253,7 @@ int dos_save_rename(DosSave* save) {
 
 int dos_save_commit(DosSave* save) {
   if (save->file && dos_save_ready(save) != 0) return -1;
+  if (dos_save_deferring()) return dos_save_defer(save);
   return dos_save_rename(save);
 }
 

@@ -64,6 +64,7 @@ int16_t code_in_any_case(const char* spelled) {
 void cfg_scan_text(const char* text, size_t len, CfgPiece* p) {
   p->text = text;
   p->len = len;
+  p->crlf = true;
   p->line = 1;
   char brk = 0;
   int after_equals = scan_key(p, &brk);
@@ -91,7 +92,11 @@ void cfg_scan_begin(CfgScan* scan, DosFile* file) {
 bool cfg_scan_next(CfgScan* scan) {
   if (!dos_fgets(scan->buffer, CFG_LINE_SIZE, scan->file)) return false;
   long after = dos_ftell(scan->file);
-  cfg_scan_text(scan->buffer, piece_length(scan->buffer, scan->before, after), &scan->piece);
+  size_t len = piece_length(scan->buffer, scan->before, after);
+  cfg_scan_text(scan->buffer, len, &scan->piece);
+  // A stored line feed alone is one byte of the file, a CR LF pair two.
+  bool line_end = len > 0 && scan->buffer[len - 1] == '\n';
+  scan->piece.crlf = !line_end || scan->before < 0 || after - scan->before != static_cast<long>(len);
   scan->piece.line = scan->line;
   const CfgPiece& p = scan->piece;
   if (p.len > 0 && p.text[p.len - 1] == '\n') ++scan->line;

@@ -38,6 +38,9 @@ struct CfgPiece {
   // value is -1 when the first token is not followed by "=".
   int value_at;
   int comment_at;
+  // The final line feed stood for CR LF in the file (true also when the stream cannot
+  // tell, as a pipe), so that a save can give the line the line end it had.
+  bool crlf;
 };
 
 // The scan of a file, from where the stream stands (past a byte-order mark) to its end

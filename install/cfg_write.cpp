@@ -80,6 +80,18 @@ size_t new_text(const CfgPiece& piece, Pass* pass, const char** text, char* out)
   return n;
 }
 
+// Writes a piece's new text with the line end the old piece had: CR LF, or a line feed
+// alone where the file had one (a file converted to LF line ends stays so).
+bool write_text(const char* text, size_t len, bool crlf, DosFile* out) {
+  bool line_end = len > 0 && text[len - 1] == '\n';
+  size_t body = line_end ? len - 1 : len;
+  if (dos_fwrite_raw(text, body, out) != body) return false;
+  if (!line_end) return true;
+  const char* end = crlf ? "\r\n" : "\n";
+  size_t n = crlf ? 2 : 1;
+  return dos_fwrite_raw(end, n, out) == n;
+}
+
 // Takes one piece through the pass: its new text written to out (when there is one)
 // and shown to the visitor, the change counted. False on a write error.
 bool copy_piece(const CfgPiece& piece, Pass* pass, DosFile* out) {
@@ -94,7 +106,7 @@ bool copy_piece(const CfgPiece& piece, Pass* pass, DosFile* out) {
   }
   if (owned(piece.write_code)) cfg_read_piece_into(&pass->running, piece);
   if (pass->visit) pass->visit(pass->ctx, piece, text, len);
-  return !out || dos_fwrite(text, 1, len, out) == len;
+  return !out || write_text(text, len, piece.crlf, out);
 }
 
 // Copies the old file into the temporary one (or into nothing, for a plan), piece by

@@ -32,21 +32,6 @@ constexpr Noun NOUNS[] = {
     {CFG_MOUSEACC, "an on/off value"},
 };
 
-// The text as the comparisons see it: blanks left out, letters in lower case, and a
-// pair of double quotes around it taken off.
-void fold(const char* text, char* out, size_t size) {
-  size_t n = 0;
-  for (const char* c = text; *c && n + 1 < size; ++c) {
-    if (cfg_char_index(*c, CFG_WHITE) >= 0) continue;
-    out[n++] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c;
-  }
-  out[n] = '\0';
-  if (n >= 2 && out[0] == '"' && out[n - 1] == '"') {
-    std::memmove(out, out + 1, n - 2);
-    out[n - 2] = '\0';
-  }
-}
-
 // The item's text without the blanks that pad it to the menu's width.
 void trimmed(const char* text, char* out) {
   while (*text == ' ') ++text;
@@ -61,12 +46,26 @@ void put(InstChoice* c, int16_t code, int16_t value, const char* label) {
   cfg_format_value(code, &s, c->form, sizeof c->form);
   char a[INST_CHOICE_TEXT], b[INST_CHOICE_TEXT];
   trimmed(label ? label : "", c->label);
-  fold(c->label, a, sizeof a);
-  fold(c->form, b, sizeof b);
+  inst_choice_fold(c->label, a, sizeof a);
+  inst_choice_fold(c->form, b, sizeof b);
   if (std::strcmp(a, b) == 0) c->label[0] = '\0';
 }
 
 }  // namespace
+
+void inst_choice_fold(const char* text, char* out, size_t size) {
+  size_t n = 0;
+  for (const char* c = text; *c && n + 1 < size; ++c) {
+    if (cfg_char_index(*c, CFG_WHITE) >= 0) continue;
+    out[n++] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c;
+  }
+  out[n] = '\0';
+  if (n >= 2 && out[0] == '"' && out[n - 1] == '"') {
+    std::memmove(out, out + 1, n - 2);
+    out[n - 2] = '\0';
+  }
+}
+
 
 int inst_choices(int16_t code, InstChoice* out) {
   if (code == CFG_SCROLLBAR || code == CFG_MOUSEACC) {
@@ -93,10 +92,10 @@ const char* inst_choice_noun(int16_t code) {
 
 const InstChoice* inst_choice_of(const char* word, const InstChoice* choices, int count) {
   char given[2 * CFG_TOKEN_SIZE], form[INST_CHOICE_TEXT], label[INST_CHOICE_TEXT];
-  fold(word, given, sizeof given);
+  inst_choice_fold(word, given, sizeof given);
   for (int i = 0; i < count; ++i) {
-    fold(choices[i].form, form, sizeof form);
-    fold(choices[i].label, label, sizeof label);
+    inst_choice_fold(choices[i].form, form, sizeof form);
+    inst_choice_fold(choices[i].label, label, sizeof label);
     if (std::strcmp(given, form) == 0 || (label[0] && std::strcmp(given, label) == 0)) {
       return &choices[i];
     }

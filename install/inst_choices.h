@@ -25,6 +25,10 @@ int inst_choices(int16_t code, InstChoice* out);
 // What a value of the setting is, with its article: "a speed", "a COM port".
 const char* inst_choice_noun(int16_t code);
 
+// The text as the comparisons of values see it, into out (size bytes): blanks left
+// out, letters in lower case, and a pair of double quotes around it taken off.
+void inst_choice_fold(const char* text, char* out, size_t size);
+
 // The choice that `word` names: its form or its label, letter case and blanks aside,
 // in double quotes or not; null when none does.
 const InstChoice* inst_choice_of(const char* word, const InstChoice* choices, int count);

@@ -68,16 +68,6 @@ void written_value(const CfgPiece& piece, char* out, size_t size) {
   std::snprintf(out, size, "%.*s", static_cast<int>(end - from), piece.text + from);
 }
 
-// The text as the comparisons see it: blanks left out, letters in lower case.
-void fold(const char* text, char* out, size_t size) {
-  size_t n = 0;
-  for (const char* c = text; *c && n + 1 < size; ++c) {
-    if (*c == ' ') continue;
-    out[n++] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c;
-  }
-  out[n] = '\0';
-}
-
 // Whether the piece's value reads as a value the menus offer, or as what it says: a
 // value the reader passes over (Baud = 14400), or takes as another that the menus do
 // not offer (Port = COM2, read as 0), does not.
@@ -88,8 +78,8 @@ bool reads_as_written(const CfgPiece& piece, const Settings* before, const char*
   if (!inst_value_items(code) || inst_menu_offers(code, line.*cfg_single_field(code))) return true;
   char form[VALUE_SIZE], a[VALUE_SIZE], b[VALUE_SIZE];
   cfg_format_value(code, &line, form, sizeof form);
-  fold(written, a, sizeof a);
-  fold(form, b, sizeof b);
+  inst_choice_fold(written, a, sizeof a);
+  inst_choice_fold(form, b, sizeof b);
   return std::strcmp(a, b) == 0;
 }
 

@@ -36,16 +36,6 @@ __attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* w
   return 1;
 }
 
-// The text as the comparisons see it: blanks left out, letters in lower case.
-void fold(const char* text, char* out, size_t size) {
-  size_t n = 0;
-  for (const char* c = text; *c && n + 1 < size; ++c) {
-    if (cfg_char_index(*c, CFG_WHITE) >= 0) continue;
-    out[n++] = *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c;
-  }
-  out[n] = '\0';
-}
-
 // The colours of a list lie in 0-255 (its zoom flag is On or Off, as given).
 int check_colours(const char* word, const CfgList* list) {
   int colours = list->skip > 0 ? list->count - 1 : list->count;
@@ -76,15 +66,15 @@ int take_single(const char* word, const char* value, int16_t code) {
 int take_list(const char* word, const CfgPiece& line, const char* key, const char* value, int16_t code) {
   const CfgList* list = cfg_list(code);
   char given[VALUE_SIZE], fixed[VALUE_SIZE], written[VALUE_SIZE], folded[VALUE_SIZE];
-  fold(value, given, sizeof given);
-  fold(list->fixed, fixed, sizeof fixed);
+  inst_choice_fold(value, given, sizeof given);
+  inst_choice_fold(list->fixed, fixed, sizeof fixed);
   if (std::strncmp(given, fixed, std::strlen(fixed)) != 0) {
     return refuse(word, "the list must begin with the window's position %.*s, as the file's does",
                   static_cast<int>(std::strlen(list->fixed)) - 1, list->fixed);
   }
   cfg_read_piece(line);
   cfg_format_value(code, &settings, written, sizeof written);
-  fold(written, folded, sizeof folded);
+  inst_choice_fold(written, folded, sizeof folded);
   if (std::strcmp(given, folded) != 0) {
     return refuse(word, "a save would write %s=%s; give the value as the file holds it", key, written);
   }

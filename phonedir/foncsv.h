@@ -63,6 +63,8 @@ enum FonImportOutcome {
   FON_IMPORT_NO_HEADER,         // the CSV file holds no row at all
   FON_IMPORT_DIRECTORY_FAILED,  // the directory could not be saved: err
   FON_IMPORT_MEMO_FAILED,       // the memo file could not be saved: err
+  FON_IMPORT_SPLIT,             // the memo file could not be saved, nor the directory put
+                                // back after it went in: err (fonsavepair.h)
 };
 struct FonImportReport {
   int outcome;         // a FonImportOutcome

@@ -288,6 +288,7 @@ int save(const char* path) {
   int result = fon_save_pair(path, directory, memos, old_directory);
   if (result == FON_SAVE_DIRECTORY_FAILED) return fail(FON_IMPORT_DIRECTORY_FAILED, errno);
   if (result == FON_SAVE_MEMO_FAILED) return fail(FON_IMPORT_MEMO_FAILED, errno);
+  if (result == FON_SAVE_SPLIT) return fail(FON_IMPORT_SPLIT, errno);
   im.report->rows = im.count;
   im.report->changed = directory || memos;
   return 0;

@@ -177,6 +177,8 @@ int edit_save() {
     const char* reason = std::strerror(errno);
     if (result == FON_SAVE_MEMO_FAILED) {
       say_memo_path(" Cannot save memo file: %s: %s (nothing saved)", reason);
+    } else if (result == FON_SAVE_SPLIT) {
+      say_memo_path(" Cannot save memo file: %s: %s (the directory is the new one, the memo file the old)", reason);
     } else {
       say_path(" Cannot save phone directory: %s: %s (nothing saved)", edit_state.path, reason);
     }

@@ -198,35 +198,43 @@ struct BatchOut {
 };
 
 // The transfers' records carry their days only when the figures are kept by period.
-template <class V>
-void scan_lines_in(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
+template <class V, bool FILTERED, bool DATED>
+void scan_lines_as(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
   BatchOut records = {out->records, out->keys};
   int64_t filtered_out = scanner->filtered_out;
-  if (usage_by != USAGE_BY_NONE) {
-    usage_scan_span<V, true>(scanner, span, &records);
-  } else {
-    usage_scan_span<V, false>(scanner, span, &records);
-  }
+  usage_scan_lines<V, FILTERED, DATED>(scanner, span, &records);
   out->count = static_cast<int32_t>(records.record - out->records);
   out->filtered_out = scanner->filtered_out - filtered_out;
 }
 
-// Flattened: the whole scan in one loop, once in each width.
+// Flattened: the whole scan in one loop, in each width and for each way of reading a
+// function of its own (usage_scan_lines).
+template <bool FILTERED, bool DATED>
 [[gnu::flatten]] void scan_lines_baseline(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
-  scan_lines_in<UsageBaseline>(scanner, span, out);
+  scan_lines_as<UsageBaseline, FILTERED, DATED>(scanner, span, out);
 }
 
 #ifdef USAGE_HAS_WIDE
+template <bool FILTERED, bool DATED>
 [[gnu::flatten, USAGE_WIDE_TARGET]] void scan_lines_wide(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
-  scan_lines_in<UsageWide>(scanner, span, out);
+  scan_lines_as<UsageWide, FILTERED, DATED>(scanner, span, out);
 }
 #endif
+
+template <bool FILTERED, bool DATED>
+void scan_lines_in(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
+#ifdef USAGE_HAS_WIDE
+  if (usage_wide()) return scan_lines_wide<FILTERED, DATED>(scanner, span, out);
+#endif
+  scan_lines_baseline<FILTERED, DATED>(scanner, span, out);
+}
 
 void scan_lines(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
-#ifdef USAGE_HAS_WIDE
-  if (usage_wide()) return scan_lines_wide(scanner, span, out);
-#endif
-  scan_lines_baseline(scanner, span, out);
+  bool dated = usage_by != USAGE_BY_NONE;
+  if (usage_filter.days != 0) {
+    return dated ? scan_lines_in<true, true>(scanner, span, out) : scan_lines_in<true, false>(scanner, span, out);
+  }
+  dated ? scan_lines_in<false, true>(scanner, span, out) : scan_lines_in<false, false>(scanner, span, out);
 }
 
 // Stage 1 of block i into a batch.

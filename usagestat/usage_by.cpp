@@ -46,37 +46,33 @@ const char FULL_BLOCK[] = "█";
 constexpr int CELL = 48;
 
 // A figure of a period as the table shows it: a time as the report prints it
-// (usage_print_hms) without the padding, or a number. Its length.
-// Made by hand for the values of 0 and more: a table may have a row for every day
-// of many years.
-int cell(const Column& c, const UsagePeriod* p, char* out) {
+// (usage_print_hms) without the padding, or a number; written to end before the end
+// of text (CELL bytes). Its first character, and its length in *len.
+// Made by hand for the values of 0 and more, two digits a step: a table may have a
+// row for every day of many years.
+const char* cell(const Column& c, const UsagePeriod* p, char* text, size_t* len) {
   int32_t v = p->*c.figure;
+  char* end = text + CELL;
+  char* first;
   if (v < 0) {
-    if (!c.time) return snprintf(out, CELL, "%ld", static_cast<long>(v));
-    return snprintf(out, CELL, "%d:%02d:%02d", static_cast<int>(v / 3600), static_cast<int>(v / 60 % 60),
-                    static_cast<int>(v % 60));
+    int n = c.time ? snprintf(text, CELL, "%d:%02d:%02d", static_cast<int>(v / 3600), static_cast<int>(v / 60 % 60),
+                              static_cast<int>(v % 60))
+                   : snprintf(text, CELL, "%ld", static_cast<long>(v));
+    *len = static_cast<size_t>(n);
+    return text;
   }
-  int n = 0;
-  auto digits = [&](int32_t value, int at_least) {
-    char backwards[16];
-    int k = 0;
-    do {
-      backwards[k++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value > 0 || k < at_least);
-    while (k > 0) out[n++] = backwards[--k];
-  };
+  auto value = static_cast<uint32_t>(v);
   if (c.time) {
-    digits(v / 3600, 1);
-    out[n++] = ':';
-    digits(v / 60 % 60, 2);
-    out[n++] = ':';
-    digits(v % 60, 2);
+    first = usage_pair_before(end, value % 60);
+    *--first = ':';
+    first = usage_pair_before(first, value / 60 % 60);
+    *--first = ':';
+    first = usage_digits_before(first, value / 3600);
   } else {
-    digits(v, 1);
+    first = usage_digits_before(end, value);
   }
-  out[n] = '\0';
-  return n;
+  *len = static_cast<size_t>(end - first);
+  return first;
 }
 
 int decimal_digits(int64_t v) {
@@ -90,7 +86,9 @@ int cell_width(const Column& c, const UsagePeriod* p) {
   int32_t v = p->*c.figure;
   if (v < 0) {
     char text[CELL];
-    return cell(c, p, text);
+    size_t len;
+    cell(c, p, text, &len);
+    return static_cast<int>(len);
   }
   return c.time ? decimal_digits(v / 3600) + 6 : decimal_digits(v);
 }
@@ -141,37 +139,62 @@ void print_headings(FILE* out, const Layout& l) {
   fprintf(out, "%*sOnline time\n", GAP, "");
 }
 
-// A period's row, or the total's (label "Total"), without its bar and line end.
-void print_figures(FILE* out, const Layout& l, const char* label, const UsagePeriod* p) {
-  char line[CELL + FIGURES * (GAP + CELL)];
+// Room for a row without its bar: the label and the figures with their gaps.
+constexpr size_t ROW_FIGURES = CELL + FIGURES * (GAP + CELL);
+
+// A period's row, or the total's (label "Total"), without its bar and line end, into
+// line (ROW_FIGURES bytes); its length.
+size_t row_figures(char* line, const Layout& l, const char* label, const UsagePeriod* p) {
   size_t label_len = strlen(label);
   memcpy(line, label, label_len);
   memset(line + label_len, ' ', static_cast<size_t>(l.label) - label_len);
   size_t n = static_cast<size_t>(l.label);
   for (int32_t c = 0; c < FIGURES; c++) {
     char text[CELL];
-    auto len = static_cast<size_t>(cell(COLUMNS[c], p, text));
+    size_t len;
+    const char* figure = cell(COLUMNS[c], p, text, &len);
     size_t pad = GAP + static_cast<size_t>(l.figure[c]) - len;
     memset(line + n, ' ', pad);
-    memcpy(line + n + pad, text, len);
+    memcpy(line + n + pad, figure, len);
     n += pad + len;
   }
-  fwrite(line, 1, n, out);
+  return n;
 }
 
-void print_period(FILE* out, const Layout& l, const UsagePeriod* p, int32_t max_online, bool utf8, bool colour,
-                  char* bar) {
+void print_figures(FILE* out, const Layout& l, const char* label, const UsagePeriod* p) {
+  char line[ROW_FIGURES];
+  fwrite(line, 1, row_figures(line, l, label, p), out);
+}
+
+// How the bars are drawn, the same for every row.
+struct Bars {
+  int32_t max_online;
+  bool utf8;
+  const char* colour_on;   // the bars' colour, or ""
+  const char* colour_off;  // back to plain text, or ""
+};
+
+// A period's row with its bar and line end, made in row (room for the figures, a bar
+// of room columns of eighth blocks and the colour) and written at once: a table may
+// have a row for every day of many years.
+void print_period(FILE* out, const Layout& l, const UsagePeriod* p, const Bars& bars, std::string* row) {
   char label[CELL];
   label_of(p, label);
-  print_figures(out, l, label, p);
+  char* line = row->data();
+  size_t n = row_figures(line, l, label, p);
+  char* bar = line + n + GAP + strlen(bars.colour_on);
   bar[0] = '\0';
-  if (max_online > 0) usage_bar(p->online_seconds, max_online, l.bar_room, utf8, bar);
+  if (bars.max_online > 0) usage_bar(p->online_seconds, bars.max_online, l.bar_room, bars.utf8, bar);
   if (bar[0] != '\0') {
     // Colour only sets the bar apart from the figures.
-    fprintf(out, "%*s%s%s%s", GAP, "", colour ? term_palette_text_colour(BAR_COLOUR) : "", bar,
-            colour ? TERM_TEXT_PLAIN : "");
+    memset(line + n, ' ', GAP);
+    memcpy(line + n + GAP, bars.colour_on, strlen(bars.colour_on));
+    n = static_cast<size_t>(bar - line) + strlen(bar);
+    memcpy(line + n, bars.colour_off, strlen(bars.colour_off));
+    n += strlen(bars.colour_off);
   }
-  fputc('\n', out);
+  line[n++] = '\n';
+  fwrite(line, 1, n, out);
 }
 
 void print_rule(FILE* out, int32_t width) {
@@ -186,12 +209,12 @@ bool colour_wanted(FILE* out) {
 
 // The six figures of a period, or of the total, as JSON members.
 void put_figures(UsageJson* j, const UsagePeriod* p) {
-  usage_json_int(j, "session_seconds", p->session_seconds);
-  usage_json_int(j, "online_seconds", p->online_seconds);
-  usage_json_int(j, "receive_seconds", p->receive_seconds);
-  usage_json_int(j, "send_seconds", p->send_seconds);
-  usage_json_int(j, "received_kbytes", p->received_kbytes);
-  usage_json_int(j, "sent_kbytes", p->sent_kbytes);
+  const UsageJsonInt figures[] = {
+      {"session_seconds", p->session_seconds}, {"online_seconds", p->online_seconds},
+      {"receive_seconds", p->receive_seconds}, {"send_seconds", p->send_seconds},
+      {"received_kbytes", p->received_kbytes}, {"sent_kbytes", p->sent_kbytes},
+  };
+  usage_json_ints(j, figures, sizeof figures / sizeof figures[0]);
 }
 
 }  // namespace
@@ -248,11 +271,13 @@ void usage_report_periods() {
   print_headings(out, l);
   int32_t width = l.fixed + GAP + l.bar_room;
   print_rule(out, width);
-  bool utf8 = usage_locale_utf8(), colour = colour_wanted(out);
-  std::string bar(static_cast<size_t>(l.bar_room) * 3 + 1, '\0');
-  for (int32_t p = 0; p < usage_periods.count; p++) {
-    print_period(out, l, &usage_periods.periods[p], max_online, utf8, colour, bar.data());
-  }
+  bool colour = colour_wanted(out);
+  const Bars bars = {max_online, usage_locale_utf8(), colour ? term_palette_text_colour(BAR_COLOUR) : "",
+                     colour ? TERM_TEXT_PLAIN : ""};
+  std::string row(ROW_FIGURES + GAP + strlen(bars.colour_on) + static_cast<size_t>(l.bar_room) * 3 + 1 +
+                      strlen(bars.colour_off) + 1,
+                  '\0');
+  for (int32_t p = 0; p < usage_periods.count; p++) print_period(out, l, &usage_periods.periods[p], bars, &row);
   print_rule(out, width);
   print_figures(out, l, "Total", &total);
   fputc('\n', out);

@@ -110,6 +110,29 @@ inline int32_t usage_long_field(const char* s) {
   return static_cast<int32_t>(value);
 }
 
+// The two digits of n (0 to 99) at out, from a table.
+inline void usage_put_pair(char* out, uint32_t n) {
+  static constexpr char PAIRS[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  memcpy(out, PAIRS + 2 * n, 2);
+}
+
+// The two digits of n (0 to 99) written to end before end; their first.
+inline char* usage_pair_before(char* end, uint32_t n) {
+  usage_put_pair(end - 2, n);
+  return end - 2;
+}
+
+// The decimal digits of n written to end before end, two a step; the first.
+inline char* usage_digits_before(char* end, uint32_t n) {
+  for (; n >= 100; n /= 100) end = usage_pair_before(end, n % 100);
+  if (n >= 10) return usage_pair_before(end, n);
+  *--end = static_cast<char>('0' + n);
+  return end;
+}
+
 inline uint64_t usage_load8(const char* p) {
   uint64_t w;
   memcpy(&w, p, 8);
@@ -266,7 +289,12 @@ inline int32_t usage_bbs_slot(const NameKey* key, uint32_t hash) {
 
 // Sorts the used slots by name, case-insensitively; names that differ only in case
 // keep a fixed order (by character code) so the report is the same on every run.
+// The index is left out of date until usage_bbs_prepare or usage_bbs_reset.
 void usage_bbs_sort();
+
+// Before names are looked up: the static table and its index at the program's first
+// read, the index made anew after a sort; else nothing to do.
+void usage_bbs_prepare();
 
 // Releases a grown table and returns to the static slots, all free.
 void usage_bbs_reset();

@@ -1,6 +1,7 @@
 // The period store of qvstat --by: the periods of a log in a table that grows, found
-// by key through a hash index, with the last day's period at hand (a log mostly
-// goes on in the same day for many lines).
+// by key through a hash index, with one period at hand that gets the totals' gains
+// while the log's figures stay in it (a log mostly goes on in the same day for many
+// lines).
 #include "usagestat/usage_periods.h"
 
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include "usagestat/usage_impl.h"
 
 int32_t usage_by = USAGE_BY_NONE;
-UsagePeriods usage_periods = {nullptr, 0, false, 0, 0, nullptr};
+UsagePeriods usage_periods = {nullptr, 0, false, USAGE_NO_PERIOD_KEY, -1, {}};
 
 namespace {
 
@@ -62,7 +63,6 @@ int32_t* index_entry(int32_t key) {
 void rebuild_index() {
   for (uint32_t i = 0; store.index != nullptr && i <= store.index_mask; i++) store.index[i] = NO_PERIOD;
   for (int32_t p = 0; p < usage_periods.count; p++) *index_entry(usage_periods.periods[p].key) = p;
-  usage_periods.last = nullptr;
 }
 
 // Twice the room (FIRST_CAPACITY at first), the index made anew. False when memory
@@ -73,7 +73,6 @@ bool grow() {
       realloc(usage_periods.periods, sizeof(UsagePeriod) * static_cast<size_t>(capacity)));
   if (periods == nullptr) return false;
   usage_periods.periods = periods;
-  usage_periods.last = nullptr;  // the table has moved
   auto* index = static_cast<int32_t*>(malloc(sizeof(int32_t) * 2 * static_cast<size_t>(capacity)));
   if (index == nullptr) return false;
   free(store.index);
@@ -101,50 +100,141 @@ int compare_keys(const void* a, const void* b) {
   return (x > y) - (x < y);
 }
 
+// The figures of the totals as they stand; the kilobytes those of the transfer
+// table's rows, summed here at each change of period rather than by the rules at
+// each transfer.
+UsagePeriod totals_now() {
+  UsagePeriod now = {0, usage_totals.session_seconds, usage_totals.online_seconds, usage_totals.receive_seconds,
+                     usage_totals.send_seconds, 0, 0};
+  for (const UsageProtocolRow& row : USAGE_PROTOCOL_ROW) {
+    auto code = static_cast<uint8_t>(row.code);
+    usage_add32(&now.received_kbytes, usage_totals.proto_receive_kbytes[code]);
+    usage_add32(&now.sent_kbytes, usage_totals.proto_send_kbytes[code]);
+  }
+  return now;
+}
+
+// a - b in 32-bit arithmetic, wrapping as the sums do.
+int32_t gained(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
+// What the totals gained since the period at hand came, into it.
+void add_gains(const UsagePeriod& now) {
+  if (usage_periods.at < 0) return;
+  const UsagePeriod& base = usage_periods.base;
+  UsagePeriod* p = &usage_periods.periods[usage_periods.at];
+  usage_add32(&p->session_seconds, gained(now.session_seconds, base.session_seconds));
+  usage_add32(&p->online_seconds, gained(now.online_seconds, base.online_seconds));
+  usage_add32(&p->receive_seconds, gained(now.receive_seconds, base.receive_seconds));
+  usage_add32(&p->send_seconds, gained(now.send_seconds, base.send_seconds));
+  usage_add32(&p->received_kbytes, gained(now.received_kbytes, base.received_kbytes));
+  usage_add32(&p->sent_kbytes, gained(now.sent_kbytes, base.sent_kbytes));
+}
+
+
 }  // namespace
 
 void usage_periods_clear() {
   free(usage_periods.periods);
   free(store.index);
-  usage_periods = {nullptr, 0, false, 0, 0, nullptr};
+  usage_periods = {nullptr, 0, false, USAGE_NO_PERIOD_KEY, -1, {}};
   store = {0, nullptr, 0};
 }
 
-UsagePeriod* usage_period_find(int64_t seconds) {
-  int64_t from, to;
-  int32_t p = period_of_key(key_of_day(usage_floor_div(seconds, SECONDS_PER_DAY), &from, &to));
-  if (p == NO_PERIOD) {
-    usage_periods.failed = true;
-    return nullptr;
-  }
-  usage_periods.last_from = from * SECONDS_PER_DAY;
-  usage_periods.last_to = to * SECONDS_PER_DAY;
-  usage_periods.last = &usage_periods.periods[p];
-  return usage_periods.last;
+void usage_periods_flush() {
+  add_gains(totals_now());
+  usage_periods.at = -1;
+  usage_periods.at_key = USAGE_NO_PERIOD_KEY;
 }
 
+int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to) {
+  int32_t key = key_of_day(usage_floor_div(seconds, SECONDS_PER_DAY), from, to);
+  *from *= SECONDS_PER_DAY;
+  *to *= SECONDS_PER_DAY;
+  return key;
+}
+
+void usage_period_change(int32_t key) {
+  UsagePeriod now = totals_now();
+  add_gains(now);
+  usage_periods.at = -1;
+  usage_periods.at_key = USAGE_NO_PERIOD_KEY;
+  int32_t p = period_of_key(key);
+  if (p == NO_PERIOD) {
+    usage_periods.failed = true;
+    return;
+  }
+  usage_periods.at = p;
+  usage_periods.at_key = key;
+  usage_periods.base = now;
+}
+
+namespace {
+
+bool in_key_order() {
+  for (int32_t p = 1; p < usage_periods.count; p++) {
+    if (usage_periods.periods[p - 1].key > usage_periods.periods[p].key) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A log mostly comes in date order, and so do its periods: then they stay as they are.
 void usage_periods_sort() {
-  if (usage_periods.count > 0) {
+  if (!in_key_order()) {
     qsort(usage_periods.periods, static_cast<size_t>(usage_periods.count), sizeof(UsagePeriod), compare_keys);
   }
   rebuild_index();
 }
 
-void usage_period_label(int32_t by, int32_t key, char* out, int size) {
+namespace {
+
+// A label's parts: the year, then one or two numbers after it ("-12", "-W52", "-12-25").
+void put_label(char* out, int size, int64_t year, const char* first_sep, int64_t first, int64_t second) {
   auto n = static_cast<size_t>(size);
+  if (year < 0 || year > 9999 || first > 99 || second > 99 || size < 16) {
+    // Years of odd fields, as printf writes them: few, so the library may do it.
+    if (second < 0) {
+      snprintf(out, n, "%04lld%s%02lld", static_cast<long long>(year), first_sep, static_cast<long long>(first));
+    } else {
+      snprintf(out, n, "%04lld%s%02lld-%02lld", static_cast<long long>(year), first_sep,
+               static_cast<long long>(first), static_cast<long long>(second));
+    }
+    return;
+  }
+  // Made by hand, two digits a step: a table may have a label for every day of many
+  // years.
+  auto y = static_cast<uint32_t>(year);
+  usage_put_pair(out, y / 100);
+  usage_put_pair(out + 2, y % 100);
+  char* p = out + 4;
+  for (const char* c = first_sep; *c != '\0'; c++) *p++ = *c;
+  usage_put_pair(p, static_cast<uint32_t>(first));
+  p += 2;
+  if (second >= 0) {
+    *p++ = '-';
+    usage_put_pair(p, static_cast<uint32_t>(second));
+    p += 2;
+  }
+  *p = '\0';
+}
+
+}  // namespace
+
+void usage_period_label(int32_t by, int32_t key, char* out, int size) {
   if (by == USAGE_BY_MONTH) {
     int64_t year = usage_floor_div(key, 12);
-    snprintf(out, n, "%04lld-%02d", static_cast<long long>(year), static_cast<int>(key - year * 12 + 1));
+    put_label(out, size, year, "-", key - year * 12 + 1, -1);
   } else if (by == USAGE_BY_WEEK) {
     // The ISO year of a week is its Thursday's; its number counts that year's
     // Thursdays up to it.
     int64_t thursday = int64_t{key} * 7;
     UsageCivil c = usage_civil_from_days(thursday);
     int64_t week = (thursday - usage_days_from_civil(c.year, 1, 1)) / 7 + 1;
-    snprintf(out, n, "%04lld-W%02d", static_cast<long long>(c.year), static_cast<int>(week));
+    put_label(out, size, c.year, "-W", week, -1);
   } else {
     UsageCivil c = usage_civil_from_days(key);
-    snprintf(out, n, "%04lld-%02d-%02d", static_cast<long long>(c.year), c.month, c.day);
+    put_label(out, size, c.year, "-", c.month, c.day);
   }
 }
 

@@ -8,7 +8,16 @@
 // A line's day is its seconds value's day, as the day filter counts days (an hour
 // field past 23 carries into the next day). The store keeps one entry per period
 // that has a figure, in the order they come; at most one per day that occurs.
+//
+// The rules add every figure to the report's totals only; the periods get their
+// figures by difference: one period is at hand, and when a figure comes at a time
+// outside it, what the totals gained since it came to hand goes into it and the
+// period of that time comes to hand. So a log costs a look-up per change of period,
+// and each figure no more than a test of its time against the period at hand. The
+// differences are taken in the same 32-bit arithmetic as the sums, so a period's
+// figures are the sums of its own figures exactly.
 #include <cstdint>
+#include <climits>
 
 #include "usagestat/usage.h"
 
@@ -34,13 +43,16 @@ struct UsagePeriod {
   int32_t sent_kbytes;
 };
 
+// A key no period has: none at hand.
+constexpr int64_t USAGE_NO_PERIOD_KEY = INT64_MIN;
+
 struct UsagePeriods {
   UsagePeriod* periods;  // in the order of their first figure; by key after sorting
   int32_t count;
   bool failed;  // memory for another period could not be had: the figures are incomplete
-  int64_t last_from;  // the seconds values of the last look-up's period, from
-  int64_t last_to;    // last_from to before last_to
-  UsagePeriod* last;  // and the period; null when there is none at hand
+  int64_t at_key;  // the key of the period at hand, or USAGE_NO_PERIOD_KEY
+  int32_t at;      // its number in periods, or -1
+  UsagePeriod base;  // the totals when it came to hand (its key unused)
 };
 
 extern UsagePeriods usage_periods;
@@ -48,18 +60,25 @@ extern UsagePeriods usage_periods;
 // Empties the store, releasing its memory.
 void usage_periods_clear();
 
-// The period of a seconds value not at hand (usage_period_at), added when it is new.
-UsagePeriod* usage_period_find(int64_t seconds);
+// The key of the period (of the grouping usage_by) of a seconds value, and the
+// seconds values of that period: from *from to before *to.
+int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to);
 
-// The period of a line's seconds value, added when it is new; null when memory runs
-// short (and usage_periods.failed is set). The last period is at hand for any time
-// in it, without working out the day.
-inline UsagePeriod* usage_period_at(int64_t seconds) {
-  if (seconds >= usage_periods.last_from && seconds < usage_periods.last_to && usage_periods.last != nullptr) {
-    return usage_periods.last;
-  }
-  return usage_period_find(seconds);
+// Hands the period of a key over from the one at hand: what the totals gained since
+// the one at hand came goes into it, and the period of the key (added when it is
+// new) comes to hand. When memory runs short, usage_periods.failed is set and no
+// period is at hand.
+void usage_period_change(int32_t key);
+
+// Called before the rules add a figure that a line of the period key completes, so
+// that it goes to that period.
+inline void usage_period_to(int32_t key) {
+  if (key != usage_periods.at_key) usage_period_change(key);
 }
+
+// At the end of reading: what the totals gained since the period at hand came goes
+// into it, and no period is at hand.
+void usage_periods_flush();
 
 // Sorts the periods by key: in date order.
 void usage_periods_sort();

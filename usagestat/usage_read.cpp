@@ -35,40 +35,39 @@ void reset(ReaderState* r) {
 }
 
 // PERIODS: whether the figures are also kept by period (usage_periods.h); each goes
-// to the period of the line that completes it, at seconds value t.
+// to the period of the line that completes it (the key its record carries), which
+// has to be at hand before the figure is added to the totals.
 template <bool PERIODS>
-void add_to_period(int64_t t, int32_t UsagePeriod::*figure, int64_t value) {
-  if constexpr (PERIODS) {
-    if (UsagePeriod* p = usage_period_at(t)) usage_add32(&(p->*figure), value);
-  }
+void period_to(int32_t period) {
+  if constexpr (PERIODS) usage_period_to(period);
 }
 
 template <bool PERIODS>
-void add_online(const ReaderState* r, int64_t span, int64_t t) {
+void add_online(const ReaderState* r, int64_t span, int32_t period) {
   if (span <= 0) return;
+  period_to<PERIODS>(period);
   usage_add32(&usage_totals.online_seconds, span);
   if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
-  add_to_period<PERIODS>(t, &UsagePeriod::online_seconds, span);
 }
 
 template <bool PERIODS>
-void on_end_session(ReaderState* r, int64_t t) {
+void on_end_session(ReaderState* r, int64_t t, int32_t period) {
   if (r->session_begin != NO_TIME) {
     int64_t session = t - r->session_begin;
     if (session > 0) {
+      period_to<PERIODS>(period);
       usage_add32(&usage_totals.session_seconds, session);
-      add_to_period<PERIODS>(t, &UsagePeriod::session_seconds, session);
       // An online period still open when the session ends closes with it.
-      if (r->offline_at == NO_TIME && r->online_start > 0) add_online<PERIODS>(r, t - r->online_start, t);
+      if (r->offline_at == NO_TIME && r->online_start > 0) add_online<PERIODS>(r, t - r->online_start, period);
     }
   }
   reset(r);
 }
 
 template <bool PERIODS>
-void on_offline(ReaderState* r, int64_t t) {
+void on_offline(ReaderState* r, int64_t t, int32_t period) {
   r->offline_at = t;
-  if (r->online_start != NO_TIME) add_online<PERIODS>(r, r->offline_at - r->online_start, t);
+  if (r->online_start != NO_TIME) add_online<PERIODS>(r, r->offline_at - r->online_start, period);
   r->current_bbs = -1;
 }
 
@@ -89,16 +88,14 @@ struct TransferTotals {
   int32_t* proto_count;
   int32_t* proto_kbytes;
   int32_t BbsStat::*bbs_kbytes;
-  int32_t UsagePeriod::*period_seconds;
-  int32_t UsagePeriod::*period_kbytes;
 };
 
 // Indexed by the keyword: KW_RECEIVE, then KW_SEND.
 const TransferTotals TRANSFERS[2] = {
     {&usage_totals.receive_seconds, usage_totals.proto_receive_count, usage_totals.proto_receive_kbytes,
-     &BbsStat::received_kbytes, &UsagePeriod::receive_seconds, &UsagePeriod::received_kbytes},
+     &BbsStat::received_kbytes},
     {&usage_totals.send_seconds, usage_totals.proto_send_count, usage_totals.proto_send_kbytes,
-     &BbsStat::sent_kbytes, &UsagePeriod::send_seconds, &UsagePeriod::sent_kbytes},
+     &BbsStat::sent_kbytes},
 };
 static_assert(KW_SEND == KW_RECEIVE + 1);
 
@@ -106,17 +103,13 @@ static_assert(KW_SEND == KW_RECEIVE + 1);
 template <bool PERIODS>
 void on_transfer(const ReaderState* r, const UsageRecord* rec) {
   const TransferTotals* to = &TRANSFERS[rec->keyword - KW_RECEIVE];
+  period_to<PERIODS>(usage_transfer_period(rec));
   usage_add32(to->seconds, usage_transfer_duration(rec));
   if (rec->code < USAGE_PROTOCOLS) {
     usage_add32(&to->proto_kbytes[rec->code], rec->number);
     usage_add32(&to->proto_count[rec->code], 1);
   }
   if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
-  if constexpr (PERIODS) {
-    int64_t t = usage_transfer_seconds(rec);
-    add_to_period<PERIODS>(t, to->period_seconds, usage_transfer_duration(rec));
-    if (usage_protocol_listed(rec->code)) add_to_period<PERIODS>(t, to->period_kbytes, rec->number);
-  }
 }
 
 // The reading rules for one line that counts, by its keyword. 0, or -1 when memory
@@ -128,13 +121,13 @@ inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* ke
       reset(r);
       r->session_begin = rec->value;
       break;
-    case KW_END_SESSION: on_end_session<PERIODS>(r, rec->value); break;
+    case KW_END_SESSION: on_end_session<PERIODS>(r, rec->value, rec->number); break;
     case KW_CONNECT: return on_connect(r, rec, key);
     case KW_ONLINE:
       r->online_start = rec->value;
       r->offline_at = NO_TIME;
       break;
-    case KW_OFFLINE: on_offline<PERIODS>(r, rec->value); break;
+    case KW_OFFLINE: on_offline<PERIODS>(r, rec->value, rec->number); break;
     // One way for both, whichever of the two comes.
     case KW_RECEIVE:
     case KW_SEND: on_transfer<PERIODS>(r, rec); break;
@@ -156,38 +149,47 @@ struct FoldOut {
   }
 };
 
-template <class V, bool PERIODS>
+template <class V, bool FILTERED, bool PERIODS>
 int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
   FoldOut<PERIODS> out = {reader, 0, 0};
   UsageSpan span;
-  while (out.status == 0 && usage_next_span(&span)) usage_scan_span<V, PERIODS>(&scanner, &span, &out);
+  while (out.status == 0 && usage_next_span(&span)) usage_scan_lines<V, FILTERED, PERIODS>(&scanner, &span, &out);
   reader = out.state;
   usage_lines_folded += out.folded;
   usage_lines_filtered_out += scanner.filtered_out;
   return out.status;
 }
 
-// The loop without the periods has nothing of them in it.
-template <class V>
-int read_stream_in(DosFile* log) {
-  return usage_by != USAGE_BY_NONE ? read_stream_as<V, true>(log) : read_stream_as<V, false>(log);
+// Flattened: the whole scan and the rules in one loop, in each width and for each
+// way of reading a function of its own (usage_scan_lines). The loop without the
+// periods has nothing of them in it.
+template <bool FILTERED, bool PERIODS>
+[[gnu::flatten]] int read_stream_baseline(DosFile* log) {
+  return read_stream_as<UsageBaseline, FILTERED, PERIODS>(log);
 }
 
-// Flattened: the whole scan and the rules in one loop, once in each width.
-[[gnu::flatten]] int read_stream_baseline(DosFile* log) { return read_stream_in<UsageBaseline>(log); }
-
 #ifdef USAGE_HAS_WIDE
-[[gnu::flatten, USAGE_WIDE_TARGET]] int read_stream_wide(DosFile* log) { return read_stream_in<UsageWide>(log); }
+template <bool FILTERED, bool PERIODS>
+[[gnu::flatten, USAGE_WIDE_TARGET]] int read_stream_wide(DosFile* log) {
+  return read_stream_as<UsageWide, FILTERED, PERIODS>(log);
+}
 #endif
+
+template <bool FILTERED, bool PERIODS>
+int read_stream_in(DosFile* log) {
+#ifdef USAGE_HAS_WIDE
+  if (usage_wide()) return read_stream_wide<FILTERED, PERIODS>(log);
+#endif
+  return read_stream_baseline<FILTERED, PERIODS>(log);
+}
 
 int read_stream(DosFile* log) {
-#ifdef USAGE_HAS_WIDE
-  if (usage_wide()) return read_stream_wide(log);
-#endif
-  return read_stream_baseline(log);
+  bool periods = usage_by != USAGE_BY_NONE;
+  if (usage_filter.days != 0) return periods ? read_stream_in<true, true>(log) : read_stream_in<true, false>(log);
+  return periods ? read_stream_in<false, true>(log) : read_stream_in<false, false>(log);
 }
 
 }  // namespace
@@ -200,8 +202,10 @@ void usage_fold_start() {
 
 namespace {
 
+// Flattened, each way a function of its own: the rules inline in the loop over the
+// records (the fold is the slower stage when several threads read).
 template <bool PERIODS>
-int fold_batch(const UsageBatch* batch) {
+[[gnu::flatten, gnu::noinline]] int fold_batch(const UsageBatch* batch) {
   ReaderState r = reader;  // kept in registers over the batch
   const NameKey* key = batch->keys;
   const UsageRecord* end = batch->records + batch->count;
@@ -254,7 +258,7 @@ bool any_failed(const UsageLogFile* logs, int32_t count) {
 }  // namespace
 
 int usage_read_logs(UsageLogFile* logs, int32_t count) {
-  if (usage_totals.bbs == nullptr) usage_bbs_reset();
+  usage_bbs_prepare();
   usage_fold_start();
   for (int32_t k = 0; k < count;) {
     // The longest stretch of logs from k on that can be read in blocks, or a stream.
@@ -267,7 +271,10 @@ int usage_read_logs(UsageLogFile* logs, int32_t count) {
     k += n;
   }
   usage_bbs_sort();
-  if (usage_by != USAGE_BY_NONE) usage_periods_sort();
+  if (usage_by != USAGE_BY_NONE) {
+    usage_periods_flush();
+    usage_periods_sort();
+  }
   return 0;
 }
 

@@ -3,6 +3,8 @@
 // always been read.
 #include "usagestat/usage_scan.h"
 
+#include "usagestat/usage_periods.h"
+
 namespace {
 
 const char* terminated(UsageScanner* s, const char* text, int32_t len) {
@@ -20,6 +22,13 @@ void usage_scan_start(UsageScanner* s) {
   memcpy(&s->date_text, "01-01-80", 8);
   s->days = usage_days(&date);
   s->filtered_out = 0;
+  s->period_from = s->period_to = 0;
+  s->period = 0;
+}
+
+int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds) {
+  s->period = usage_period_key(seconds, &s->period_from, &s->period_to);
+  return s->period;
 }
 
 int64_t usage_general_seconds(UsageScanner* s, const char* text, int32_t len) {

@@ -96,6 +96,26 @@ inline int64_t usage_line_seconds(UsageScanner* s, const char* t, int32_t len) {
   return usage_general_seconds(s, t, len);
 }
 
+// A seconds value on the day of a line's date and time, for the period it counts in:
+// the start of its date's day when the hour field, two digits from 00 to 19, cannot
+// carry the time into the next day (minutes and seconds read as 8-bit fields add at
+// most 15,555 s to 19:00:00); else the line's own seconds value.
+inline int64_t usage_line_day_seconds(UsageScanner* s, const char* t, int32_t len) {
+  if (t[0] >= '0' && t[0] <= '1' && usage_is_digit(t[1]) && !usage_is_digit(t[2]) && !usage_is_digit(t[17])) {
+    int64_t days = usage_usual_days(s, t + USAGE_COL_DATE);
+    if (days >= 0) return days * SECONDS_PER_DAY;
+  }
+  return usage_line_seconds(s, t, len);
+}
+
+// The key of the period of a seconds value (usage_periods.h): the scanner's last one
+// for a time in it, so that a new day of the same period needs no working out.
+int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds);
+inline int32_t usage_scan_period(UsageScanner* s, int64_t seconds) {
+  if (seconds >= s->period_from && seconds < s->period_to) return s->period;
+  return usage_scan_new_period(s, seconds);
+}
+
 // The "hh:mm:ss" that ends a transfer line, in seconds (len is at least 8).
 inline int32_t usage_line_duration(UsageScanner* s, const char* t, int32_t len) {
   int32_t time = usage_read_time(t + len - USAGE_DURATION_LEN);
@@ -177,8 +197,8 @@ inline uint32_t usage_line_slot(const char* t) {
 // One line of len characters at t (not terminated; its line end, or more of the
 // line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
 // out->put(record, key); searches in the width V. FILTERED: whether the day filter
-// is on (usage_filter.days is not 0). DATED: whether a transfer's record carries its
-// line's day, for the figures by period.
+// is on (usage_filter.days is not 0). DATED: whether the records of the lines that
+// complete a figure carry the key of their line's period, for the figures by period.
 template <class V, bool FILTERED, bool DATED, class Out>
 inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
   // A line too short for a keyword matches none: rest is less than its length.
@@ -202,7 +222,11 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
   auto stamped = [&](int8_t kw) {
     if (!counts_as(kw)) return;
     if (!filtered) seconds = usage_line_seconds(s, t, len);
-    out->put(UsageRecord{kw, 0, false, 0, seconds}, nullptr);
+    int32_t period = 0;
+    if constexpr (DATED) {
+      if (kw == KW_END_SESSION || kw == KW_OFFLINE) period = usage_scan_period(s, seconds);
+    }
+    out->put(UsageRecord{kw, 0, false, period, seconds}, nullptr);
   };
   // Receive and Send share one case: their lines and totals differ only in data (the
   // code's column, the totals added to), and a log has its transfers in any mix, so
@@ -214,8 +238,8 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
     int32_t code_column = receive ? USAGE_COL_RECEIVE_CODE : USAGE_COL_SEND_CODE;
     int64_t value = usage_line_duration(s, t, len);
     if constexpr (DATED) {
-      if (!filtered) seconds = usage_line_seconds(s, t, len);
-      value = usage_transfer_value(static_cast<int32_t>(value), seconds);
+      if (!filtered) seconds = usage_line_day_seconds(s, t, len);
+      value = usage_transfer_value(static_cast<int32_t>(value), usage_scan_period(s, seconds));
     }
     out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len), value},
              nullptr);
@@ -243,7 +267,12 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
   }
 }
 
-// Every line of a span through usage_scan_line, in the width V. Each line's keyword
+// Every line of a span through usage_scan_line, in the width V. The day filter and
+// the periods are the same for a whole log, so the readers build this loop once for
+// each of the four ways (FILTERED, DATED), each in a function of its own, and choose
+// one per log: a loop without the filter tests it on no line, and no loop is built
+// around the variables of another (one such beside it in the same function cost the
+// plain loop a tenth more instructions). Each line's keyword
 // entry is found while the line before it is read: the branch to its case then has
 // its target at hand when it is reached, and a wrongly guessed one is put right
 // without waiting for the line's bytes.
@@ -255,15 +284,4 @@ inline void usage_scan_lines(UsageScanner* s, UsageSpan* span, Out* out) {
     usage_scan_line<V, FILTERED, DATED>(s, text, len, slot, out);
     slot = next_slot;
   });
-}
-
-// The same, with the loop built once with the day filter and once without: the
-// filter is the same for a whole log, and a loop without it has no test of it.
-template <class V, bool DATED, class Out>
-inline void usage_scan_span(UsageScanner* s, UsageSpan* span, Out* out) {
-  if (usage_filter.days != 0) {
-    usage_scan_lines<V, true, DATED>(s, span, out);
-  } else {
-    usage_scan_lines<V, false, DATED>(s, span, out);
-  }
 }

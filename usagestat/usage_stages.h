@@ -21,20 +21,23 @@ struct UsageRecord {
   int64_t value;   // Begin/End session, Online, Offline: the line's seconds value;
                    // Receive, Send: usage_transfer_value
 };
+// End session and Offline of a DATED scan (figures kept by period) have the key of
+// their line's period in number; a transfer's has it in its value.
 
 // A transfer's value: its duration in seconds in the low USAGE_DURATION_BITS and,
-// when the figures are kept by period (a DATED scan), the line's seconds value above
-// them. A duration is at most 255:255:255 (933,555 s); a seconds value, of a year
-// field of 16 bits, within 2^43.
+// when the figures are kept by period (a DATED scan), the key of its line's period
+// above them. A duration is at most 255:255:255 (933,555 s).
 constexpr int USAGE_DURATION_BITS = 20;
-inline int64_t usage_transfer_value(int32_t duration, int64_t seconds) {
-  return static_cast<int64_t>(static_cast<uint64_t>(seconds) << USAGE_DURATION_BITS |
+inline int64_t usage_transfer_value(int32_t duration, int32_t period) {
+  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(period)) << USAGE_DURATION_BITS |
                               static_cast<uint32_t>(duration));
 }
 inline int32_t usage_transfer_duration(const UsageRecord* rec) {
   return static_cast<int32_t>(rec->value & ((int64_t{1} << USAGE_DURATION_BITS) - 1));
 }
-inline int64_t usage_transfer_seconds(const UsageRecord* rec) { return rec->value >> USAGE_DURATION_BITS; }
+inline int32_t usage_transfer_period(const UsageRecord* rec) {
+  return static_cast<int32_t>(rec->value >> USAGE_DURATION_BITS);
+}
 
 // The records of a stretch of the log, and the name keys of its Connect lines, in
 // log order.
@@ -61,6 +64,11 @@ struct UsageScanner {
   uint64_t date_text;  // "mm-dd-yy" as in the line, always a date that was read
   int64_t days;
   int64_t filtered_out;  // lines with a keyword that the day filter dropped
+  // The last period a DATED scan found: its key, for the seconds values from
+  // period_from to before period_to (none at first).
+  int64_t period_from;
+  int64_t period_to;
+  int32_t period;
   char line[USAGE_LINE_MAX + USAGE_LINE_SLACK];
 };
 

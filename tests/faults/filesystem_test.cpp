@@ -158,12 +158,13 @@ TEST_F(FilesystemFaults, AFullDiskKeepsEveryFile) {
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): full disk not tested";
   EXPECT_EQ(status % 16, QVPHONE_EXIT_SAVE_FAILED) << "qvphone's exit status";
   EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon: No space left on device\n");
-  // qvinstall's new configuration fits; the new directory beside the old does not.
+  // qvinstall's new configuration fits; the new directory beside the old does not, and
+  // the two are saved together.
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
   EXPECT_EQ(read_bytes(out + "2"),
             "Cannot create phone directory: qv.fon: No space left on device\n"
-            "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
-  EXPECT_EQ(read_bytes(kept + ".qv.cfg"), SAVED);
+            "qvinstall: qv.cfg was not saved either: the two are saved together\n");
+  EXPECT_EQ(read_bytes(kept + ".qv.cfg"), CONFIG);
   EXPECT_EQ(read_bytes(kept + ".qv.fon"), sample("qv.fon"));
   EXPECT_EQ(read_bytes(kept + ".qv.mem"), sample("qv.mem"));
   EXPECT_EQ(read_bytes(kept + ".listing"), "qv.cfg qv.fon qv.mem");

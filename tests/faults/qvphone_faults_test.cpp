@@ -85,8 +85,8 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
         failed_runs[point.op]++;
         bool directory_failed = r.errors.starts_with("Cannot save phone directory: qv.fon: ");
         EXPECT_TRUE(directory_failed || r.errors.starts_with("Cannot save memo file: qv.mem: ")) << r.errors;
-        // The directory is saved first; its memo file only after it.
-        EXPECT_EQ(fon, directory_failed ? "old" : "new");
+        // The two files are saved together: a failure of either leaves both old.
+        EXPECT_EQ(fon, "old");
         EXPECT_EQ(mem, "old");
         break;
       }

@@ -74,8 +74,13 @@ const FileCase FILES[] = {
      "menubar=112\r\n"
      "protocol=zmodem\r\n"
      "mousetype=msmouse\r\n"},
-    {"line feeds become CR LF", "% unix file\nport=3\nnot a setting\n", no_change,
-     "% unix file\r\nport=3\r\nnot a setting\r\n"},
+    // Each line keeps the line end it had: a file converted to LF stays so.
+    {"line ends stay as they were", "% unix file\nport=3\nnot a setting\r\nbaud=2400\r\n",
+     [] {
+       settings.port = 4;
+       settings.baud_hundreds = 96;
+     },
+     "% unix file\nport=4\nnot a setting\r\nbaud=9600\r\n"},
     {"text after a Ctrl-Z is kept unread", "port=3\r\n% end\r\n\x1a" "baud=9600\nx\r\n\x1a", no_change,
      "port=3\r\n% end\r\n\x1a" "baud=9600\nx\r\n\x1a"},
     {"a Ctrl-Z in a line", "baud=2400\x1a" "9600\r\n", [] { settings.baud_hundreds = 96; },
@@ -191,14 +196,14 @@ TEST(SavingForms, EveryKeyInItsWrittenForm) {
   ASSERT_EQ(cfg_write(nullptr), CFG_OK);
   cfg_change_reset();
   EXPECT_EQ(read_bytes("qv.cfg"),
-            "scrollbar=?\r\nprefix=1\r\nprotocol=S\r\nport=1\r\nbaud=1200\r\nparity=N\r\n"
-            "data=8\r\nstop=1\r\nvideotype=?\r\nvideoheight=26\r\nmousetype=?\r\n"
-            "mouseport=2\r\nmouseacc=Off\r\nmenubar=112,31\r\nmenu=31,23,95\r\n"
-            "help=32,32,32,79\r\ndial=0,1,53,-3,27,19,31,Off\r\n"
-            "terminal=0,/2-1,78,+1/2-2,15,2,11,48,Off\r\n"
-            "edit=1,2,72,/2,10,2,32,23,79,Off\r\nview=3,5,72,/2,10,2,32,23,79,Off\r\n"
-            "back=5,5,72,/2,10,2,32,23,79,Off\r\nmacro=61,1,17,21,48,48,Off\r\n"
-            "option=49,49,19\r\n");
+            "scrollbar=?\nprefix=1\nprotocol=S\nport=1\nbaud=1200\nparity=N\n"
+            "data=8\nstop=1\nvideotype=?\nvideoheight=26\nmousetype=?\n"
+            "mouseport=2\nmouseacc=Off\nmenubar=112,31\nmenu=31,23,95\n"
+            "help=32,32,32,79\ndial=0,1,53,-3,27,19,31,Off\n"
+            "terminal=0,/2-1,78,+1/2-2,15,2,11,48,Off\n"
+            "edit=1,2,72,/2,10,2,32,23,79,Off\nview=3,5,72,/2,10,2,32,23,79,Off\n"
+            "back=5,5,72,/2,10,2,32,23,79,Off\nmacro=61,1,17,21,48,48,Off\n"
+            "option=49,49,19\n");
 }
 
 TEST(SavingForms, ValuesBeyondTheMenus) {

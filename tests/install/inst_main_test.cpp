@@ -260,8 +260,8 @@ TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 
-// The phone directory cannot be written after the configuration was: the message says
-// which of the two was saved.
+// The phone directory cannot be written after the configuration was: the two are
+// saved together, so the configuration is not saved either, and the message says so.
 TEST_F(Program, SecondWriteFailsAfterTheFirst) {
   write_bytes("qv.cfg", CONFIG);
   // The configuration's four opens and the directory's check before its new file.
@@ -270,9 +270,9 @@ TEST_F(Program, SecondWriteFailsAfterTheFirst) {
   dos_fault_clear();
   EXPECT_EQ(printed,
             "Cannot create phone directory: qv.fon: Permission denied\n"
-            "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
+            "qvinstall: qv.cfg was not saved either: the two are saved together\n");
   EXPECT_EQ(told, "");
-  EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\n  Baud = 9600   % speed\r\nPort=1\r\nHangup=\"+++\"\r\n");
+  EXPECT_EQ(read_bytes("qv.cfg"), CONFIG);
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 

@@ -71,9 +71,13 @@ Outcome qvphone(const std::filesystem::path& dir, std::vector<std::string> args,
 
 // The program's logic in a child of the test, with one file fault armed.
 Outcome fon_main_with_fault(const std::filesystem::path& dir, const std::string& path,
-                        const std::string& input, DosFaultOp op, long count) {
+                        const std::string& input, DosFaultOp op, long count, bool lasting = false) {
   return run_child(dir, input, [&] {
-    dos_fault_set(op, count);
+    if (lasting) {
+      dos_fault_set_lasting(op, count);
+    } else {
+      dos_fault_set(op, count);
+    }
     std::string a0 = "qvphone", a1 = path;
     char* argv[] = {a0.data(), a1.data(), nullptr};
     int status = qvphone_sort_main(2, argv);
@@ -326,11 +330,21 @@ TEST_F(QvPhone, FailedSavesAreReportedAndLeaveTheOldFiles) {
   EXPECT_EQ(r.status, 3);
   expect_files_untouched("directory not writable");
 
-  // The directory is replaced (first rename), the memo file is not (second rename).
+  // The directory is replaced (first rename), the memo file is not (second rename): the
+  // old directory is put back (third rename), so that the two stay together.
   r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_RENAME, 1);
   EXPECT_EQ(r.output, TITLE + ASK_KEY + "2\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE +
                           "S\n" + SAVING);
   EXPECT_EQ(r.errors, "Cannot save memo file: qv.mem: Invalid cross-device link\n");
+  EXPECT_EQ(r.status, 3);
+  expect_files_untouched("memo file not renamed");
+
+  // When the old directory cannot be put back either, the message says which is which.
+  r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_RENAME, 1, true);
+  EXPECT_EQ(r.errors,
+            "Cannot save memo file: qv.mem: Invalid cross-device link\n"
+            "qvphone: qv.fon is the new directory and qv.mem the old memo file: the old directory could not be "
+            "put back\n");
   EXPECT_EQ(r.status, 3);
   EXPECT_FALSE(read_file(path("qv.fon")) == fon) << "the directory was not saved";
   EXPECT_EQ(read_file(path("qv.mem")), mem);

@@ -46,6 +46,40 @@ cmp -s "$work/qv.mem" "$source_dir/examples/qv.mem" || fail "the memo file chang
 LC_ALL=C sed -n '3!p' "$work/qv.fon" | cmp -s - <(LC_ALL=C sed -n '3!p' "$source_dir/examples/qv.fon") ||
   fail "other entries changed"
 
+# ---- Find, copy, undo and save: "heron" finds entry 19; F5 copies it to entry 5, the
+# lowest empty one; Ctrl+U takes the copy back; Ctrl+Ins copies it again; F2 saves the
+# directory alone (no memo moved); Ctrl-C with nothing left to save ends the editor ----
+cp "$source_dir/examples/qv.fon" "$source_dir/examples/qv.mem" "$work/"
+rm -f "$work/rc"
+tm kill-window -t edit
+tm new-window -d -n edit "cd '$work' && '$qvphone' --edit qv.fon; echo \$? > '$work/rc'; exec sleep 600"
+tm resize-window -t edit -x 80 -y 25 2>/dev/null
+wait_for "F1 help" || fail "no list for the find"
+key /
+wait_for "Find:" || fail "no find line"
+key -l "HERON"
+key Enter
+wait_for '"HERON" in entry 19' || fail "heron not found in entry 19"
+key F5
+wait_for "Copied entry 19 to entry 5" || fail "no copy"
+wait_for "   5 Blue Heron Online" || fail "the copy is not in the list"
+key C-u
+wait_for "Undone: the copy of entry 19 to 5" || fail "no undo"
+wait_for "   5 (empty)" || fail "the undo left the copy"
+key Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up
+key /
+key Enter
+wait_for '"HERON" in entry 19' || fail "the second find"
+key C-IC
+wait_for "Copied entry 19 to entry 5" || fail "no copy by Ctrl+Ins"
+key F2
+wait_for "Saved qv.fon (its memo file was as on disk)" || fail "no save of the directory alone"
+key C-c
+[ "$(wait_end)" = 130 ] || fail "Ctrl-C with nothing to save: status $(cat "$work/rc" 2>/dev/null)"
+[ "$(LC_ALL=C sed -n '5p' "$work/qv.fon")" = "$(LC_ALL=C sed -n '19p' "$source_dir/examples/qv.fon")" ] ||
+  fail "entry 5 is not entry 19's copy"
+cmp -s "$work/qv.mem" "$source_dir/examples/qv.mem" || fail "the memo file changed"
+
 # ---- 80 x 24: the list of 20 entries, the form and the key line in sight; a paste is text;
 # smaller and back, taller and back; without the alternate screen the shell's line below
 # the picture ----
