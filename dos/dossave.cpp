@@ -2,6 +2,7 @@
 #include "dos/dossave.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,18 @@ void sync_folder(const char* path) {
   close(fd);
 }
 
+// The last save that could not create its temporary file: in which folder, and why.
+struct FolderFailure {
+  int err;  // 0: the last save got past that step
+  char folder[DOS_SAVE_PATH_MAX];
+};
+FolderFailure folder_failure;
+
+void note_folder_failure(const DosSave* save) {
+  folder_failure.err = errno;
+  snprintf(folder_failure.folder, sizeof folder_failure.folder, "%s", save->folder);
+}
+
 // The temporary file is gone (renamed or removed): its lock and the held signals go.
 void end_temp(DosSave* save) {
   if (save->lock_fd >= 0) close(save->lock_fd);
@@ -172,6 +185,7 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   save->lock_fd = -1;
   save->holding = false;
   save->failed = DOS_SAVE_TARGET;
+  folder_failure.err = 0;
   if (strcmp(mode, "w") != 0 && strcmp(mode, "wb") != 0 && strcmp(mode, "wt") != 0) {
     errno = EINVAL;
     return -1;
@@ -179,7 +193,10 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   if (dos_save_target_check(target_dos_path) != 0) return -1;
   if (!save_target(target_dos_path, save->target)) return -1;
   folder_of(save->target, save->folder);
-  if (check_target(save->target, &save->failed) != 0) return -1;
+  if (check_target(save->target, &save->failed) != 0) {
+    if (save->failed == DOS_SAVE_TEMP) note_folder_failure(save);
+    return -1;
+  }
   save->failed = DOS_SAVE_TEMP;
   // From the temporary file's creation to its rename or removal no ending signal
   // comes through: every way out leaves the target whole and no temporary file.
@@ -187,6 +204,7 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   save->holding = true;
   int fd = create_temp(save, temp_name, save->temp_path);
   if (fd < 0) {
+    note_folder_failure(save);
     int saved = errno;
     end_temp(save);
     errno = saved;
@@ -261,4 +279,14 @@ void dos_save_abort(DosSave* save) {
   if (save->file) dos_fclose(save->file);
   save->file = nullptr;
   remove_temp(save);
+}
+
+void dos_save_reason(int err, char* out, size_t size) {
+  if (err == 0 || folder_failure.err != err) {
+    snprintf(out, size, "%s", dos_strerror(err));
+    return;
+  }
+  char absolute[PATH_MAX];
+  const char* shown = realpath(folder_failure.folder, absolute) ? absolute : folder_failure.folder;
+  snprintf(out, size, "cannot create a file in %s: %s", shown, dos_strerror(err));
 }

@@ -89,6 +89,12 @@ int dos_save_commit(DosSave* save);
 int dos_save_rename(DosSave* save);
 void dos_save_abort(DosSave* save);
 
+// The reason to give for a save that failed with errno `err`: when the last save
+// failed because no file could be created in the target's folder (a read-only or
+// missing folder), "cannot create a file in <folder>: <reason>", the folder as an
+// absolute path where it exists, so that the message names the folder as the cause;
+// else the reason alone (dos_strerror). Always terminated.
+void dos_save_reason(int err, char* out, size_t size);
 
 // Removes the temporary files that interrupted saves of the file at dos_path left in
 // its folder (links followed): "<name>.<6 hex digits>.tmp", and temp_name and

@@ -121,7 +121,7 @@ enum ConfigThen { CONFIG_UNCHANGED, CONFIG_NOT_SAVED, CONFIG_SAVED };
 // of the configuration.
 void phone_failed(int err, ConfigThen config = CONFIG_UNCHANGED) {
   char message[MESSAGE_SIZE];
-  app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
+  app_save_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
   cfg_console_message(message);
   if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
   if (config == CONFIG_UNCHANGED) return;

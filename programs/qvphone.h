@@ -18,15 +18,20 @@ constexpr int QVPHONE_EXIT_END_OF_INPUT = 4;  // input ended at a question: noth
 constexpr int QVPHONE_EXIT_REFUSED = 1;
 
 struct AppOptionUses;
+struct AppProgram;
 
-// The sort: three one-key questions on standard output, keys from dos_getch, the usage
-// line and failures on standard error.
-int qvphone_sort_main(int argc, char** argv);
+// The sort of the directory at path: three one-key questions on standard output
+// (after the banner, once the directory is open), keys from dos_getch, failures on
+// standard error.
+int qvphone_sort_main(const char* path);
 
+// Refuses, with the usage, own options that do not go together: two of --list,
+// --export and --import, one given twice, --all without --export. QVPHONE_EXIT_OK when
+// they do (--edit is checked by the main).
+int qvphone_check_forms(const AppProgram* program, const AppOptionUses* uses);
 // Runs the form that qvphone's own options (--list, --export, --all, --import) ask
-// for on the arguments left (argv[1] the directory); a wrong combination is refused
-// with QVPHONE_EXIT_USAGE.
-int qvphone_command(const AppOptionUses* uses, int argc, char** argv);
+// for on the directory at path.
+int qvphone_command(const AppOptionUses* uses, const char* path);
 
 // --list: a table of the entries in use on standard output, UTF-8, at most `width`
 // columns wide (names are cut to fit, with a marker).

@@ -38,7 +38,7 @@ int tell_import(const FonImportReport& r, const char* csv_name, const char* path
       app_error(stdout, stderr, "qvphone: %s: no header row", csv_name);
       return QVPHONE_EXIT_REFUSED;
     case FON_IMPORT_DIRECTORY_FAILED:
-      app_fail(stdout, stderr, "Cannot save phone directory: ", path, r.err);
+      app_save_fail(stdout, stderr, "Cannot save phone directory: ", path, r.err);
       return QVPHONE_EXIT_SAVE_FAILED;
     default:
       qvphone_tell_memo_failed(path, r.err, r.outcome == FON_IMPORT_SPLIT);

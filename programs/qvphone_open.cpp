@@ -125,7 +125,7 @@ int qvphone_open(const char* path, QvphoneUse use) {
 void qvphone_tell_memo_failed(const char* path, int err, bool split) {
   char memo_path[FON_MEMO_PATH_MAX];
   fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-  app_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
+  app_save_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
   if (split) {
     app_error(stdout, stderr, "qvphone: %s is the new directory and %s the old memo file: the old directory could not be put back",
               path, memo_path);

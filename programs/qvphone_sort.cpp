@@ -79,7 +79,7 @@ int run(const char* path) {
   for (int n = 1; n <= FON_RECORDS; n++) memos = memos || fon_memo(n)[0] != '\0';
   int result = fon_save_pair(path, true, memos, old_directory);
   if (result == FON_SAVE_DIRECTORY_FAILED) {
-    app_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
+    app_save_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
     return QVPHONE_EXIT_SAVE_FAILED;
   }
   if (result != FON_SAVE_OK) {
@@ -91,15 +91,11 @@ int run(const char* path) {
 
 }  // namespace
 
-int qvphone_sort_main(int argc, char** argv) {
-  std::printf("QVPhone Version %s\n\n", QVPHONE_VERSION);
-  if (argc != 2) {
-    app_error(stdout, stderr, "Usage: QVPhone phone_directory");
-    return QVPHONE_EXIT_USAGE;
-  }
-  int opened = qvphone_open(argv[1], QVPHONE_SAVE_ASKING);
+int qvphone_sort_main(const char* path) {
+  int opened = qvphone_open(path, QVPHONE_SAVE_ASKING);
   if (opened != QVPHONE_EXIT_OK) return opened;
-  int status = run(argv[1]);
+  std::printf("QVPhone Version %s\n\n", QVPHONE_VERSION);
+  int status = run(path);
   if (status == QVPHONE_EXIT_END_OF_INPUT) {
     // The prompt's line ends before the message, which says why nothing was saved.
     std::printf("\n");

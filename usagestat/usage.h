@@ -96,7 +96,8 @@ extern DosFile* usage_log;  // the open log that usage_read_log reads
 // read whatever the descriptor is.
 extern bool usage_log_handed;
 
-// The program: banner, command line, reading, report. Returns the exit status. The
+// The program: command line, reading, then the banner and the report. Returns the exit
+// status; 1 without a word when argv names no log (the main prints the usage). The
 // log "-" is standard input.
 int usage_main(int argc, char** argv);
 

@@ -34,8 +34,7 @@ Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std
   write_bytes(dir.path("qv.mem"), old_mem);
   PipedRun run = piped_run("1AS", [fault] {
     if (fault) dos_fault_set(fault->op, fault->count);
-    const char* argv[] = {"qvphone", "qv.fon", nullptr};
-    int status = qvphone_sort_main(2, const_cast<char**>(argv));
+    int status = qvphone_sort_main("qv.fon");
     std::fflush(stdout);
     _exit(status);
   });

@@ -78,9 +78,7 @@ Outcome fon_main_with_fault(const std::filesystem::path& dir, const std::string&
     } else {
       dos_fault_set(op, count);
     }
-    std::string a0 = "qvphone", a1 = path;
-    char* argv[] = {a0.data(), a1.data(), nullptr};
-    int status = qvphone_sort_main(2, argv);
+    int status = qvphone_sort_main(path.c_str());
     std::fflush(stdout);
     _exit(status);
   });
@@ -130,25 +128,30 @@ TEST_F(QvPhone, QuitOrEndOfInputAtEachQuestionSavesNothing) {
   }
 }
 
-// The banner stays on standard output; the usage line and the failure go to standard
-// error, so that a redirected transcript never holds them.
+// No banner before a failure; the usage and the failure go to standard error, each
+// line beginning with the program's name, so that a redirected transcript never holds
+// them.
 TEST_F(QvPhone, WrongArgumentsAndMissingDirectory) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"qv.fon", "extra"}}) {
-    Outcome r = qvphone(dir, args, "q");
-    EXPECT_EQ(r.output, TITLE);
-    EXPECT_EQ(r.errors, "Usage: QVPhone phone_directory\n");
-    EXPECT_EQ(r.status, 1);
-  }
-  Outcome r = qvphone(dir, {"nowhere\\QV.FON"}, "q");
-  EXPECT_EQ(r.output, TITLE);
-  EXPECT_EQ(r.errors, "Cannot open phone directory: nowhere\\QV.FON: No such file or directory\n");
+  const std::string usage =
+      "Usage: qvphone [OPTION]... PHONE_DIRECTORY\nTry 'qvphone --help' for more information.\n";
+  Outcome r = qvphone(dir, {}, "q");
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.errors, usage);
+  EXPECT_EQ(r.status, 1);
+  r = qvphone(dir, {"qv.fon", "extra"}, "q");
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.errors, "qvphone: name one phone directory\n" + usage);
+  EXPECT_EQ(r.status, 1);
+  r = qvphone(dir, {"nowhere\\QV.FON"}, "q");
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.errors, "qvphone: Cannot open phone directory: nowhere\\QV.FON: No such file or directory\n");
   EXPECT_EQ(r.status, 2);
   // A drive letter that no variable maps is named with the variable that would.
   unsetenv("QV_DRIVE_K");
   r = qvphone(dir, {"k:\\QV\\QV.FON"}, "q");
   EXPECT_EQ(r.errors,
-            "Cannot open phone directory: k:\\QV\\QV.FON: No such file or directory\n"
-            "drive K: is not mapped (set QV_DRIVE_K)\n");
+            "qvphone: Cannot open phone directory: k:\\QV\\QV.FON: No such file or directory\n"
+            "qvphone: drive K: is not mapped (set QV_DRIVE_K)\n");
   EXPECT_EQ(r.status, 2);
 }
 
@@ -228,7 +231,7 @@ TEST_F(QvPhone, DirectoriesAreCheckedBeforeTheyAreRead) {
     Outcome r = qvphone(dir, {"qv.fon"}, "1ds");
     if (!sample.refusal.empty()) {
       EXPECT_EQ(r.status, 2) << sample.what;
-      EXPECT_EQ(r.output, TITLE) << sample.what;
+      EXPECT_EQ(r.output, "") << sample.what;
       EXPECT_EQ(r.errors, "qvphone: qv.fon: " + sample.refusal + "\n") << sample.what;
       EXPECT_TRUE(read_file(path("qv.fon")) == sample.bytes) << sample.what << ": changed";
       EXPECT_EQ(read_file(path("qv.mem")), memo) << sample.what;
@@ -297,7 +300,7 @@ TEST_F(QvPhone, MemoFileMarkIsKeptAndUtf16Refused) {
   write_file(path("qv.mem"), utf16);
   r = qvphone(dir, {"qv.fon"}, "1ds");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.output, TITLE);
+  EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.errors, "qvphone: qv.mem: UTF-16 text: save it as plain text\n");
   EXPECT_EQ(read_file(path("qv.mem")), utf16);
   EXPECT_TRUE(read_file(path("qv.fon")) == fon);

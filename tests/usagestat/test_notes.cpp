@@ -107,7 +107,7 @@ TEST_F(UsageNotes, ByteOrderMarkPassedOverAndUtf16Refused) {
     const std::string log = dir.write("wide.log", bytes);
     usage_test::RunResult r = run_qvstat({log});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, BANNER);
+    EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.errors, "qvstat: " + log + ": UTF-16 text: save it as plain text\n");
     ProgramRun p = run_program("qvstat", {"-"}, bytes);
     EXPECT_EQ(p.status, 1);
