@@ -272,10 +272,10 @@ TEST_F(QvPhone, MemoLinesASaveWouldLoseAreNamedFirst) {
       {"1:fine\r\n2:also fine\r\n", ""},
       {"\xEF\xBB\xBF" "1:fine\r\n", ""},
       {"1:fine\r\n12:" + std::string(31, 'm') + "\r\nno number here\r\n12:again\r\n200:far\r\n",
-       "qvphone: qv.mem:2: memo of entry 12 cut to 30 characters\n"
-       "qvphone: qv.mem:3: no entry number: line dropped on saving\n"
-       "qvphone: qv.mem:4: memo of entry 12 again: the one of line 2 dropped on saving\n"
-       "qvphone: qv.mem:5: entry number 200 is not 1-100: line dropped on saving\n"},
+       "qvphone: qv.mem:2: memo of entry 12 shown cut to 30 characters, kept whole\n"
+       "qvphone: qv.mem:3: no entry number: no memo, the line kept as it is\n"
+       "qvphone: qv.mem:4: memo of entry 12 again: the one of line 2 not shown, kept as it is\n"
+       "qvphone: qv.mem:5: entry number 200 is not 1-100: no memo, the line kept as it is\n"},
   };
   for (const auto& c : cases) {
     write_file(path("qv.mem"), c.memo);
