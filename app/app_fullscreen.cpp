@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/app_message.h"
 #include "pc/pc.h"
 #include "pc/pc_display.h"
 #include "term/display.h"
@@ -33,9 +34,8 @@ HeldMessage held[HELD_MAX];
 int held_count = 0;
 
 void print_message(FILE* stream, const char* text) {
-  std::fputs(text, stream);
-  std::fputc('\n', stream);
-  std::fflush(stream);
+  std::fflush(stdout);
+  app_print_line(stream, text);
 }
 
 void print_held() {

@@ -38,7 +38,8 @@ int app_fullscreen_on_alt_screen();
 // on colour (dark grey, 08h) would hide the text there.
 int app_fullscreen_monochrome();
 
-// A message for the end of the run, on `stream` with a line end. While the screens are
+// A message for the end of the run, on `stream` with a line end, the program's name
+// before it (app_print_line). While the screens are
 // shown on the alternate screen it is held and printed, in the order given, right after
 // app_fullscreen_end has given the shell its screen back, so that it stands there below
 // the shell's last prompt; otherwise it is printed at once.

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/app_message.h"
+
 namespace {
 
 bool is_option(const char* word) { return word[0] == '-' && word[1] != '\0'; }
 
 bool is(const char* word, const char* option) { return std::strcmp(word, option) == 0; }
-
-int written_out() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
 
 // The options that app_options takes, for every program's help.
 const char OPTIONS[] =
@@ -37,13 +37,13 @@ int print_help(const AppProgram* program) {
   std::printf("%s\n%s\n%s", program->usage, program->about, OPTIONS);
   for (const AppOption* o = program->options; o && o->name; ++o) print_own_option(o);
   std::printf("\n%s", program->details);
-  return written_out();
+  return app_output_written("the help");
 }
 
 int print_version(const AppProgram* program) {
   std::printf("%s %s (%s %s)\n", program->name, program->version, QV_PROJECT_NAME,
               QV_PROJECT_VERSION);
-  return written_out();
+  return app_output_written("the version");
 }
 
 // "prog: <why the word is refused>", the usage and where to find help, on standard error.
@@ -51,9 +51,8 @@ int refuse_with(const AppProgram* program, const char* why, va_list args) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: ", program->name);
   std::vfprintf(stderr, why, args);
-  std::fprintf(stderr, "\n%sTry '%s --help' for more information.\n", program->usage,
-               program->name);
-  return 1;
+  std::fputc('\n', stderr);
+  return app_usage(program);
 }
 
 __attribute__((format(printf, 2, 3))) int refuse(const AppProgram* program, const char* why, ...) {
@@ -107,7 +106,15 @@ int app_refuse(const AppProgram* program, const char* why, ...) {
   return status;
 }
 
+int app_usage(const AppProgram* program) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%sTry '%s --help' for more information.\n", program->usage, program->name);
+  std::fflush(stderr);
+  return 1;
+}
+
 int app_options(const AppProgram* program, int* argc, char** argv, AppOptionUses* uses) {
+  app_set_program(program->name);
   int kept = 1;
   bool options_ended = false;
   if (uses) uses->count = 0;

@@ -44,13 +44,14 @@ struct AppOptionUses {
   AppOptionUse use[APP_OPTION_USES_MAX];
 };
 
-// Takes the options out of the command line. Every word that begins with "-" and is
+// Takes the options out of the command line, and names the program in its messages
+// (app_set_program). Every word that begins with "-" and is
 // not "-" alone is an option, up to a word "--", which ends them and is dropped;
 // the words after it are arguments whatever they look like. The program's own
 // options (with their values) go into *uses in their order, and the scan goes on.
 // Otherwise the first option decides: "--help" or "-h" prints the help on standard
 // output, "--version" one line with the program's and the project's versions; both
-// return 0 (1 when standard output cannot be written). Any other option, an own
+// return 0 (1, said on standard error, when standard output cannot be written). Any other option, an own
 // option without its value or given a value it does not take, or more than
 // APP_OPTION_USES_MAX own options, is refused with the usage on standard error: 1.
 // Without a deciding option APP_RUN, and argv[1 .. *argc - 1] holds the arguments in
@@ -62,6 +63,10 @@ int app_options(const AppProgram* program, int* argc, char** argv, AppOptionUses
 // the reason, the usage and where to find help, on standard error; returns 1, the
 // exit status. For a program that finds a value of its own option wrong.
 int app_refuse(const AppProgram* program, const char* why, ...) __attribute__((format(printf, 2, 3)));
+
+// A command line without the arguments the program needs: the usage and where to find
+// help on standard error, as a refusal ends; returns 1, the exit status.
+int app_usage(const AppProgram* program);
 
 // The project's version, as the build defines it.
 const char* app_project_version();

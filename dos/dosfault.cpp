@@ -1,6 +1,7 @@
 // The fault seam and the system calls it guards.
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,13 +16,16 @@ long fault_count = 0;
 // Operations or bytes done since the fault was armed. Atomic: positional reads of
 // one file may come from several threads at once.
 std::atomic<long> fault_used = 0;
+bool fault_lasting = false;  // dos_fault_set_lasting
+bool fault_kills = false;    // dos_fault_kill_at
 
 // For a counted operation: true when this call is the one that fails. The fault then
 // disarms, so that cleanup after the failure works normally.
 bool fault_fires(DosFaultOp op) {
   if (fault_op != op) return false;
   if (fault_used++ < fault_count) return false;
-  fault_op = DOS_FAULT_NONE;
+  if (fault_kills) raise(SIGKILL);
+  if (!fault_lasting) fault_op = DOS_FAULT_NONE;
   return true;
 }
 
@@ -50,6 +54,18 @@ void dos_fault_set(DosFaultOp op, long count) {
   fault_op = op;
   fault_count = count < 0 ? 0 : count;
   fault_used = 0;
+  fault_lasting = false;
+  fault_kills = false;
+}
+
+void dos_fault_set_lasting(DosFaultOp op, long count) {
+  dos_fault_set(op, count);
+  fault_lasting = true;
+}
+
+void dos_fault_kill_at(DosFaultOp op, long count) {
+  dos_fault_set(op, count);
+  fault_kills = true;
 }
 
 void dos_fault_clear() { dos_fault_set(DOS_FAULT_NONE, 0); }

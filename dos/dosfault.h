@@ -14,4 +14,10 @@ enum DosFaultOp {
 
 // Arms one fault; a new call replaces it.
 void dos_fault_set(DosFaultOp op, long count);
+// The same, but every later operation of that kind fails too: for a failure and the
+// attempt to undo it failing alike (open, sync, rename and remove only).
+void dos_fault_set_lasting(DosFaultOp op, long count);
+// The (count+1)-th operation of that kind ends the process by SIGKILL instead, as a
+// power loss would at that point (open, sync, rename and remove only).
+void dos_fault_kill_at(DosFaultOp op, long count);
 void dos_fault_clear();

@@ -2,6 +2,7 @@
 #include "dos/dossave.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,8 @@
 
 #include "dos/dosfail.h"
 #include "dos/dosio.h"
+#include "dos/dosjournal.h"
+#include "dos/doslock.h"
 #include "dos/dossignal.h"
 
 namespace {
@@ -122,6 +125,18 @@ void sync_folder(const char* path) {
   close(fd);
 }
 
+// The last save that could not create its temporary file: in which folder, and why.
+struct FolderFailure {
+  int err;  // 0: the last save got past that step
+  char folder[DOS_SAVE_PATH_MAX];
+};
+FolderFailure folder_failure;
+
+void note_folder_failure(const DosSave* save) {
+  folder_failure.err = errno;
+  snprintf(folder_failure.folder, sizeof folder_failure.folder, "%s", save->folder);
+}
+
 // The temporary file is gone (renamed or removed): its lock and the held signals go.
 void end_temp(DosSave* save) {
   if (save->lock_fd >= 0) close(save->lock_fd);
@@ -143,7 +158,8 @@ void remove_temp(DosSave* save) {
 }
 
 // The temporary file is locked while it lives, so that a later program can tell it
-// from one that an interrupted save left behind.
+// from one that an interrupted save left behind; once renamed, the lock is the
+// target's (doslock.h).
 void lock_temp(DosSave* save, int fd) {
   save->lock_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (save->lock_fd >= 0) flock(save->lock_fd, LOCK_EX | LOCK_NB);
@@ -169,6 +185,7 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   save->lock_fd = -1;
   save->holding = false;
   save->failed = DOS_SAVE_TARGET;
+  folder_failure.err = 0;
   if (strcmp(mode, "w") != 0 && strcmp(mode, "wb") != 0 && strcmp(mode, "wt") != 0) {
     errno = EINVAL;
     return -1;
@@ -176,7 +193,10 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   if (dos_save_target_check(target_dos_path) != 0) return -1;
   if (!save_target(target_dos_path, save->target)) return -1;
   folder_of(save->target, save->folder);
-  if (check_target(save->target, &save->failed) != 0) return -1;
+  if (check_target(save->target, &save->failed) != 0) {
+    if (save->failed == DOS_SAVE_TEMP) note_folder_failure(save);
+    return -1;
+  }
   save->failed = DOS_SAVE_TEMP;
   // From the temporary file's creation to its rename or removal no ending signal
   // comes through: every way out leaves the target whole and no temporary file.
@@ -184,6 +204,7 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
   save->holding = true;
   int fd = create_temp(save, temp_name, save->temp_path);
   if (fd < 0) {
+    note_folder_failure(save);
     int saved = errno;
     end_temp(save);
     errno = saved;
@@ -238,6 +259,10 @@ int dos_save_rename(DosSave* save) {
     errno = saved;
     return -1;
   }
+  if (save->lock_fd >= 0 && dos_lock_holds(save->target)) {
+    dos_lock_adopt(save->target, save->lock_fd);
+    save->lock_fd = -1;
+  }
   end_temp(save);
   save->failed = DOS_SAVE_DONE;
   sync_folder(save->target);
@@ -246,6 +271,7 @@ int dos_save_rename(DosSave* save) {
 
 int dos_save_commit(DosSave* save) {
   if (save->file && dos_save_ready(save) != 0) return -1;
+  if (dos_save_deferring()) return dos_save_defer(save);
   return dos_save_rename(save);
 }
 
@@ -253,4 +279,14 @@ void dos_save_abort(DosSave* save) {
   if (save->file) dos_fclose(save->file);
   save->file = nullptr;
   remove_temp(save);
+}
+
+void dos_save_reason(int err, char* out, size_t size) {
+  if (err == 0 || folder_failure.err != err) {
+    snprintf(out, size, "%s", dos_strerror(err));
+    return;
+  }
+  char absolute[PATH_MAX];
+  const char* shown = realpath(folder_failure.folder, absolute) ? absolute : folder_failure.folder;
+  snprintf(out, size, "cannot create a file in %s: %s", shown, dos_strerror(err));
 }

@@ -82,9 +82,25 @@ int dos_save_begin_named(DosSave* save, const char* target_dos_path, const char*
 // dos_save_commit. 0, or -1 (the temporary file removed, the target untouched).
 int dos_save_ready(DosSave* save);
 // 0 when the target now holds the new bytes; -1 when it still holds the old ones.
-// A save that is not yet ready is made ready first.
+// A save that is not yet ready is made ready first. Within a save group
+// (dosjournal.h) the rename waits for the group's end.
 int dos_save_commit(DosSave* save);
 // The rename alone, of a save that is ready: 0, or -1 (the temporary file removed).
 int dos_save_rename(DosSave* save);
 void dos_save_abort(DosSave* save);
 
+// The reason to give for a save that failed with errno `err`: when the last save
+// failed because no file could be created in the target's folder (a read-only or
+// missing folder), "cannot create a file in <folder>: <reason>", the folder as an
+// absolute path where it exists, so that the message names the folder as the cause;
+// else the reason alone (dos_strerror). Always terminated.
+void dos_save_reason(int err, char* out, size_t size);
+
+// Removes the temporary files that interrupted saves of the file at dos_path left in
+// its folder (links followed): "<name>.<6 hex digits>.tmp", and temp_name and
+// "<temp_name>.<6 hex digits>" when temp_name is given, each a regular file that no
+// live save holds. note (when given) is told each name removed. The count removed.
+// Run it under the file's lock (doslock.h), after any journal was recovered
+// (dosjournal.h), whose temporary files it would otherwise take.
+typedef void (*DosStaleNote)(const char* name, void* context);
+int dos_save_clear_stale(const char* dos_path, const char* temp_name, DosStaleNote note, void* context);

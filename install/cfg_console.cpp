@@ -20,8 +20,8 @@ void cfg_console_status(const char* text) {
   pc_con_write(text);
 }
 
-// A message before the screen is shown goes to standard output, where the user sees
-// it. While the screens are shown on the alternate screen it is held and printed on
+// A message goes to standard error, as every program's do, so that the screen and a
+// redirected standard output never hold one. While the screens are shown on the alternate screen it is held and printed on
 // the shell's screen once the display has ended (app_fullscreen_closing_message).
 // Without the alternate screen it appears on the last picture at the cursor, and the
 // cursor that the terminal keeps after the program goes to the start of the next row.
@@ -35,5 +35,5 @@ void cfg_console_message(const char* text) {
     pc_con_write("\r\n");
     return;
   }
-  app_fullscreen_closing_message(stdout, text);
+  app_fullscreen_closing_message(stderr, text);
 }

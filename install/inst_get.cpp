@@ -152,6 +152,5 @@ int inst_get(const char* const* keys, int count) {
   print_all = count == 0;
   if (inst_each_config_key(visit) != 0) return 1;
   int status = print_keys(keys, count);
-  bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  return written ? status : 1;
+  return app_output_written("the settings") == 0 ? status : 1;
 }

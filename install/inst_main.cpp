@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "app/app_fullscreen.h"
+#include "app/app_guard.h"
 #include "app/app_message.h"
 #include "dos/dosfail.h"
 #include "dos/dospath.h"
+#include "dos/dosjournal.h"
 #include "dos/dossave.h"
 #include "install/cfg_change.h"
 #include "install/cfg_console.h"
@@ -112,15 +114,42 @@ unsigned changed_line_settings(const CfgChanges& changes) {
 // What the last save wrote, for its report.
 InstSaveDone done;
 
-void phone_failed(int err) {
+// What became of the configuration when the directory failed.
+enum ConfigThen { CONFIG_UNCHANGED, CONFIG_NOT_SAVED, CONFIG_SAVED };
+
+// "Cannot create phone directory: <path>: <reason>", the drive's hint, and what became
+// of the configuration.
+void phone_failed(int err, ConfigThen config = CONFIG_UNCHANGED) {
   char message[MESSAGE_SIZE];
-  app_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
+  app_save_fail_text(message, sizeof message, "Cannot create phone directory: ", settings.phone_path, err);
   cfg_console_message(message);
   if (dos_drive_hint(settings.phone_path, message, sizeof message)) cfg_console_message(message);
-  if (!done.config) return;
-  std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",
-                settings.config_path, settings.phone_path);
+  if (config == CONFIG_UNCHANGED) return;
+  if (config == CONFIG_SAVED) {
+    std::snprintf(message, sizeof message, "qvinstall: %s was saved; the phone directory %s was not",
+                  settings.config_path, settings.phone_path);
+  } else {
+    std::snprintf(message, sizeof message, "qvinstall: %s was not saved either: the two are saved together",
+                  settings.config_path);
+  }
   cfg_console_message(message);
+}
+
+// The renames of what the save group holds (the configuration first, when it changes),
+// under the journal beside the phone directory. 0, or 1 after the message naming what
+// was and was not saved.
+int rename_both(bool config) {
+  char journal[DOS_SAVE_PATH_MAX];
+  bool journaled = dos_journal_path(settings.phone_path, journal, sizeof journal) == 0;
+  int failed = 0;
+  if (dos_save_group_end(journaled ? journal : nullptr, &failed) == 0) return 0;
+  int err = errno;
+  if (config && failed == 0) {
+    cfg_message_cannot_save(settings.config_path, dos_strerror(err));
+  } else {
+    phone_failed(err, config ? CONFIG_SAVED : CONFIG_UNCHANGED);
+  }
+  return 1;
 }
 
 // Stamps the changed line settings into the directory in memory. 0, or 1 after the
@@ -159,15 +188,23 @@ int inst_save() {
   CfgChanges changes;
   FonStampResult stamp;
   if (inst_save_plan(&changes, &stamp, nullptr, nullptr) != 0) return 1;
-  if (changes.pieces > 0) {
-    if (cfg_write(settings.config_path) != CFG_OK) return 1;
-    done.config = true;
+  // Both files are written and synced first; only then are they renamed, together.
+  bool config = changes.pieces > 0;
+  bool phone = stamp.created || stamp.entries_changed > 0;
+  dos_save_group_begin();
+  if (config && cfg_write(settings.config_path) != CFG_OK) {
+    dos_save_group_abort();
+    return 1;
   }
-  if (stamp.created || stamp.entries_changed > 0) {
-    if (fon_install_write(settings.phone_path) != 0) {
-      phone_failed(errno);
-      return 1;
-    }
+  if (phone && fon_install_write(settings.phone_path) != 0) {
+    int err = errno;
+    dos_save_group_abort();
+    phone_failed(err, config ? CONFIG_NOT_SAVED : CONFIG_UNCHANGED);
+    return 1;
+  }
+  if (rename_both(config) != 0) return 1;
+  done.config = config;
+  if (phone) {
     done.phone = true;
     done.created = stamp.created;
     done.entries = stamp.entries_changed;
@@ -178,6 +215,19 @@ int inst_save() {
 }
 
 const InstSaveDone* inst_save_done() { return &done; }
+
+int inst_hold_config(bool may_ask) {
+  if (inst_target_check(settings.config_path) != 0) return 1;
+  return app_lock("qvinstall", settings.config_path, may_ask) == 0 ? 0 : 1;
+}
+
+int inst_hold_directory(bool may_ask) {
+  if (app_lock("qvinstall", settings.phone_path, may_ask) != 0) return 1;
+  if (app_recover("qvinstall", settings.phone_path) != 0) return 1;
+  app_clear_stale("qvinstall", settings.config_path, CFG_TEMP_NAME);
+  app_clear_stale("qvinstall", settings.phone_path, nullptr);
+  return 0;
+}
 
 // The configuration named on the command line while QVCFG named another.
 const char* unused_config_argument = nullptr;
@@ -200,8 +250,9 @@ const char* inst_unused_config_argument() { return unused_config_argument; }
 int inst_main(int argc, char** argv) {
   inst_take_paths(argc, argv);
   if (app_fullscreen_check() != 0) return 1;
-  if (inst_target_check(settings.config_path) != 0) return 1;
+  if (inst_hold_config(app_may_ask()) != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
+  if (inst_hold_directory(app_may_ask()) != 0) return 1;
   if (app_fullscreen_begin() != 0) return 1;
   inst_run_screens();
   if (settings.end_choice == END_SAVE && inst_save() != 0) {

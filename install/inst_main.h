@@ -23,12 +23,14 @@ void inst_take_paths(int argc, char** argv);
 
 // Saving after "Save Setup": the configuration file, then the phone directory.
 //
-// The save is all or nothing as far as can be known beforehand: before either file is
-// written, both are checked (folder there and writable, drive mapped, file not
-// read-only), and a file that stands in the way stops the save with a message naming
-// it, its place and the reason, both files unchanged. Only a failure of the second
-// write itself, after the first succeeded, leaves the configuration saved and the
-// directory not; the message then says so.
+// The save is all or nothing: before either file is written, both are checked (folder
+// there and writable, drive mapped, file not read-only), and a file that stands in the
+// way stops the save with a message naming it, its place and the reason, both files
+// unchanged. Then both new files are written and synced beside their targets, and only
+// then renamed, one after the other under a journal (dos/dosjournal.h) with the ending
+// signals held; a failure before the renames leaves both old. Only a failure of the
+// second rename itself leaves the configuration saved and the directory not; the
+// message then says so.
 //
 // Only what changed is written (cfg_change.h): the configuration's lines of the
 // settings that changed, and, into every entry of the phone directory, the line
@@ -46,6 +48,14 @@ int inst_save();
 // file" (or the dangling link's reason). The phone directory is checked the same way
 // by the save, before it is read.
 int inst_target_check(const char* path);
+
+// Before the configuration is read: its check (inst_target_check) and its lock
+// (app/app_guard.h); may_ask: a terminal may be asked whether to wait for another
+// program. After it is read, the phone directory's lock, a change of the two cut short
+// finished or undone, and stale temporary files beside both removed. 0, or 1 after
+// the message.
+int inst_hold_config(bool may_ask);
+int inst_hold_directory(bool may_ask);
 
 // Works out what inst_save would write, writing nothing: the checks of inst_save, then
 // the configuration's changes (each piece told to visit when given, cfg_write_plan)

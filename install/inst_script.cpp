@@ -136,8 +136,9 @@ int inst_script(const AppOptionUses* uses, int argc, char** argv) {
   cfg_console_script();
   if (get) return run_get(argc, argv);
   inst_take_paths(argc, argv);
-  if (!get && inst_target_check(settings.config_path) != 0) return 1;
+  if (inst_hold_config(false) != 0) return 1;
   if (cfg_read(settings.config_path) != CFG_OK) return 1;
+  if (inst_hold_directory(false) != 0) return 1;
   if (dry_run) return inst_set_apply(words, sets) != 0 ? 1 : inst_dry_run(stdout);
   int status = inst_set(words, sets);
   if (status == 0) inst_save_report(stderr, argc > 2 ? argv[2] : nullptr);

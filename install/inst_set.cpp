@@ -14,6 +14,7 @@
 #include "install/inst_main.h"
 #include "install/inst_script.h"
 #include "install/inst_choices.h"
+#include "term/showntext.h"
 
 namespace {
 
@@ -26,13 +27,19 @@ void note_key(const CfgPiece& piece, const Settings*) {
   if (piece.write_code > 0 && piece.write_code < CFG_CODES) in_file[piece.write_code] = true;
 }
 
+constexpr size_t SHOWN_MAX = 200;  // bytes of a word that a refusal shows
+
+// "--set 'WORD': why", the word with its invisible characters as escapes, so that a
+// value that differs from a good one only by them shows where.
 __attribute__((format(printf, 2, 3))) int refuse(const char* word, const char* why, ...) {
   char reason[1024];
   va_list args;
   va_start(args, why);
   std::vsnprintf(reason, sizeof reason, why, args);
   va_end(args);
-  app_error(stdout, stderr, "qvinstall: --set %s: %s", word, reason);
+  char shown[4 * SHOWN_MAX + 16];
+  term_shown_text(word, std::strlen(word), SHOWN_MAX, shown, sizeof shown);
+  app_error(stdout, stderr, "qvinstall: --set %s: %s", shown, reason);
   return 1;
 }
 

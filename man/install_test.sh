@@ -26,15 +26,15 @@ done
 # The installed programs are the built ones: qvstat and qvphone answer a bad command
 # line with their usage text and status 1.
 "$prefix/bin/qvstat" >"$prefix/out" 2>&1; status=$?
-[ $status -eq 1 ] && grep -q "Usage : QVStat" "$prefix/out" || fail "installed qvstat: status $status"
+[ $status -eq 1 ] && grep -q "^Usage: qvstat " "$prefix/out" || fail "installed qvstat: status $status"
 "$prefix/bin/qvphone" </dev/null >"$prefix/out" 2>&1; status=$?
-[ $status -eq 1 ] && grep -q "Usage: QVPhone" "$prefix/out" || fail "installed qvphone: status $status"
+[ $status -eq 1 ] && grep -q "^Usage: qvphone " "$prefix/out" || fail "installed qvphone: status $status"
 # The samples, and qvinstall naming their folder when it finds no configuration.
 for sample in qv.cfg qv.fon qv.mem usage.log; do
   [ -f "$prefix/share/doc/qvtools/examples/$sample" ] || fail "examples/$sample not installed"
 done
 out=$(cd "$prefix" && "$prefix/bin/qvinstall" nothere.cfg 2>&1); status=$?
-expected="Cannot open configuration file: nothere.cfg: No such file or directory
-A sample qv.cfg to start from is in $prefix/share/doc/qvtools/examples"
+expected="qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory
+qvinstall: A sample qv.cfg to start from is in $prefix/share/doc/qvtools/examples"
 [ $status -eq 1 ] && [ "$out" = "$expected" ] || fail "installed qvinstall without a configuration: status $status: $out"
 echo "installed and rendered: qvinstall qvstat qvphone"

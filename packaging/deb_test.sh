@@ -74,8 +74,8 @@ done
 # Without a configuration, qvinstall points to the samples it came with.
 (cd "$work" && "$work/root/usr/bin/qvinstall" nothere.cfg >"$work/missing.out" 2>&1)
 expect_eq "qvinstall without a configuration" "$(cat "$work/missing.out")" \
-  "Cannot open configuration file: nothere.cfg: No such file or directory
-A sample qv.cfg to start from is in $work/root/usr/share/doc/qvtools/examples"
+  "qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory
+qvinstall: A sample qv.cfg to start from is in $work/root/usr/share/doc/qvtools/examples"
 
 # The extracted programs run and say the versions their banners and the package show.
 for p in "qvinstall 1.10" "qvstat 1.00" "qvphone 1.00"; do

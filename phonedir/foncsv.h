@@ -17,8 +17,8 @@ int fon_csv_column_by_name(const char* name, size_t len);
 
 // What the reader calls: each field as it ends (its bytes with the quotes taken off
 // and doubled quotes made single; not terminated), then the end of each row. `line`
-// is the line the row begins on, counting line feeds from 1; `index` counts the
-// fields of the row from 0. A call that returns nonzero stops the reading.
+// is the line the row begins on, counting line ends (LF, CR LF or a CR alone) from 1;
+// `index` counts the fields of the row from 0. A call that returns nonzero stops the reading.
 struct FonCsvSink {
   void* ctx;
   int (*field)(void* ctx, int line, int index, const char* text, size_t len);
@@ -63,6 +63,8 @@ enum FonImportOutcome {
   FON_IMPORT_NO_HEADER,         // the CSV file holds no row at all
   FON_IMPORT_DIRECTORY_FAILED,  // the directory could not be saved: err
   FON_IMPORT_MEMO_FAILED,       // the memo file could not be saved: err
+  FON_IMPORT_SPLIT,             // the memo file could not be saved, nor the directory put
+                                // back after it went in: err (fonsavepair.h)
 };
 struct FonImportReport {
   int outcome;         // a FonImportOutcome

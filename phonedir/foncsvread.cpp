@@ -16,6 +16,7 @@ struct Reading {
   int line = 1;             // the line being fed
   int row_line = 1;         // the line the current row began on
   bool at_row_start = true;
+  bool after_cr = false;    // the last piece fed ended in a CR
   int fields = 0;           // fields of the current row so far
   bool stopped = false;
 };
@@ -51,7 +52,7 @@ bool only_line_end(const char* s, size_t n) {
   return true;
 }
 
-// Feeds one piece that ends at a line feed (or the chunk's end). -1 on a parse error.
+// Feeds one piece that ends at a line end (or the chunk's end). -1 on a parse error.
 int feed(csv_parser* p, Reading* r, const char* s, size_t n) {
   if (r->at_row_start && !only_line_end(s, n)) {
     r->row_line = r->line;
@@ -60,13 +61,24 @@ int feed(csv_parser* p, Reading* r, const char* s, size_t n) {
   return csv_parse(p, s, n, on_field, on_row_end, r) == n ? 0 : -1;
 }
 
-// Feeds a chunk piece by piece, each up to and with its line feed, counting lines.
+// The length of the piece up to and with its first line end (a CR or an LF), or n.
+size_t piece_length(const char* s, size_t n) {
+  for (size_t i = 0; i < n; i++)
+    if (s[i] == '\n' || s[i] == '\r') return i + 1;
+  return n;
+}
+
+// Feeds a chunk piece by piece, each up to and with its line end, counting lines: an
+// LF, a CR LF and a CR alone each end one, so that a file saved with any of them has
+// its faults named on the same lines.
 int feed_chunk(csv_parser* p, Reading* r, const char* s, size_t n) {
   while (n > 0 && !r->stopped) {
-    const char* lf = static_cast<const char*>(std::memchr(s, '\n', n));
-    size_t piece = lf ? static_cast<size_t>(lf - s) + 1 : n;
+    size_t piece = piece_length(s, n);
+    char last = s[piece - 1];
     if (feed(p, r, s, piece) != 0) return -1;
-    if (lf) r->line++;
+    bool lf_of_cr_lf = piece == 1 && last == '\n' && r->after_cr;
+    if ((last == '\n' || last == '\r') && !lf_of_cr_lf) r->line++;
+    r->after_cr = last == '\r';
     s += piece;
     n -= piece;
   }

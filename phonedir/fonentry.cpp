@@ -4,6 +4,7 @@
 
 #include "dos/dosfile.h"
 #include "phonedir/fonfile.h"
+#include "phonedir/fonmemo_keep.h"
 
 void fon_entry_clear(PhoneEntry* e) {
   std::memset(e->name, '-', 29);
@@ -31,6 +32,7 @@ void fon_swap_entries(int a, int b) {
   std::memcpy(memo, fon_memo(a), sizeof memo);
   std::memcpy(fon_memo(a), fon_memo(b), sizeof memo);
   std::memcpy(fon_memo(b), memo, sizeof memo);
+  fon_memo_keep_swap(a, b);
 }
 
 int fon_peek(const char* path, char* out, int64_t* size) {

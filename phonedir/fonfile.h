@@ -152,17 +152,22 @@ const char* fon_memo_note_text(int i);
 int fon_memo_notes_more();
 // Note i of the last fon_memo_load as a line about the memo file of the directory at
 // path: "<memo path>:<line no>: <note>" for i below fon_memo_note_count(), then, when
-// notes were left out, "<memo path>: <count> more lines dropped or cut on saving".
+// notes were left out, "<memo path>: <count> more lines not shown whole, kept as they are".
 // False (out untouched) past the last line.
 bool fon_memo_note_line(const char* path, int i, char* out, size_t size);
 // Replaces the directory with the buffer's 11200 bytes. 0, or -1 (old file intact).
 int fon_save(const char* path);
-// Writes the memo file beside the directory: one line per non-empty memo, ascending.
-// When every memo is empty the memo file is not touched. 0, or -1 (old file intact).
+// Writes the memo file beside the directory: for each entry in turn its memo line, as
+// it was read while the memo is the one read (with its new number when the entry moved),
+// anew when it changed, and after it the lines that followed it and hold no memo, each
+// byte for byte (fonmemo_keep.h). When every memo is empty the memo file is not
+// touched. 0, or -1 (old file intact).
 int fon_memo_save(const char* path);
-// The most bytes a memo file written by fon_memo_save can have: a byte-order mark and
-// a line "100:<memo>\r\n" for every entry.
-constexpr int FON_MEMO_BYTES_MAX = 3 + FON_RECORDS * (3 + 1 + MEMO_MAX + 2);
+// The most bytes a memo file written by fon_memo_save can have: a byte-order mark, the
+// lines kept as they were read (FON_MEMO_KEEP_BYTES), a line "100:<memo>\r\n" for every
+// entry or two more digits of a kept one's new number, and the line end of a last line
+// that had none.
+constexpr int FON_MEMO_BYTES_MAX = 3 + 65536 + FON_RECORDS * (3 + 1 + MEMO_MAX + 2 + 2) + 2;
 // The bytes fon_memo_save writes, into out (FON_MEMO_BYTES_MAX + 1 bytes, the last for
 // a terminator); their count.
 size_t fon_memo_bytes(char* out);

@@ -12,6 +12,7 @@
 #include "phonedir/fonfile_internal.h"
 #include "phonedir/fonsavepair.h"
 #include "term/cp437.h"
+#include "term/showntext.h"
 
 namespace {
 
@@ -64,37 +65,11 @@ int fail(int outcome, int err) {
 
 constexpr size_t SHOWN_MAX = 60;  // bytes of a value that a message shows
 
-// The value as the file spells it, for a message of one line: control characters and
-// bytes that are not UTF-8 as escapes, a long value cut (at a character's start) with
-// a marker.
-void shown_value(const char* text, size_t len, char* out, size_t out_size) {
-  size_t n = 0;
-  for (size_t i = 0; i < len && n + 8 < out_size;) {
-    auto c = static_cast<unsigned char>(text[i]);
-    uint8_t code;
-    size_t used;
-    bool utf8 = term_cp437_from_utf8(text + i, len - i, &code, &used) != TERM_UTF8_INVALID;
-    if (i >= SHOWN_MAX) {
-      n += std::snprintf(out + n, out_size - n, "\u2026");
-      break;
-    }
-    if (!utf8 || c < 0x20 || c == 0x7F) {
-      n += std::snprintf(out + n, out_size - n, c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\x%02X", c);
-      i++;
-    } else {
-      std::memcpy(out + n, text + i, used);
-      n += used;
-      i += used;
-    }
-  }
-  out[n] = '\0';
-}
-
 // "value reason".
 int refuse_value(int line, int column, const char* text, size_t len, const char* reason) {
   if (len == 0) return refuse(line, column, "\"\" %s", reason);
   char value[SHOWN_MAX * 4 + 16];
-  shown_value(text, len, value, sizeof value);
+  term_shown_text(text, len, SHOWN_MAX, value, sizeof value);
   return refuse(line, column, "%s %s", value, reason);
 }
 
@@ -102,7 +77,7 @@ int header_field(int line, int index, const char* text, size_t len) {
   int column = fon_csv_column_by_name(text, len);
   if (column < 0) {
     char name[SHOWN_MAX * 4 + 16];
-    shown_value(text, len, name, sizeof name);
+    term_shown_text(text, len, SHOWN_MAX, name, sizeof name);
     return refuse(line, NO_COLUMN, "unknown column \"%s\"", name);
   }
   if (im.named[column]) return refuse(line, NO_COLUMN, "column %s named twice", fon_csv_column_name(column));
@@ -169,7 +144,8 @@ int data_field(int line, int index, const char* text, size_t len) {
   long n = to_cp437(line, column, text, len, value);
   if (n < 0) return 1;
   size_t chars = static_cast<size_t>(n);
-  if (column == FON_CSV_NUMBER) return take_number(line, value, chars);
+  // The number as the file spells it, so that a refusal shows the user's text.
+  if (column == FON_CSV_NUMBER) return take_number(line, text, len);
   FonFieldError err{};
   if (fon_field_check(static_cast<FonField>(column - 1), value, chars, &err, FON_TEXT_GLYPHS) != 0)
     return refuse_value(line, column, text, len, err.reason);
@@ -288,6 +264,7 @@ int save(const char* path) {
   int result = fon_save_pair(path, directory, memos, old_directory);
   if (result == FON_SAVE_DIRECTORY_FAILED) return fail(FON_IMPORT_DIRECTORY_FAILED, errno);
   if (result == FON_SAVE_MEMO_FAILED) return fail(FON_IMPORT_MEMO_FAILED, errno);
+  if (result == FON_SAVE_SPLIT) return fail(FON_IMPORT_SPLIT, errno);
   im.report->rows = im.count;
   im.report->changed = directory || memos;
   return 0;

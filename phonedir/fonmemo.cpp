@@ -8,7 +8,10 @@
 #include "dos/dostext.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonfile_internal.h"
+#include "phonedir/fonmemo_keep.h"
 #include "phonedir/fonmemo_line.h"
+
+static_assert(FON_MEMO_BYTES_MAX >= 3 + FON_MEMO_KEEP_BYTES + FON_RECORDS * (3 + 1 + MEMO_MAX + 2 + 2) + 2);
 
 namespace {
 
@@ -17,23 +20,43 @@ bool memo_bom = false;  // the memo file began with a UTF-8 byte-order mark: kep
 
 constexpr int LINE_MAX = 79;  // characters of a line that are looked at
 
-// Reads one line, up to and without its line feed, keeping its first LINE_MAX
-// characters: the rest of a longer line is dropped, not read as a line of its own.
-// False at end of file with nothing read.
-bool read_line(DosFile* f, char* line) {
+// One line of the file: its bytes as stored, through its line feed, and its first
+// LINE_MAX characters without the line feed, as the memo reader looks at them (the rest
+// of a longer line is no line of its own).
+struct RawLine {
+  char bytes[FON_MEMO_KEEP_BYTES];
+  size_t n;
+  char line[LINE_MAX + 1];
+};
+
+// False at end of file with nothing read, or for a line too long to keep (*too_long).
+bool read_line(DosFile* f, RawLine* r, bool* too_long) {
+  r->n = 0;
   int len = 0;
   int c = dos_getc(f);
   if (c == DOS_EOF) return false;
-  for (; c != DOS_EOF && c != '\n'; c = dos_getc(f))
-    if (len < LINE_MAX) line[len++] = static_cast<char>(c);
-  line[len] = '\0';
+  for (; c != DOS_EOF; c = dos_getc(f)) {
+    if (r->n == sizeof r->bytes) {
+      *too_long = true;
+      return false;
+    }
+    r->bytes[r->n++] = static_cast<char>(c);
+    if (c == '\n') break;
+    if (len < LINE_MAX) r->line[len++] = static_cast<char>(c);
+  }
+  r->line[len] = '\0';
   return true;
 }
 
-// Takes one line of the memo file, and tells what a save would drop or cut of it.
-// memo_line[n - 1] is the line whose memo entry n holds (0: none).
-void take_memo_line(const char* line, int line_no, int* memo_line) {
+// Takes one line of the memo file, keeps its bytes, and tells what of it a save would
+// not show. memo_line[n - 1] is the line whose memo entry n holds (0: none). False
+// when the lines kept are full.
+bool take_memo_line(const RawLine* r, int line_no, int* memo_line) {
+  const char* line = r->line;
   FonMemoLine l = fon_memo_parse(line);
+  int entry = l.kind == FON_MEMO_LINE_MEMO ? l.number : 0;
+  size_t text_at = entry ? static_cast<size_t>(l.text - line) : 0;
+  if (!fon_memo_keep_line(r->bytes, r->n, entry, text_at)) return false;
   int earlier = 0;
   if (l.kind == FON_MEMO_LINE_MEMO) {
     const char* old = fon_memo(l.number);
@@ -45,6 +68,7 @@ void take_memo_line(const char* line, int line_no, int* memo_line) {
     memo_line[l.number - 1] = line_no;
   }
   fon_memo_note(line_no, &l, earlier);
+  return true;
 }
 
 }  // namespace
@@ -69,6 +93,7 @@ void fon_memo_set_bom(bool bom) { memo_bom = bom; }
 void fon_memo_init() {
   std::memset(memos, 0, sizeof memos);
   memo_bom = false;
+  fon_memo_keep_reset();
 }
 
 int fon_memo_load(const char* path) {
@@ -86,10 +111,13 @@ int fon_memo_load(const char* path) {
   bool cr_lines = dos_text_cr_lines(f);
   memo_bom = kind == DOS_TEXT_UTF8_BOM;
   int memo_line[FON_RECORDS] = {};
-  char line[LINE_MAX + 1];
-  for (int line_no = 1; read_line(f, line); line_no++) take_memo_line(line, line_no, memo_line);
-  bool failed = dos_ferror(f) != 0;
-  int saved = errno;
+  static RawLine raw;
+  bool full = false;
+  for (int line_no = 1; !full && read_line(f, &raw, &full); line_no++) full = !take_memo_line(&raw, line_no, memo_line);
+  fon_memo_keep_done();
+  // A file too large to keep whole is refused as one that cannot be read to its end.
+  bool failed = dos_ferror(f) != 0 || full;
+  int saved = full ? EFBIG : errno;
   dos_fclose(f);
   if (failed) {
     // A file that fails part way is refused whole, and notes on it would mislead.
@@ -122,16 +150,13 @@ size_t fon_memo_bytes(char* out) {
     std::memcpy(out, DOS_UTF8_BOM, DOS_UTF8_BOM_SIZE);
     n = DOS_UTF8_BOM_SIZE;
   }
-  for (int i = 1; i <= FON_RECORDS; i++) {
-    if (fon_memo(i)[0] == '\0') continue;
-    int len = std::snprintf(out + n, FON_MEMO_BYTES_MAX + 1 - n, "%d:%s\r\n", i, fon_memo(i));
-    n += static_cast<size_t>(len);
-  }
+  n += fon_memo_keep_bytes(out + n, FON_MEMO_BYTES_MAX - n);
+  out[n] = '\0';
   return n;
 }
 
 int fon_memo_write(DosFile* f) {
-  char bytes[FON_MEMO_BYTES_MAX + 1];
+  static char bytes[FON_MEMO_BYTES_MAX + 1];
   size_t n = fon_memo_bytes(bytes);
   return dos_fwrite(bytes, 1, n, f) == n ? 0 : -1;
 }

@@ -77,19 +77,19 @@ void keep(int line_no, const char* format, ...) {
 
 void fon_memo_note(int line_no, const FonMemoLine* l, int earlier_line) {
   switch (l->kind) {
-    case FON_MEMO_LINE_NO_NUMBER: keep(line_no, "no entry number: line dropped on saving"); break;
+    case FON_MEMO_LINE_NO_NUMBER: keep(line_no, "no entry number: no memo, the line kept as it is"); break;
     case FON_MEMO_LINE_RANGE:
-      keep(line_no, "entry number %s is not 1-%d: line dropped on saving", l->digits, FON_RECORDS);
+      keep(line_no, "entry number %s is not 1-%d: no memo, the line kept as it is", l->digits, FON_RECORDS);
       break;
     case FON_MEMO_LINE_NO_COLON:
-      keep(line_no, "no colon after entry number %d: line dropped on saving", l->number);
+      keep(line_no, "no colon after entry number %d: no memo, the line kept as it is", l->number);
       break;
     case FON_MEMO_LINE_MEMO:
       if (earlier_line > 0)
-        keep(line_no, "memo of entry %d again: the one of line %d dropped on saving", l->number, earlier_line);
-      if (l->len > MEMO_MAX) keep(line_no, "memo of entry %d cut to %d characters", l->number, MEMO_MAX);
+        keep(line_no, "memo of entry %d again: the one of line %d not shown, kept as it is", l->number, earlier_line);
+      if (l->len > MEMO_MAX) keep(line_no, "memo of entry %d shown cut to %d characters, kept whole", l->number, MEMO_MAX);
       if (l->after_cr)
-        keep(line_no, "memo of entry %d ends at a carriage return: the rest dropped on saving", l->number);
+        keep(line_no, "memo of entry %d ends at a carriage return: the rest not shown, kept as it is", l->number);
       break;
     case FON_MEMO_LINE_BLANK: break;
   }
@@ -114,6 +114,6 @@ bool fon_memo_note_line(const char* path, int i, char* out, size_t size) {
     return true;
   }
   if (i != kept_count || more == 0) return false;
-  std::snprintf(out, size, "%s: %d more lines dropped or cut on saving", memo_path, more);
+  std::snprintf(out, size, "%s: %d more lines not shown whole, kept as they are", memo_path, more);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "dos/dosjournal.h"
 #include "dos/dossave.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonfile_internal.h"
@@ -34,31 +35,36 @@ int ready_memos(DosSave* save, const char* path) {
 }
 
 // Puts the old directory back after its replacement went in but the memo file's did
-// not; errno stays the memo file's reason.
-void restore_directory(const char* path, const char* old_directory) {
+// not; errno stays the memo file's reason. False when that failed too.
+bool restore_directory(const char* path, const char* old_directory) {
   int reason = errno;
   DosSave save;
-  if (ready_directory(&save, path, old_directory) == 0) dos_save_commit(&save);
+  bool back = ready_directory(&save, path, old_directory) == 0 && dos_save_commit(&save) == 0;
   errno = reason;
+  return back;
 }
 
 }  // namespace
 
 int fon_save_pair(const char* path, bool directory, bool memos, const char* old_directory) {
   DosSave dir_save, memo_save;
+  DosSave* saves[2];
+  int count = 0;
   if (directory && ready_directory(&dir_save, path, fon_buffer()) != 0)
     return FON_SAVE_DIRECTORY_FAILED;
+  if (directory) saves[count++] = &dir_save;
   if (memos && ready_memos(&memo_save, path) != 0) {
     if (directory) dos_save_abort(&dir_save);
     return FON_SAVE_MEMO_FAILED;
   }
-  if (directory && dos_save_commit(&dir_save) != 0) {
-    if (memos) dos_save_abort(&memo_save);
-    return FON_SAVE_DIRECTORY_FAILED;
-  }
-  if (memos && dos_save_commit(&memo_save) != 0) {
-    if (directory) restore_directory(path, old_directory);
-    return FON_SAVE_MEMO_FAILED;
-  }
-  return FON_SAVE_OK;
+  if (memos) saves[count++] = &memo_save;
+  // Both renames under the journal beside the directory: a kill between them is
+  // finished by the next program that opens the directory.
+  char journal[DOS_SAVE_PATH_MAX];
+  bool journaled = dos_journal_path(path, journal, sizeof journal) == 0;
+  int failed = 0;
+  if (dos_save_commit_all(saves, count, journaled ? journal : nullptr, &failed) == 0) return FON_SAVE_OK;
+  if (saves[failed] == &dir_save) return FON_SAVE_DIRECTORY_FAILED;
+  if (!directory || failed == 0) return FON_SAVE_MEMO_FAILED;
+  return restore_directory(path, old_directory) ? FON_SAVE_MEMO_FAILED : FON_SAVE_SPLIT;
 }

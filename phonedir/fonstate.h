@@ -7,6 +7,7 @@ struct FonState {
   char records[FON_FILE_SIZE];
   char memos[FON_RECORDS][MEMO_MAX + 1];
   bool memo_bom;  // the memo file's byte-order mark, kept for its next save
+  int16_t memo_lines[FON_RECORDS];  // the line of the memo file each memo came from
 };
 
 // The buffer and the memos as they are now.

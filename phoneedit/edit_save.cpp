@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dossave.h"
 #include "dos/dostext.h"
 #include "phonedir/fonfile.h"
 #include "phonedir/fonsavepair.h"
@@ -69,8 +70,11 @@ bool memos_differ() {
   return !same_bytes(memos_now, bytes, n);
 }
 
+// A failed save's reason, which may name the folder (dos_save_reason).
+constexpr size_t REASON_SIZE = DOS_SAVE_PATH_MAX + 128;
+
 void say_path(const char* format, const char* path, const char* reason) {
-  char message[FON_MEMO_PATH_MAX + 160];
+  char message[FON_MEMO_PATH_MAX + REASON_SIZE + 128];
   std::snprintf(message, sizeof message, format, path, reason);
   edit_say(message);
   edit_bell();
@@ -174,9 +178,12 @@ int edit_save() {
   }
   int result = fon_save_pair(edit_state.path, directory, memos, directory_before_save());
   if (result != FON_SAVE_OK) {
-    const char* reason = std::strerror(errno);
+    char reason[REASON_SIZE];
+    dos_save_reason(errno, reason, sizeof reason);
     if (result == FON_SAVE_MEMO_FAILED) {
       say_memo_path(" Cannot save memo file: %s: %s (nothing saved)", reason);
+    } else if (result == FON_SAVE_SPLIT) {
+      say_memo_path(" Cannot save memo file: %s: %s (the directory is the new one, the memo file the old)", reason);
     } else {
       say_path(" Cannot save phone directory: %s: %s (nothing saved)", edit_state.path, reason);
     }

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "app/app_fullscreen.h"
-#include "app/app_message.h"
 #include "app/app_options.h"
 #include "pc/pc.h"
 #include "programs/qvphone.h"
@@ -79,7 +78,22 @@ const AppProgram QVPHONE = {
     OPTIONS,
 };
 
-// --edit was given (with other options of its own or without).
+// The option given with --edit, which takes none of the others; null when there is
+// none, or no --edit.
+const char* beside_edit(const AppOptionUses& uses) {
+  bool edit = false;
+  const char* other = nullptr;
+  for (int i = 0; i < uses.count; ++i) {
+    const char* name = uses.use[i].option->name;
+    if (std::strcmp(name, "--edit") == 0) {
+      edit = true;
+    } else if (!other) {
+      other = name;
+    }
+  }
+  return edit ? other : nullptr;
+}
+
 bool asks_edit(const AppOptionUses& uses) {
   for (int i = 0; i < uses.count; ++i) {
     if (std::strcmp(uses.use[i].option->name, "--edit") == 0) return true;
@@ -93,15 +107,18 @@ int main(int argc, char** argv) {
   AppOptionUses uses{};
   int status = app_options(&QVPHONE, &argc, argv, &uses);
   if (status != APP_RUN) return status;
+  if (const char* other = beside_edit(uses))
+    return app_refuse(&QVPHONE, "--edit and %s do not go together", other);
+  status = qvphone_check_forms(&QVPHONE, &uses);
+  if (status != QVPHONE_EXIT_OK) return status;
+  // Every form works on one phone directory.
+  if (argc < 2) return app_usage(&QVPHONE);
+  if (argc > 2) return app_refuse(&QVPHONE, "name one phone directory");
   if (asks_edit(uses)) {
-    if (argc != 2 || uses.count != 1) {
-      app_error(stdout, stderr, "Usage: qvphone --edit PHONE_DIRECTORY");
-      return QVPHONE_EXIT_USAGE;
-    }
     pc_start();
     app_fullscreen_use_terminal("qvphone");
     return qvphone_edit(argv[1]);
   }
-  if (uses.count > 0) return qvphone_command(&uses, argc, argv);
-  return qvphone_sort_main(argc, argv);
+  if (uses.count > 0) return qvphone_command(&uses, argv[1]);
+  return qvphone_sort_main(argv[1]);
 }

@@ -1,8 +1,7 @@
-// qvstat usage_file [/nnn]: prints the usage report of the terminal's log.
-#include <cerrno>
-#include <cstdio>
+// qvstat [OPTION]... USAGE_LOG... [/DAYS]: prints the usage report of the terminal's logs.
 #include <cstring>
 
+#include "app/app_message.h"
 #include "app/app_options.h"
 #include "usagestat/usage.h"
 #include "usagestat/usage_periods.h"
@@ -19,7 +18,7 @@ const AppOption OPTIONS[] = {
 const AppProgram QVSTAT = {
     "qvstat",
     USAGE_VERSION,
-    "Usage: qvstat [OPTION]... USAGE_LOG... [/nnn]\n",
+    "Usage: qvstat [OPTION]... USAGE_LOG... [/DAYS]\n",
     "Prints the session, online, receive and send times of the terminal's usage log,\n"
     "the transfers and kilobytes per protocol, and each BBS's connections, online\n"
     "time and kilobytes received and sent.\n"
@@ -27,7 +26,8 @@ const AppProgram QVSTAT = {
     "  USAGE_LOG        the log, DOS text (CR LF or LF line ends, a Ctrl-Z ends it);\n"
     "                   - reads it from standard input; several logs are read in\n"
     "                   turn as one log\n"
-    "  /nnn             only the last nnn days: /1 today, /7 today and the six before\n"
+    "  /DAYS            only the last DAYS days: /1 today, /7 today and the six\n"
+    "                   before\n"
     "\n"
     "Examples:\n"
     "  qvstat usage.log                 the report\n"
@@ -47,7 +47,7 @@ const AppProgram QVSTAT = {
     "\n"
     "Environment:\n"
     "  QV_DRIVE_X       the Linux folder that stands for DOS drive X: in the path\n"
-    "  TZ               the time zone of the local date that /nnn counts back from\n"
+    "  TZ               the time zone of the local date that /DAYS counts back from\n"
     "  QV_THREADS       the threads that read the log, 1 to 64 (unset: the\n"
     "                   processors, at most 8, for a file of 8 MB or more)\n"
     "  COLUMNS          the width of the --by table when the output is no terminal\n"
@@ -65,18 +65,24 @@ const AppProgram QVSTAT = {
     OPTIONS,
 };
 
-// --json and --by as the outputs of the run: 0, or the status of a refusal.
+// --json and --by as the outputs of the run: 0, or the status of a refusal. --by
+// given again with another period is refused naming both, as neither can win.
 int take_outputs(const AppOptionUses* uses) {
   bool json = false;
   int32_t by = USAGE_BY_NONE;
+  const char* by_word = nullptr;
   for (int i = 0; i < uses->count; i++) {
     const AppOptionUse& use = uses->use[i];
     if (strcmp(use.option->name, "--json") == 0) {
       json = true;
-    } else {
-      by = usage_by_parse(use.value);
-      if (by == USAGE_BY_NONE) return app_refuse(&QVSTAT, "unknown period '%s' for --by: month, week or day", use.value);
+      continue;
     }
+    int32_t asked = usage_by_parse(use.value);
+    if (asked == USAGE_BY_NONE) return app_refuse(&QVSTAT, "unknown period '%s' for --by: month, week or day", use.value);
+    if (by != USAGE_BY_NONE && asked != by)
+      return app_refuse(&QVSTAT, "--by %s and --by %s do not go together", by_word, use.value);
+    by = asked;
+    by_word = use.value;
   }
   usage_set_outputs(json, by);
   return 0;
@@ -89,11 +95,8 @@ int main(int argc, char** argv) {
   int status = app_options(&QVSTAT, &argc, argv, &uses);
   if (status != APP_RUN) return status;
   if (take_outputs(&uses) != 0) return 1;
+  if (argc < 2) return app_usage(&QVSTAT);
   status = usage_main(argc, argv);
-  if (fflush(stdout) != 0 || ferror(stdout)) {
-    int err = errno;
-    fprintf(stderr, "qvstat: cannot write the report: %s\n", strerror(err));
-    return 1;
-  }
+  if (app_output_written("the report") != 0) return 1;
   return status;
 }

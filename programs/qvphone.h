@@ -18,15 +18,20 @@ constexpr int QVPHONE_EXIT_END_OF_INPUT = 4;  // input ended at a question: noth
 constexpr int QVPHONE_EXIT_REFUSED = 1;
 
 struct AppOptionUses;
+struct AppProgram;
 
-// The sort: three one-key questions on standard output, keys from dos_getch, the usage
-// line and failures on standard error.
-int qvphone_sort_main(int argc, char** argv);
+// The sort of the directory at path: three one-key questions on standard output
+// (after the banner, once the directory is open), keys from dos_getch, failures on
+// standard error.
+int qvphone_sort_main(const char* path);
 
+// Refuses, with the usage, own options that do not go together: two of --list,
+// --export and --import, one given twice, --all without --export. QVPHONE_EXIT_OK when
+// they do (--edit is checked by the main).
+int qvphone_check_forms(const AppProgram* program, const AppOptionUses* uses);
 // Runs the form that qvphone's own options (--list, --export, --all, --import) ask
-// for on the arguments left (argv[1] the directory); a wrong combination is refused
-// with QVPHONE_EXIT_USAGE.
-int qvphone_command(const AppOptionUses* uses, int argc, char** argv);
+// for on the directory at path.
+int qvphone_command(const AppOptionUses* uses, const char* path);
 
 // --list: a table of the entries in use on standard output, UTF-8, at most `width`
 // columns wide (names are cut to fit, with a marker).
@@ -43,15 +48,19 @@ int qvphone_edit(const char* path);
 enum QvphoneUse {
   QVPHONE_READ,         // --list, --export: nothing is written
   QVPHONE_SAVE_ASKING,  // the sort: a save the user may still refuse with Q
-  QVPHONE_SAVE,         // --import, --edit
+  QVPHONE_SAVE,         // --import: never asks
+  QVPHONE_EDIT,         // --edit: asks, on a terminal, whether to wait for another program
 };
 // Loads the directory and its memo file, with the messages and notes on standard
 // error, as every form does: QVPHONE_EXIT_OK, or QVPHONE_EXIT_NO_DIRECTORY. A form that
 // will save first checks both files (dos_save_target_check): one that is no regular
 // file gives "Cannot save phone directory: <path>: not a regular file" (or "Cannot
-// save memo file: ...") and QVPHONE_EXIT_SAVE_FAILED, nothing read. A memo file with CR
-// line ends is refused for QVPHONE_SAVE (status QVPHONE_EXIT_NO_DIRECTORY), named in
-// a note for the others.
+// save memo file: ...") and QVPHONE_EXIT_SAVE_FAILED, nothing read; then it takes the
+// directory's lock, finishes or undoes a change cut short and removes stale temporary
+// files (app/app_guard.h), QVPHONE_EXIT_SAVE_FAILED when the lock is not had. A form that
+// only reads does the same but for the temporary files, and only when a journal is
+// there. A memo file with CR line ends is refused for QVPHONE_SAVE and QVPHONE_EDIT
+// (status QVPHONE_EXIT_NO_DIRECTORY), named in a note for the others.
 int qvphone_open(const char* path, QvphoneUse use);
 // The directory alone into the buffer (fon_load), with its messages: "Cannot open
 // phone directory: <path>: <reason>", "qvphone: <path>: not a phone directory: ...",
@@ -61,6 +70,10 @@ int qvphone_load(const char* path);
 // cut told as "qvphone: <memo path>:<line>: ..." on the stream of qvphone_memo_notes;
 // fon_memo_load's result.
 int qvphone_memo_load(const char* path);
+// "Cannot save memo file: <memo path>: <reason>", and when the directory went in
+// without it and could not be put back (split), a second line that says which file
+// is new and which old.
+void qvphone_tell_memo_failed(const char* path, int err, bool split);
 // Where qvphone_memo_load tells about the lines a save would drop or cut: standard
 // error unless set; null tells nothing.
 void qvphone_memo_notes(FILE* err);

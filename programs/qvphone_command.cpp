@@ -10,11 +10,6 @@ namespace {
 
 constexpr int LIST_WIDTH = 80;
 
-int refuse(const char* why) {
-  app_error(stdout, stderr, "qvphone: %s\nTry 'qvphone --help' for more information.", why);
-  return QVPHONE_EXIT_USAGE;
-}
-
 // Standard output's width when it is a terminal narrower than 80 columns, else 80.
 int list_width() {
   int cols = 0, rows = 0;
@@ -24,24 +19,38 @@ int list_width() {
 
 }  // namespace
 
-int qvphone_command(const AppOptionUses* uses, int argc, char** argv) {
+int qvphone_check_forms(const AppProgram* program, const AppOptionUses* uses) {
   const char* form = nullptr;
-  const char* csv_path = nullptr;
   bool all = false;
   for (int i = 0; i < uses->count; i++) {
     const char* name = uses->use[i].option->name;
     if (std::strcmp(name, "--all") == 0) {
       all = true;
+    } else if (std::strcmp(name, "--edit") != 0) {
+      if (form && std::strcmp(form, name) != 0)
+        return app_refuse(program, "%s and %s do not go together", form, name);
+      if (form) return app_refuse(program, "%s given twice", name);
+      form = name;
+    }
+  }
+  if (all && !form) return app_refuse(program, "--all goes with --export");
+  if (all && std::strcmp(form, "--export") != 0) return app_refuse(program, "--all goes with --export only");
+  return QVPHONE_EXIT_OK;
+}
+
+int qvphone_command(const AppOptionUses* uses, const char* path) {
+  const char* form = nullptr;
+  const char* csv_path = nullptr;
+  bool all = false;
+  for (int i = 0; i < uses->count; i++) {
+    if (std::strcmp(uses->use[i].option->name, "--all") == 0) {
+      all = true;
       continue;
     }
-    if (form) return refuse("--list, --export and --import go one at a time");
-    form = name;
+    form = uses->use[i].option->name;
     csv_path = uses->use[i].value;
   }
-  if (!form) return refuse("--all goes with --export");
-  if (all && std::strcmp(form, "--export") != 0) return refuse("--all goes with --export only");
-  if (argc != 2) return refuse("name one phone directory");
-  if (std::strcmp(form, "--list") == 0) return qvphone_list(argv[1], list_width());
-  if (std::strcmp(form, "--export") == 0) return qvphone_export(argv[1], all);
-  return qvphone_import(csv_path, argv[1]);
+  if (std::strcmp(form, "--list") == 0) return qvphone_list(path, list_width());
+  if (std::strcmp(form, "--export") == 0) return qvphone_export(path, all);
+  return qvphone_import(csv_path, path);
 }

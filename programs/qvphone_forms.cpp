@@ -20,7 +20,6 @@ int output_failed() {
 // The message of an import that did not save, or the line of one that did; the exit
 // status.
 int tell_import(const FonImportReport& r, const char* csv_name, const char* path) {
-  char memo_path[FON_MEMO_PATH_MAX];
   switch (r.outcome) {
     case FON_IMPORT_OK:
       std::printf("%s: %d %s imported%s\n", path, r.rows, r.rows == 1 ? "row" : "rows",
@@ -39,11 +38,10 @@ int tell_import(const FonImportReport& r, const char* csv_name, const char* path
       app_error(stdout, stderr, "qvphone: %s: no header row", csv_name);
       return QVPHONE_EXIT_REFUSED;
     case FON_IMPORT_DIRECTORY_FAILED:
-      app_fail(stdout, stderr, "Cannot save phone directory: ", path, r.err);
+      app_save_fail(stdout, stderr, "Cannot save phone directory: ", path, r.err);
       return QVPHONE_EXIT_SAVE_FAILED;
     default:
-      fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-      app_fail(stdout, stderr, "Cannot save memo file: ", memo_path, r.err);
+      qvphone_tell_memo_failed(path, r.err, r.outcome == FON_IMPORT_SPLIT);
       return QVPHONE_EXIT_SAVE_FAILED;
   }
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/app_guard.h"
 #include "app/app_message.h"
 #include "dos/dossave.h"
 #include "dos/dostext.h"
@@ -75,15 +76,34 @@ int check_targets(const char* path) {
 
 }  // namespace
 
+// The form's hold on the directory (and so on its memo file, which no program saves
+// without it) before either is read: its lock, a change cut short finished or undone,
+// the temporary files of interrupted saves removed. A form that only reads takes the
+// lock only to recover a change. 0, or -1 after the message.
+int guard(const char* path, QvphoneUse use) {
+  if (use == QVPHONE_READ) {
+    if (!app_journal_there(path)) return 0;
+    return app_lock("qvphone", path, false) == 0 && app_recover("qvphone", path) == 0 ? 0 : -1;
+  }
+  bool may_ask = use != QVPHONE_SAVE && app_may_ask();
+  if (app_lock("qvphone", path, may_ask) != 0 || app_recover("qvphone", path) != 0) return -1;
+  char memo_path[FON_MEMO_PATH_MAX];
+  fon_memo_path_for_message(path, memo_path, sizeof memo_path);
+  app_clear_stale("qvphone", path, nullptr);
+  app_clear_stale("qvphone", memo_path, nullptr);
+  return 0;
+}
+
 int qvphone_open(const char* path, QvphoneUse use) {
   if (use != QVPHONE_READ && check_targets(path) != 0) return QVPHONE_EXIT_SAVE_FAILED;
+  if (guard(path, use) != 0) return use == QVPHONE_READ ? QVPHONE_EXIT_NO_DIRECTORY : QVPHONE_EXIT_SAVE_FAILED;
   fon_alloc();
   fon_memo_init();
   if (qvphone_load(path) != 0) return QVPHONE_EXIT_NO_DIRECTORY;
   int memos = qvphone_memo_load(path);
   char memo_path[FON_MEMO_PATH_MAX];
   fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-  if (memos == FON_MEMO_CR_LINES && use != QVPHONE_SAVE) {
+  if (memos == FON_MEMO_CR_LINES && use != QVPHONE_SAVE && use != QVPHONE_EDIT) {
     // Named, so that Q can keep the file as it is; nothing else is read differently.
     app_error(stdout, stderr, "qvphone: %s: %s", memo_path, DOS_CR_LINES_REFUSAL);
     memos = 0;
@@ -102,10 +122,20 @@ int qvphone_open(const char* path, QvphoneUse use) {
   return QVPHONE_EXIT_OK;
 }
 
+void qvphone_tell_memo_failed(const char* path, int err, bool split) {
+  char memo_path[FON_MEMO_PATH_MAX];
+  fon_memo_path_for_message(path, memo_path, sizeof memo_path);
+  app_save_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
+  if (split) {
+    app_error(stdout, stderr, "qvphone: %s is the new directory and %s the old memo file: the old directory could not be put back",
+              path, memo_path);
+  }
+}
+
 int qvphone_edit(const char* path) {
   // The directory first: one that cannot be read is refused as the other forms refuse
   // it, whatever the terminal.
-  int opened = qvphone_open(path, QVPHONE_SAVE);
+  int opened = qvphone_open(path, QVPHONE_EDIT);
   if (opened == QVPHONE_EXIT_SAVE_FAILED) return EDIT_EXIT_DISCARD;
   if (opened != QVPHONE_EXIT_OK) return EDIT_EXIT_NO_DIRECTORY;
   return edit_main(path);

@@ -6,6 +6,7 @@
 #include "app/app_message.h"
 #include "dos/doscon.h"
 #include "phonedir/fonfile.h"
+#include "phonedir/fonsavepair.h"
 #include "phonedir/fonsort.h"
 #include "programs/qvphone.h"
 
@@ -66,20 +67,23 @@ int run(const char* path) {
   if (direction == END_OF_INPUT) return QVPHONE_EXIT_END_OF_INPUT;
   if (direction == QUIT) return QVPHONE_EXIT_OK;
   std::printf("\nSorting ... ");
+  static char old_directory[FON_FILE_SIZE];
+  std::memcpy(old_directory, fon_entry(1), FON_FILE_SIZE);
   fon_sort(key - '1', direction == 'A');
   int save = ask_save();
   if (save == END_OF_INPUT) return QVPHONE_EXIT_END_OF_INPUT;
   if (save == QUIT) return QVPHONE_EXIT_OK;
   std::printf("\nSaving ... ");
-  if (fon_save(path) != 0) {
-    app_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
+  // Both files as one change; a memo file is written only when an entry has a memo.
+  bool memos = false;
+  for (int n = 1; n <= FON_RECORDS; n++) memos = memos || fon_memo(n)[0] != '\0';
+  int result = fon_save_pair(path, true, memos, old_directory);
+  if (result == FON_SAVE_DIRECTORY_FAILED) {
+    app_save_fail(stdout, stderr, "Cannot save phone directory: ", path, errno);
     return QVPHONE_EXIT_SAVE_FAILED;
   }
-  if (fon_memo_save(path) != 0) {
-    int err = errno;
-    char memo_path[FON_MEMO_PATH_MAX];
-    fon_memo_path_for_message(path, memo_path, sizeof memo_path);
-    app_fail(stdout, stderr, "Cannot save memo file: ", memo_path, err);
+  if (result != FON_SAVE_OK) {
+    qvphone_tell_memo_failed(path, errno, result == FON_SAVE_SPLIT);
     return QVPHONE_EXIT_SAVE_FAILED;
   }
   return QVPHONE_EXIT_OK;
@@ -87,15 +91,11 @@ int run(const char* path) {
 
 }  // namespace
 
-int qvphone_sort_main(int argc, char** argv) {
-  std::printf("QVPhone Version %s\n\n", QVPHONE_VERSION);
-  if (argc != 2) {
-    app_error(stdout, stderr, "Usage: QVPhone phone_directory");
-    return QVPHONE_EXIT_USAGE;
-  }
-  int opened = qvphone_open(argv[1], QVPHONE_SAVE_ASKING);
+int qvphone_sort_main(const char* path) {
+  int opened = qvphone_open(path, QVPHONE_SAVE_ASKING);
   if (opened != QVPHONE_EXIT_OK) return opened;
-  int status = run(argv[1]);
+  std::printf("QVPhone Version %s\n\n", QVPHONE_VERSION);
+  int status = run(path);
   if (status == QVPHONE_EXIT_END_OF_INPUT) {
     // The prompt's line ends before the message, which says why nothing was saved.
     std::printf("\n");

@@ -20,10 +20,10 @@ bool term_size(int fd, int* cols, int* rows) {
 void term_size_message(char* out, size_t size, const char* program, int need_cols,
                        int need_rows, bool is_tty, int have_cols, int have_rows) {
   if (!is_tty) {
-    snprintf(out, size, "%s needs a terminal of at least %dx%d; standard output is not a terminal",
+    snprintf(out, size, "%s: needs a terminal of at least %dx%d; standard output is not a terminal",
              program, need_cols, need_rows);
   } else {
-    snprintf(out, size, "%s needs a terminal of at least %dx%d; this one is %dx%d", program,
+    snprintf(out, size, "%s: needs a terminal of at least %dx%d; this one is %dx%d", program,
              need_cols, need_rows, have_cols, have_rows);
   }
 }

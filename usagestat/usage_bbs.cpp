@@ -22,6 +22,9 @@ static_assert((INDEX_MIN & (INDEX_MIN - 1)) == 0 && (USAGE_MAX_BBS & (USAGE_MAX_
 
 BbsStat static_slots[USAGE_MAX_BBS];
 IndexEntry static_index[index_entries(USAGE_MAX_BBS)];
+// The sort moves the slots and leaves the index as it was: it is made anew only when
+// names are looked up again, so that a run builds it once (at its start).
+bool index_stale = false;
 
 // The index entry that holds the name, or the empty entry where it belongs.
 IndexEntry* index_entry(const NameKey* k, uint32_t hash) {
@@ -33,6 +36,7 @@ IndexEntry* index_entry(const NameKey* k, uint32_t hash) {
 }
 
 void rebuild_index() {
+  index_stale = false;
   for (uint32_t i = 0; i <= usage_bbs_index_mask; i++) usage_bbs_index[i].slot = NO_SLOT;
   for (int32_t s = 0; s < usage_totals.bbs_used; s++) {
     NameKey k = usage_name_key(usage_totals.bbs[s].name, BBS_NAME_LEN - 1);
@@ -102,7 +106,15 @@ int32_t usage_bbs_add(const NameKey* k, uint32_t hash) {
 
 void usage_bbs_sort() {
   qsort(usage_totals.bbs, static_cast<size_t>(usage_totals.bbs_used), sizeof(BbsStat), sort_order);
-  rebuild_index();
+  index_stale = true;
+}
+
+void usage_bbs_prepare() {
+  if (usage_totals.bbs == nullptr) {
+    usage_bbs_reset();
+  } else if (index_stale) {
+    rebuild_index();
+  }
 }
 
 int usage_compare_bbs(const void* a, const void* b) {

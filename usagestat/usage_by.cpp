@@ -75,6 +75,24 @@ const char* cell(const Column& c, const UsagePeriod* p, char* text, size_t* len)
   return first;
 }
 
+// The same, made right-aligned before end; false for a value below 0, which only
+// cell makes.
+bool cell_before(const Column& c, const UsagePeriod* p, char* end) {
+  int32_t v = p->*c.figure;
+  if (v < 0) return false;
+  auto value = static_cast<uint32_t>(v);
+  if (c.time) {
+    end = usage_pair_before(end, value % 60);
+    *--end = ':';
+    end = usage_pair_before(end, value / 60 % 60);
+    *--end = ':';
+    usage_digits_before(end, value / 3600);
+  } else {
+    usage_digits_before(end, value);
+  }
+  return true;
+}
+
 int decimal_digits(int64_t v) {
   int n = 1;
   for (; v >= 10; v /= 10) n++;
@@ -121,9 +139,13 @@ Layout layout_for(const UsagePeriod* total) {
   }
   for (int32_t p = 0; p < usage_periods.count; p++) {
     const UsagePeriod* period = &usage_periods.periods[p];
-    char label[CELL];
-    label_of(period, label);
-    widen(&l.label, strlen(label));
+    // The periods are in date order, and a label is wider only for a year before 0
+    // or after 9999: the widest labels are the first and the last.
+    if (p == 0 || p == usage_periods.count - 1) {
+      char label[CELL];
+      label_of(period, label);
+      widen(&l.label, strlen(label));
+    }
     for (int32_t c = 0; c < FIGURES; c++) widen(&l.figure[c], cell_width(COLUMNS[c], period));
   }
   l.fixed = l.label;
@@ -143,20 +165,22 @@ void print_headings(FILE* out, const Layout& l) {
 constexpr size_t ROW_FIGURES = CELL + FIGURES * (GAP + CELL);
 
 // A period's row, or the total's (label "Total"), without its bar and line end, into
-// line (ROW_FIGURES bytes); its length.
+// line (ROW_FIGURES bytes); its length. The row is blanks first, and each figure is
+// made in place, right-aligned at its column's end (no figure is wider than its
+// column).
 size_t row_figures(char* line, const Layout& l, const char* label, const UsagePeriod* p) {
-  size_t label_len = strlen(label);
-  memcpy(line, label, label_len);
-  memset(line + label_len, ' ', static_cast<size_t>(l.label) - label_len);
-  size_t n = static_cast<size_t>(l.label);
+  auto n = static_cast<size_t>(l.fixed);
+  memset(line, ' ', n);
+  memcpy(line, label, strlen(label));
+  auto end = static_cast<size_t>(l.label);
   for (int32_t c = 0; c < FIGURES; c++) {
-    char text[CELL];
-    size_t len;
-    const char* figure = cell(COLUMNS[c], p, text, &len);
-    size_t pad = GAP + static_cast<size_t>(l.figure[c]) - len;
-    memset(line + n, ' ', pad);
-    memcpy(line + n + pad, figure, len);
-    n += pad + len;
+    end += GAP + static_cast<size_t>(l.figure[c]);
+    if (!cell_before(COLUMNS[c], p, line + end)) {
+      char text[CELL];
+      size_t len;
+      const char* figure = cell(COLUMNS[c], p, text, &len);
+      memcpy(line + end - len, figure, len);
+    }
   }
   return n;
 }
@@ -174,13 +198,26 @@ struct Bars {
   const char* colour_off;  // back to plain text, or ""
 };
 
-// A period's row with its bar and line end, made in row (room for the figures, a bar
-// of room columns of eighth blocks and the colour) and written at once: a table may
-// have a row for every day of many years.
-void print_period(FILE* out, const Layout& l, const UsagePeriod* p, const Bars& bars, std::string* row) {
+// Rows gathered for one write of many: a table may have a row for every day of many
+// years.
+struct Rows {
+  FILE* out;
+  std::string text;
+  size_t used;
+};
+
+void flush_rows(Rows* rows) {
+  fwrite(rows->text.data(), 1, rows->used, rows->out);
+  rows->used = 0;
+}
+
+// A period's row with its bar and line end, made in place among the rows (room for
+// the figures, a bar of room columns of eighth blocks and the colour).
+void print_period(Rows* rows, size_t row_room, const Layout& l, const UsagePeriod* p, const Bars& bars) {
+  if (rows->used + row_room > rows->text.size()) flush_rows(rows);
   char label[CELL];
   label_of(p, label);
-  char* line = row->data();
+  char* line = rows->text.data() + rows->used;
   size_t n = row_figures(line, l, label, p);
   char* bar = line + n + GAP + strlen(bars.colour_on);
   bar[0] = '\0';
@@ -194,7 +231,7 @@ void print_period(FILE* out, const Layout& l, const UsagePeriod* p, const Bars& 
     n += strlen(bars.colour_off);
   }
   line[n++] = '\n';
-  fwrite(line, 1, n, out);
+  rows->used += n;
 }
 
 void print_rule(FILE* out, int32_t width) {
@@ -209,12 +246,12 @@ bool colour_wanted(FILE* out) {
 
 // The six figures of a period, or of the total, as JSON members.
 void put_figures(UsageJson* j, const UsagePeriod* p) {
-  usage_json_int(j, "session_seconds", p->session_seconds);
-  usage_json_int(j, "online_seconds", p->online_seconds);
-  usage_json_int(j, "receive_seconds", p->receive_seconds);
-  usage_json_int(j, "send_seconds", p->send_seconds);
-  usage_json_int(j, "received_kbytes", p->received_kbytes);
-  usage_json_int(j, "sent_kbytes", p->sent_kbytes);
+  const UsageJsonInt figures[] = {
+      {"session_seconds", p->session_seconds}, {"online_seconds", p->online_seconds},
+      {"receive_seconds", p->receive_seconds}, {"send_seconds", p->send_seconds},
+      {"received_kbytes", p->received_kbytes}, {"sent_kbytes", p->sent_kbytes},
+  };
+  usage_json_ints(j, figures, sizeof figures / sizeof figures[0]);
 }
 
 }  // namespace
@@ -253,9 +290,13 @@ void usage_bar(int64_t value, int64_t max, int32_t room, bool utf8, char* out) {
   int64_t steps = utf8 ? 8 : 1;  // pieces of a column
   int64_t pieces = (2 * value * room * steps + max) / (2 * max);  // rounded to the nearest
   if (pieces < 1) pieces = 1;
-  const char* whole = utf8 ? FULL_BLOCK : "#";
-  size_t whole_len = strlen(whole);
-  for (int64_t i = 0; i < pieces / steps; i++, out += whole_len) memcpy(out, whole, whole_len);
+  if (utf8) {
+    static_assert(sizeof FULL_BLOCK == 4);
+    for (int64_t i = 0; i < pieces / steps; i++, out += 3) memcpy(out, FULL_BLOCK, 3);
+  } else {
+    memset(out, '#', static_cast<size_t>(pieces));
+    out += pieces;
+  }
   const char* part = utf8 ? EIGHTHS[pieces % 8] : "";
   memcpy(out, part, strlen(part) + 1);
 }
@@ -274,10 +315,11 @@ void usage_report_periods() {
   bool colour = colour_wanted(out);
   const Bars bars = {max_online, usage_locale_utf8(), colour ? term_palette_text_colour(BAR_COLOUR) : "",
                      colour ? TERM_TEXT_PLAIN : ""};
-  std::string row(ROW_FIGURES + GAP + strlen(bars.colour_on) + static_cast<size_t>(l.bar_room) * 3 + 1 +
-                      strlen(bars.colour_off) + 1,
-                  '\0');
-  for (int32_t p = 0; p < usage_periods.count; p++) print_period(out, l, &usage_periods.periods[p], bars, &row);
+  size_t row_room = ROW_FIGURES + GAP + strlen(bars.colour_on) + static_cast<size_t>(l.bar_room) * 3 + 1 +
+                    strlen(bars.colour_off) + 1;
+  Rows rows = {out, std::string(row_room * 64, '\0'), 0};
+  for (int32_t p = 0; p < usage_periods.count; p++) print_period(&rows, row_room, l, &usage_periods.periods[p], bars);
+  flush_rows(&rows);
   print_rule(out, width);
   print_figures(out, l, "Total", &total);
   fputc('\n', out);

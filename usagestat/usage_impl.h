@@ -289,7 +289,12 @@ inline int32_t usage_bbs_slot(const NameKey* key, uint32_t hash) {
 
 // Sorts the used slots by name, case-insensitively; names that differ only in case
 // keep a fixed order (by character code) so the report is the same on every run.
+// The index is left out of date until usage_bbs_prepare or usage_bbs_reset.
 void usage_bbs_sort();
+
+// Before names are looked up: the static table and its index at the program's first
+// read, the index made anew after a sort; else nothing to do.
+void usage_bbs_prepare();
 
 // Releases a grown table and returns to the static slots, all free.
 void usage_bbs_reset();

@@ -3,6 +3,7 @@
 // the value the text report prints for it.
 #include "usagestat/usage_json.h"
 
+#include <cstring>
 #include <string>
 
 #include "term/cp437.h"
@@ -10,45 +11,77 @@
 
 namespace {
 
-// The string with '"', '\' and the control characters escaped.
-void put_escaped(FILE* out, const char* s) {
-  fputc('"', out);
-  for (; *s != '\0'; s++) {
-    auto c = static_cast<unsigned char>(*s);
-    switch (c) {
-      case '"': fputs("\\\"", out); break;
-      case '\\': fputs("\\\\", out); break;
-      case '\b': fputs("\\b", out); break;
-      case '\f': fputs("\\f", out); break;
-      case '\n': fputs("\\n", out); break;
-      case '\r': fputs("\\r", out); break;
-      case '\t': fputs("\\t", out); break;
-      default:
-        if (c < 0x20) {
-          fprintf(out, "\\u%04x", c);
-        } else {
-          fputc(c, out);
-        }
+// The writer's output goes through a buffer of its own, written out when full and at
+// the text's end: a list of periods may hold every day of many years, and a write to
+// the stream for each piece of each member would cost more than the rest.
+void flush(UsageJson* j) {
+  fwrite(j->buf, 1, j->used, j->out);
+  j->used = 0;
+}
+
+void put_bytes(UsageJson* j, const char* p, size_t n) {
+  if (j->used + n > sizeof j->buf) {
+    flush(j);
+    if (n > sizeof j->buf) {
+      fwrite(p, 1, n, j->out);
+      return;
     }
   }
-  fputc('"', out);
+  memcpy(j->buf + j->used, p, n);
+  j->used += n;
+}
+
+void put_text(UsageJson* j, const char* s) { put_bytes(j, s, strlen(s)); }
+
+void put_char(UsageJson* j, char c) { put_bytes(j, &c, 1); }
+
+bool needs_escape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// The string with '"', '\\' and the control characters escaped; the text between
+// them a piece at a time.
+void put_escaped(UsageJson* j, const char* s) {
+  put_char(j, '"');
+  for (;;) {
+    size_t plain = 0;
+    while (s[plain] != '\0' && !needs_escape(static_cast<unsigned char>(s[plain]))) plain++;
+    put_bytes(j, s, plain);
+    s += plain;
+    if (*s == '\0') break;
+    auto c = static_cast<unsigned char>(*s++);
+    switch (c) {
+      case '"': put_text(j, "\\\""); break;
+      case '\\': put_text(j, "\\\\"); break;
+      case '\b': put_text(j, "\\b"); break;
+      case '\f': put_text(j, "\\f"); break;
+      case '\n': put_text(j, "\\n"); break;
+      case '\r': put_text(j, "\\r"); break;
+      case '\t': put_text(j, "\\t"); break;
+      default: {
+        char code[8];
+        snprintf(code, sizeof code, "\\u%04x", c);
+        put_text(j, code);
+      }
+    }
+  }
+  put_char(j, '"');
 }
 
 void indent(UsageJson* j) {
-  for (int i = 0; i < j->depth; i++) fputs("  ", j->out);
+  static const char SPACES[2 * USAGE_JSON_DEPTH + 1] = "                ";
+  put_bytes(j, SPACES, 2 * static_cast<size_t>(j->depth));
 }
 
 // What comes before a value: the separator from the one before it, the indentation
 // and the key.
 void begin_value(UsageJson* j, const char* key) {
   if (j->depth > 0) {
-    fputs(j->has_members[j->depth - 1] ? ",\n" : "\n", j->out);
+    put_text(j, j->has_members[j->depth - 1] ? ",\n" : "\n");
     j->has_members[j->depth - 1] = true;
     indent(j);
   }
   if (key != nullptr) {
-    put_escaped(j->out, key);
-    fputs(": ", j->out);
+    put_escaped(j, key);
+    put_text(j, ": ");
   }
 }
 
@@ -127,11 +160,12 @@ void put_bbs(UsageJson* j) {
 void usage_json_start(UsageJson* j, FILE* out) {
   j->out = out;
   j->depth = 0;
+  j->used = 0;
 }
 
 void usage_json_open(UsageJson* j, const char* key, char bracket) {
   begin_value(j, key);
-  fputc(bracket, j->out);
+  put_char(j, bracket);
   j->closer[j->depth] = bracket == '{' ? '}' : ']';
   j->has_members[j->depth] = false;
   j->depth++;
@@ -140,26 +174,82 @@ void usage_json_open(UsageJson* j, const char* key, char bracket) {
 void usage_json_close(UsageJson* j) {
   j->depth--;
   if (j->has_members[j->depth]) {
-    fputc('\n', j->out);
+    put_char(j, '\n');
     indent(j);
   }
-  fputc(j->closer[j->depth], j->out);
-  if (j->depth == 0) fputc('\n', j->out);
+  put_char(j, j->closer[j->depth]);
+  if (j->depth == 0) {
+    put_char(j, '\n');
+    flush(j);
+  }
 }
+
+namespace {
+
+// A number's decimal text written to end before end (24 bytes are room for any); its
+// first character. Made by hand, two digits a step: a list of periods may hold every
+// day of many years.
+char* number_before(char* end, int64_t value) {
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  char* first = end;
+  for (; magnitude >= 100; magnitude /= 100) first = usage_pair_before(first, static_cast<uint32_t>(magnitude % 100));
+  if (magnitude >= 10) {
+    first = usage_pair_before(first, static_cast<uint32_t>(magnitude));
+  } else {
+    *--first = static_cast<char>('0' + magnitude);
+  }
+  if (value < 0) *--first = '-';
+  return first;
+}
+
+}  // namespace
 
 void usage_json_int(UsageJson* j, const char* key, int64_t value) {
   begin_value(j, key);
-  fprintf(j->out, "%lld", static_cast<long long>(value));
+  char text[24];
+  char* first = number_before(text + sizeof text, value);
+  put_bytes(j, first, static_cast<size_t>(text + sizeof text - first));
+}
+
+void usage_json_ints(UsageJson* j, const UsageJsonInt* members, int count) {
+  constexpr size_t KEY_MAX = 64;
+  char text[16 * (2 + 2 * USAGE_JSON_DEPTH + KEY_MAX + 4 + 24)];
+  size_t n = 0;
+  size_t indentation = 2 * static_cast<size_t>(j->depth);
+  for (int k = 0; k < count; k++) {
+    if (n + 2 + indentation + KEY_MAX + 4 + 24 > sizeof text) {
+      put_bytes(j, text, n);
+      n = 0;
+    }
+    bool& has = j->has_members[j->depth - 1];
+    text[n++] = has ? ',' : '\n';
+    if (has) text[n++] = '\n';
+    has = true;
+    memset(text + n, ' ', indentation);
+    n += indentation;
+    text[n++] = '"';
+    size_t key_len = strnlen(members[k].key, KEY_MAX);
+    memcpy(text + n, members[k].key, key_len);
+    n += key_len;
+    memcpy(text + n, "\": ", 3);
+    n += 3;
+    char digits[24];
+    char* first = number_before(digits + sizeof digits, members[k].value);
+    auto len = static_cast<size_t>(digits + sizeof digits - first);
+    memcpy(text + n, first, len);
+    n += len;
+  }
+  put_bytes(j, text, n);
 }
 
 void usage_json_string(UsageJson* j, const char* key, const char* utf8) {
   begin_value(j, key);
-  put_escaped(j->out, utf8);
+  put_escaped(j, utf8);
 }
 
 void usage_json_null(UsageJson* j, const char* key) {
   begin_value(j, key);
-  fputs("null", j->out);
+  put_text(j, "null");
 }
 
 void usage_report_json() {

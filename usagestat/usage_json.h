@@ -11,9 +11,11 @@ struct UsageJson {
   int depth;                           // containers open, at most USAGE_JSON_DEPTH
   char closer[USAGE_JSON_DEPTH];       // of each open container, '}' or ']'
   bool has_members[USAGE_JSON_DEPTH];  // and whether it has any
+  char buf[4096];                      // written to out when full and at the text's end
+  size_t used;
 };
 
-// Starts a text on out.
+// Starts a text on out; it is written out by the close of the text's own container.
 void usage_json_start(UsageJson* j, FILE* out);
 // Opens an object ('{') or an array ('[') as the member key of the object open, or
 // as the next element of the array open (key null), or as the text itself.
@@ -24,6 +26,15 @@ void usage_json_int(UsageJson* j, const char* key, int64_t value);
 // A string of UTF-8 text, escaped.
 void usage_json_string(UsageJson* j, const char* key, const char* utf8);
 void usage_json_null(UsageJson* j, const char* key);
+
+// Members of the object open that are numbers, in one piece: their keys need no
+// escaping (plain ASCII letters, digits and '_', at most 64 characters). For long
+// lists of objects.
+struct UsageJsonInt {
+  const char* key;
+  int64_t value;
+};
+void usage_json_ints(UsageJson* j, const UsageJsonInt* members, int count);
 
 // The report's figures (usage_report) as JSON on the output stream.
 void usage_report_json();

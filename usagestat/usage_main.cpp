@@ -121,7 +121,7 @@ void close_logs(OpenLogs* logs) {
 int open_logs(OpenLogs* logs, char** names, int32_t count) {
   for (int32_t k = 0; k < count; k++) {
     logs->names[k] = names[k];
-    logs->files[k] = {open_log(names[k]), is_stdin(names[k]), 0};
+    logs->files[k] = {open_log(names[k]), is_stdin(names[k]), 0, {}};
     logs->count = k + 1;
     if (logs->files[k].file == nullptr) {
       report_unreadable(names[k], errno);
@@ -158,9 +158,13 @@ int read_and_print(OpenLogs* logs) {
     app_error(out, usage_errors(), "Not enough memory for the periods");
     return 1;
   }
+  // The banner only before what follows it: never before a failure, and JSON is the
+  // one object on the output, with no banner before it.
+  if (!json_wanted) fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
   print_outputs();
   for (int32_t k = 0; k < logs->count; k++) {
     usage_note_log(usage_log_name(logs->names[k]), logs->empty[k], logs->files[k].lines);
+    usage_note_overflow(usage_log_name(logs->names[k]), &logs->files[k].overflow);
   }
   usage_note_filter();
   return 0;
@@ -169,15 +173,8 @@ int read_and_print(OpenLogs* logs) {
 }  // namespace
 
 int usage_main(int argc, char** argv) {
-  FILE* out = usage_output();
-  // JSON is the one object on the output, with no banner before it.
-  if (!json_wanted) fprintf(out, "QVStat Version %s\n\n", USAGE_VERSION);
-  if (argc < 2) {
-    app_error(out, usage_errors(),
-              "Usage : QVStat usage_file [/nnn]\n"
-              "        nnn : report for the last nnn days");
-    return 1;
-  }
+  // The program's main answers a missing log with its usage.
+  if (argc < 2) return 1;
   UsageArguments args;
   if (usage_take_arguments(argc, argv, &args) != 0) return 1;
   set_filter(args.day_count);

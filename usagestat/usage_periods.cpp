@@ -180,11 +180,11 @@ bool in_key_order() {
 }  // namespace
 
 // A log mostly comes in date order, and so do its periods: then they stay as they are.
+// No period is looked up after the sort, so the index is left as it was.
 void usage_periods_sort() {
   if (!in_key_order()) {
     qsort(usage_periods.periods, static_cast<size_t>(usage_periods.count), sizeof(UsagePeriod), compare_keys);
   }
-  rebuild_index();
 }
 
 namespace {

@@ -80,7 +80,8 @@ inline void usage_period_to(int32_t key) {
 // into it, and no period is at hand.
 void usage_periods_flush();
 
-// Sorts the periods by key: in date order.
+// Sorts the periods by key: in date order. The end of a read: no period is looked up
+// or changed after it, until usage_periods_clear.
 void usage_periods_sort();
 
 // The label of a period of the grouping by: "2026-12", "2026-W52", "2026-12-25".

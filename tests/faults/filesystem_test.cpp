@@ -59,8 +59,7 @@ int qvphone_sort_and_save(const std::string& printed) {
   int saved_err = dup(2);
   int err = open((printed + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   dup2(err, 2);
-  const char* argv[] = {"qvphone", "qv.fon", nullptr};
-  int status = qvphone_sort_main(2, const_cast<char**>(argv));
+  int status = qvphone_sort_main("qv.fon");
   std::fflush(stdout);
   dup2(saved_err, 2);
   close(saved_err);
@@ -86,19 +85,19 @@ class FilesystemFaults : public InstallTest {
     InstallTest::TearDown();
   }
   // qvinstall from its start: COM Parameter, Baud Rate from 2400 to 9600, End
-  // Installation, Save Setup. Output into `printed`.
+  // Installation, Save Setup. Its messages into `printed`.
   int save_setup(const std::string& printed, std::vector<const char*> args = {}) {
     keys(main_item(0) + std::vector<int>{K_DOWN, K_ENTER, K_DOWN, K_DOWN, K_ENTER, K_ESC} +
          finish(true));
     args.insert(args.begin(), "qvinstall");
-    std::fflush(stdout);
-    int saved = dup(1);
+    std::fflush(stderr);
+    int saved = dup(2);
     int out = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
+    dup2(out, 2);
     close(out);
     int status = inst_main(static_cast<int>(args.size()), const_cast<char**>(args.data()));
-    std::fflush(stdout);
-    dup2(saved, 1);
+    std::fflush(stderr);
+    dup2(saved, 2);
     close(saved);
     return status;
   }
@@ -128,7 +127,8 @@ TEST_F(FilesystemFaults, AReadOnlyFolderKeepsEveryFile) {
   // Refused before anything is written, naming the configuration and its folder.
   EXPECT_EQ(read_bytes(install_out), "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " +
                                          folder + ": Read-only file system\n");
-  EXPECT_EQ(read_bytes(phone_out + ".err"), "Cannot save phone directory: qv.fon: Read-only file system\n");
+  EXPECT_EQ(read_bytes(phone_out + ".err"),
+            "Cannot save phone directory: qv.fon: cannot create a file in " + folder + ": Read-only file system\n");
   EXPECT_EQ(read_bytes(dir.path("qv.cfg")), CONFIG);
   EXPECT_EQ(read_bytes(dir.path("qv.fon")), sample("qv.fon"));
   EXPECT_EQ(read_bytes(dir.path("qv.mem")), sample("qv.mem"));
@@ -158,12 +158,13 @@ TEST_F(FilesystemFaults, AFullDiskKeepsEveryFile) {
   if (status == SKIPPED) GTEST_SKIP() << "no mount namespace here (needs root): full disk not tested";
   EXPECT_EQ(status % 16, QVPHONE_EXIT_SAVE_FAILED) << "qvphone's exit status";
   EXPECT_EQ(read_bytes(out + ".err"), "Cannot save phone directory: qv.fon: No space left on device\n");
-  // qvinstall's new configuration fits; the new directory beside the old does not.
+  // qvinstall's new configuration fits; the new directory beside the old does not, and
+  // the two are saved together.
   EXPECT_EQ(status / 16, 1) << "qvinstall's exit status";
   EXPECT_EQ(read_bytes(out + "2"),
             "Cannot create phone directory: qv.fon: No space left on device\n"
-            "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
-  EXPECT_EQ(read_bytes(kept + ".qv.cfg"), SAVED);
+            "qvinstall: qv.cfg was not saved either: the two are saved together\n");
+  EXPECT_EQ(read_bytes(kept + ".qv.cfg"), CONFIG);
   EXPECT_EQ(read_bytes(kept + ".qv.fon"), sample("qv.fon"));
   EXPECT_EQ(read_bytes(kept + ".qv.mem"), sample("qv.mem"));
   EXPECT_EQ(read_bytes(kept + ".listing"), "qv.cfg qv.fon qv.mem");

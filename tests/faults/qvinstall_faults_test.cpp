@@ -28,7 +28,8 @@ std::vector<int> save_keys() {
 
 struct Outcome {
   int status;
-  std::string printed;
+  std::string printed;  // standard output: nothing but the screens
+  std::string told;     // standard error: the failures and the notes
   std::string cfg;
   std::string fon;
   std::string listing;
@@ -59,12 +60,12 @@ class QvinstallFaults : public InstallTest {
     const char* argv[] = {"qvinstall", nullptr};
     if (fault) dos_fault_set(fault->op, fault->count);
     testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();  // the note of a save, after the screens
+    testing::internal::CaptureStderr();  // the failures, and the note of a save
     int status = inst_main(1, const_cast<char**>(argv));
-    testing::internal::GetCapturedStderr();
+    std::string told = testing::internal::GetCapturedStderr();
     std::string printed = testing::internal::GetCapturedStdout();
     dos_fault_clear();
-    return {status, printed, read_bytes("qv.cfg"), read_bytes("qv.fon"),
+    return {status, printed, told, read_bytes("qv.cfg"), read_bytes("qv.fon"),
             folder_listing(dir.path())};
   }
 
@@ -103,14 +104,15 @@ TEST_F(QvinstallFaults, EveryFileOperationFailingInTurnLosesNoFile) {
       continue;
     }
     failed_runs[point.op]++;
+    EXPECT_EQ(r.printed, "");
     EXPECT_EQ(r.status, 1);
-    bool cannot = r.printed.rfind("Cannot ", 0) == 0 || r.printed.rfind("qvinstall: cannot save ", 0) == 0;
-    EXPECT_TRUE(cannot) << r.printed;
+    bool cannot = r.told.rfind("Cannot ", 0) == 0 || r.told.rfind("qvinstall: cannot save ", 0) == 0;
+    EXPECT_TRUE(cannot) << r.told;
     // Only a failing directory, after the configuration was written, says that it was.
-    bool cfg_failed = r.printed.find("qv.cfg was saved") == std::string::npos;
-    EXPECT_TRUE(cfg_failed || r.printed.find("Cannot create phone directory: qv.fon: ") == 0) << r.printed;
-    EXPECT_TRUE(!cfg_failed || r.printed.find("qv.cfg") != std::string::npos) << r.printed;
-    EXPECT_EQ(r.printed.back(), '\n');
+    bool cfg_failed = r.told.find("qv.cfg was saved") == std::string::npos;
+    EXPECT_TRUE(cfg_failed || r.told.find("Cannot create phone directory: qv.fon: ") == 0) << r.told;
+    EXPECT_TRUE(!cfg_failed || r.told.find("qv.cfg") != std::string::npos) << r.told;
+    EXPECT_EQ(r.told.back(), '\n');
     // The configuration is written first; the directory only after it.
     EXPECT_EQ(cfg, cfg_failed ? "old" : "new");
     EXPECT_EQ(fon, "old");
@@ -130,9 +132,9 @@ TEST(CfgReadFaults, AFileThatFailsPartWayIsNotTakenAsRead) {
   write_bytes("qv.cfg", CONFIG);
   cfg_defaults(&settings);
   dos_fault_set(DOS_FAULT_READ, static_cast<long>(CONFIG.size() / 2));
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   int result = cfg_read("qv.cfg");
-  std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed = testing::internal::GetCapturedStderr();
   dos_fault_clear();
   EXPECT_EQ(result, CFG_FAILED);
   EXPECT_EQ(printed, "Cannot open configuration file: qv.cfg: Input/output error\n");

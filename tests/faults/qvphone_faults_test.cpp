@@ -34,8 +34,7 @@ Outcome run_qvphone(const ScratchDir& dir, const std::string& old_fon, const std
   write_bytes(dir.path("qv.mem"), old_mem);
   PipedRun run = piped_run("1AS", [fault] {
     if (fault) dos_fault_set(fault->op, fault->count);
-    const char* argv[] = {"qvphone", "qv.fon", nullptr};
-    int status = qvphone_sort_main(2, const_cast<char**>(argv));
+    int status = qvphone_sort_main("qv.fon");
     std::fflush(stdout);
     _exit(status);
   });
@@ -85,8 +84,8 @@ TEST(QvphoneFaults, EveryFileOperationFailingInTurnLosesNoFile) {
         failed_runs[point.op]++;
         bool directory_failed = r.errors.starts_with("Cannot save phone directory: qv.fon: ");
         EXPECT_TRUE(directory_failed || r.errors.starts_with("Cannot save memo file: qv.mem: ")) << r.errors;
-        // The directory is saved first; its memo file only after it.
-        EXPECT_EQ(fon, directory_failed ? "old" : "new");
+        // The two files are saved together: a failure of either leaves both old.
+        EXPECT_EQ(fon, "old");
         EXPECT_EQ(mem, "old");
         break;
       }

@@ -56,7 +56,7 @@ TEST(QvstatFaults, ALogThatFailsToOpenOrToReadGivesStatusOne) {
     Outcome r = run_to_file(dir, log);
     dos_fault_clear();
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
+    EXPECT_EQ(r.printed, "");  // no banner before a failure
     // The seam fails an open as a missing file, a read as an I/O error.
     const char* reason = point.op == DOS_FAULT_OPEN ? "No such file or directory" : "Input/output error";
     EXPECT_EQ(r.errors, "Cannot open usage file: " + log + ": " + reason + "\n");
@@ -91,7 +91,7 @@ TEST(QvstatFaults, StandardInputThatFailsToReadGivesStatusOne) {
       EXPECT_EQ(r.errors, "");
     } else {
       EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
+      EXPECT_EQ(r.printed, "");  // no banner before a failure
       EXPECT_EQ(r.errors, "Cannot open usage file: (standard input): Input/output error\n");
     }
   }
@@ -117,7 +117,7 @@ TEST(QvstatFaults, AReadFailingOnOneOfSeveralThreadsGivesStatusOne) {
     Outcome r = run_to_file(dir, log);
     dos_fault_clear();
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.printed, "QVStat Version 1.00\n\n");
+    EXPECT_EQ(r.printed, "");  // no banner before a failure
     EXPECT_EQ(r.errors.rfind("Cannot open usage file: ", 0), 0u) << r.errors;
   }
   unsetenv("QV_THREADS");

@@ -165,9 +165,9 @@ TEST(ReadingScreen, StatusLineOnAClearedScreen) {
   pc_vram_color[5 * 80 + 7] = 0x1E41;  // something on the screen before
   ScratchDir dir;
   write_bytes("qv.cfg", "port=3\n");
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   ASSERT_EQ(cfg_read("qv.cfg"), CFG_OK);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(screen_row(0), "Reading configuration file ...");
   EXPECT_EQ(screen_attr(0, 0), 7);
   EXPECT_EQ(screen_row(5), "");
@@ -182,15 +182,15 @@ TEST(ReadingScreen, MissingFileIsReportedAndNothingIsShown) {
   pc_reset(PC_VGA, -1);
   pc_vram_color[0] = 0x1E41;
   ScratchDir dir;
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(cfg_read("nothere.cfg"), CFG_FAILED);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open configuration file: nothere.cfg: No such file or directory\n");
   EXPECT_EQ(pc_vram_color[0], 0x1E41);
   unsetenv("QV_DRIVE_K");
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(cfg_read("k:\\QV\\qv.cfg"), CFG_FAILED);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open configuration file: k:\\QV\\qv.cfg: No such file or directory\n"
             "drive K: is not mapped (set QV_DRIVE_K)\n");
 }
@@ -208,9 +208,9 @@ TEST(ReadingScreen, Utf16IsRefused) {
     pc_reset(PC_VGA, -1);
     pc_vram_color[0] = 0x1E41;
     write_bytes("qv.cfg", bytes);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(cfg_read("qv.cfg"), CFG_FAILED);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "qvinstall: qv.cfg: UTF-16 text: save it as plain text\n");
     EXPECT_EQ(pc_vram_color[0], 0x1E41);
     EXPECT_EQ(settings.port, 1);

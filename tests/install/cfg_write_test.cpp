@@ -21,9 +21,9 @@ namespace {
 std::string read_change_save(const std::string& path, const std::function<void()>& change) {
   EXPECT_EQ(cfg_read(path.c_str()), CFG_OK);
   change();
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(cfg_write(path.c_str()), CFG_OK);
-  return testing::internal::GetCapturedStdout();
+  return testing::internal::GetCapturedStderr();
 }
 
 struct FileCase {
@@ -169,9 +169,9 @@ TEST(SavingTail, Utf16IsNotRewritten) {
   const std::string utf16("\xFF\xFEp\0o\0r\0t\0=\0" "3\0", 14);
   write_bytes("qv.cfg", utf16);
   cfg_defaults(&settings);
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(cfg_write("qv.cfg"), CFG_FAILED);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "qvinstall: qv.cfg: UTF-16 text: save it as plain text\n");
   EXPECT_EQ(read_bytes("qv.cfg"), utf16);
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
@@ -353,10 +353,10 @@ class FailingSave : public testing::Test {
   void TearDown() override { dos_fault_clear(); }
 
   void expect_failure(const std::string& message, const char* etc_listing = "qv.cfg") {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
     dos_fault_clear();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), message + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), message + "\n");
     EXPECT_EQ(read_bytes(config), OLD);
     EXPECT_EQ(folder_listing(dir.path()), "etc");
     EXPECT_EQ(folder_listing(dir.path("etc")), etc_listing);
@@ -386,9 +386,9 @@ TEST_F(FailingSave, ReadErrorPartWay) {
 
 TEST_F(FailingSave, ConfigurationGone) {
   std::filesystem::remove(config);
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Cannot open configuration file: " + config + ": No such file or directory\n");
   EXPECT_EQ(folder_listing(dir.path()), "etc");
 }
@@ -419,9 +419,9 @@ TEST_F(FailingSave, UnwritableFolder) {
   chmod(dir.path().c_str(), 0777);
   chmod(dir.path("etc").c_str(), 0555);
   int result = as_plain_user([&] {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int r = cfg_write(config.c_str());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     if (r != CFG_FAILED) return 1;
     return out == temp_failure("create", "Permission denied") + "\n" ? 0 : 2;
   });
@@ -438,9 +438,9 @@ TEST_F(FailingSave, ReadOnlyConfiguration) {
   chmod(dir.path("etc").c_str(), 0777);
   chmod(config.c_str(), 0444);
   int result = as_plain_user([&] {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     int r = cfg_write(config.c_str());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = testing::internal::GetCapturedStderr();
     if (r != CFG_FAILED) return 1;
     return out == "qvinstall: cannot save " + config + ": Permission denied (the file is read-only)\n" ? 0 : 2;
   });
@@ -466,10 +466,10 @@ TEST_F(FailingSave, FileOfTheTemporaryNameIsLeftAlone) {
 TEST_F(FailingSave, FailureWithAnotherNameNamesIt) {
   write_bytes(dir.path("etc/qvcfg.$$$"), "the user's own");
   dos_fault_set(DOS_FAULT_WRITE, 10);
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(cfg_write(config.c_str()), CFG_FAILED);
   dos_fault_clear();
-  std::string printed = testing::internal::GetCapturedStdout();
+  std::string printed = testing::internal::GetCapturedStderr();
   std::string head = "qvinstall: cannot save " + config + ": cannot write qvcfg.$$$.";
   EXPECT_EQ(printed.rfind(head, 0), 0u) << printed;
   EXPECT_NE(printed.find(" in " + dir.path("etc") + ": No space left on device\n"), std::string::npos) << printed;

@@ -44,7 +44,7 @@ class Program : public InstallTest {
     chmod(dir.path().c_str(), 0777);
     return as_plain_user([&] {
       if (run(args, k) != status) return 1;
-      return printed == message ? 0 : 2;
+      return told == message && printed.empty() ? 0 : 2;
     });
   }
   // A new start of the program within one test: machine, toolkit, menus and settings.
@@ -52,8 +52,8 @@ class Program : public InstallTest {
     InstallTest::TearDown();
     InstallTest::SetUp();
   }
-  std::string printed;  // standard output, where the failures go
-  std::string told;     // standard error, where the notes after the screens go
+  std::string printed;  // standard output: nothing but the screens
+  std::string told;     // standard error, where the failures and the notes go
   ScratchDir dir;
 };
 
@@ -241,7 +241,8 @@ TEST_F(Program, ArgumentsNameBothFiles) {
 TEST_F(Program, MissingConfigurationShowsNoScreen) {
   pc_vram_color[0] = 0x1E41;
   EXPECT_EQ(run({"none.cfg"}, finish(true)), 1);
-  EXPECT_EQ(printed, "Cannot open configuration file: none.cfg: No such file or directory\n");
+  EXPECT_EQ(told, "Cannot open configuration file: none.cfg: No such file or directory\n");
+  EXPECT_EQ(printed, "");
   EXPECT_EQ(pc_vram_color[0], 0x1E41);
   EXPECT_EQ(pc_keys_pending(), 3);  // not one key was read
   EXPECT_EQ(folder_listing(dir.path()), "");
@@ -254,25 +255,26 @@ TEST_F(Program, FailedSaveLeavesThePhoneDirectoryAlone) {
   dos_fault_set(DOS_FAULT_OPEN, 5);
   EXPECT_EQ(run({}, baud_to_9600() + finish(true)), 1);
   dos_fault_clear();
-  EXPECT_EQ(printed, "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " + dir.path() +
-                         ": Permission denied\n");
+  EXPECT_EQ(told, "qvinstall: cannot save qv.cfg: cannot create qvcfg.$$$ in " + dir.path() +
+                      ": Permission denied\n");
   EXPECT_EQ(read_bytes("qv.cfg"), CONFIG);
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 
-// The phone directory cannot be written after the configuration was: the message says
-// which of the two was saved.
+// The phone directory cannot be written after the configuration was: the two are
+// saved together, so the configuration is not saved either, and the message says so.
 TEST_F(Program, SecondWriteFailsAfterTheFirst) {
   write_bytes("qv.cfg", CONFIG);
   // The configuration's four opens and the directory's check before its new file.
   dos_fault_set(DOS_FAULT_OPEN, 6);
   EXPECT_EQ(run({}, baud_to_9600() + finish(true)), 1);
   dos_fault_clear();
-  EXPECT_EQ(printed,
-            "Cannot create phone directory: qv.fon: Permission denied\n"
-            "qvinstall: qv.cfg was saved; the phone directory qv.fon was not\n");
-  EXPECT_EQ(told, "");
-  EXPECT_EQ(read_bytes("qv.cfg"), "% modem\r\n  Baud = 9600   % speed\r\nPort=1\r\nHangup=\"+++\"\r\n");
+  EXPECT_EQ(told,
+            "Cannot create phone directory: qv.fon: cannot create a file in " + dir.path() +
+                ": Permission denied\n"
+                "qvinstall: qv.cfg was not saved either: the two are saved together\n");
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(read_bytes("qv.cfg"), CONFIG);
   EXPECT_EQ(folder_listing(dir.path()), "qv.cfg");
 }
 
@@ -306,7 +308,7 @@ TEST_F(Program, SaveIsCheckedFirstAndAllOrNothing) {
     EXPECT_EQ(run({}, finish(true)), 1);
     std::string message = c.message;
     if (message.find("{dir}") != std::string::npos) message.replace(message.find("{dir}"), 5, dir.path());
-    EXPECT_EQ(printed, message);
+    EXPECT_EQ(told, message);
     EXPECT_EQ(read_bytes("qv.cfg"), c.config);
     EXPECT_EQ(folder_listing(dir.path()), c.fon ? "qv.cfg qv.fon" : "qv.cfg");
     if (c.fon) std::filesystem::remove(c.fon);
@@ -408,7 +410,7 @@ TEST_F(Program, DirectoryThatIsNotOneStopsTheWholeSave) {
     EXPECT_EQ(folder_listing(dir.path()), "qv.cfg qv.fon") << sample.what;
     if (!sample.refusal.empty()) {
       EXPECT_EQ(status, 1) << sample.what;
-      EXPECT_EQ(printed, "qvinstall: cannot save qv.fon: " + sample.refusal + "\n") << sample.what;
+      EXPECT_EQ(told, "qvinstall: cannot save qv.fon: " + sample.refusal + "\n") << sample.what;
       EXPECT_EQ(read_bytes("qv.cfg"), CONFIG) << sample.what;
       EXPECT_TRUE(read_bytes("qv.fon") == sample.bytes) << sample.what << ": changed";
       continue;

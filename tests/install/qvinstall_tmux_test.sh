@@ -280,8 +280,9 @@ d="$work/missing"
 mkdir -p "$d"
 start missing "$d" -- nothere.cfg
 expect_eq "status" "$(wait_end)" 1
-wait_for "Cannot open configuration file: nothere.cfg: No such file or directory" || fail "no message"
-eventually "cursor after the message" "0,1" cursor
+# On standard error, after the program's name: 81 characters, so two rows of the pane.
+wait_for "qvinstall: Cannot open configuration file: nothere.cfg: No such file or dire" || fail "no message"
+eventually "cursor after the message" "0,2" cursor
 plain | grep -q "Main Menu" && fail "a screen was shown"
 [ -e "$d/qv.fon" ] && fail "a phone directory was written"
 

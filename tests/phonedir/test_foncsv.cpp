@@ -209,6 +209,8 @@ TEST_F(FonCsv, BadFilesAreRefusedWithTheirLine) {
       {"number,name\r\n7,A\r\n\r\n7,B\r\n", "entries.csv:4: number: entry 7 is given twice (also on line 2)"},
       {"number,name\r\n101,A\r\n", "entries.csv:2: number: 101 is not an entry number (1 to 100)"},
       {"number,name\r\n07,A\r\n", "entries.csv:2: number: 07 is not an entry number (1 to 100)"},
+      // The number as the file spells it (a no-break space), not as code page 437 holds it.
+      {"number,name\r\n1\xC2\xA0,A\r\n", "entries.csv:2: number: 1\xC2\xA0 is not an entry number (1 to 100)"},
       {"name,speed\r\n", "entries.csv:1: unknown column \"speed\""},
       {"Name,NAME\r\n", "entries.csv:1: column name named twice"},  // any letter case
       {"n\xE7me\r\n", "entries.csv:1: unknown column \"n\\xE7me\""},
@@ -251,7 +253,23 @@ TEST_F(FonCsv, BadFilesAreRefusedWithTheirLine) {
   write_file(path("entries.csv"), "name\r\nA\r\n");
   ProgramRun no_directory = qvphone({"--import", "entries.csv", "none.fon"});
   EXPECT_EQ(no_directory.status, 2);
-  EXPECT_EQ(no_directory.err.rfind("Cannot open phone directory: none.fon", 0), 0u) << no_directory.err;
+  EXPECT_EQ(no_directory.err.rfind("qvphone: Cannot open phone directory: none.fon", 0), 0u) << no_directory.err;
+}
+
+// A CR alone, an LF and a CR LF each end a line, so the fault is named on its line
+// whatever line ends the file was saved with; a blank line counts too.
+TEST_F(FonCsv, LineNumbersCountEveryKindOfLineEnd) {
+  Directory d(dir);
+  d.write(directory_of({}, fon_empty_line()), "");
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    const std::string csv =
+        "name,memo,baud" + end + "A,x,2400" + end + end + "B,\"y\",2400" + end + "C,y,12345" + end;
+    write_file(path("entries.csv"), csv);
+    ProgramRun r = qvphone({"--import", "entries.csv", "qv.fon"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "qvphone: entries.csv:5: baud: 12345 is not a speed\n");
+  }
 }
 
 // Export then import gives the directory's fields back byte for byte over any other
@@ -409,7 +427,7 @@ TEST_F(FonCsv, OptionsGoTogetherOnlyAsTheyShould) {
     ProgramRun r = qvphone(args);
     EXPECT_EQ(r.status, 1) << args[0] << " " << args.size();
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("qvphone: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Try 'qvphone --help' for more information."), std::string::npos) << r.err;
   }
   ProgramRun help = qvphone({"--help"});
   for (const char* word : {"--list", "--export", "--all", "--import CSV_FILE", "qvphone --import bbs.csv qv.fon"})

@@ -226,7 +226,7 @@ TEST_F(FonDirectory, LoadingReturnsWhatWasWrongAndPrintsNothing) {
   fon_memo_init();
   EXPECT_EQ(fon_memo_load(path("lf.fon").c_str()), 0);
   ASSERT_EQ(fon_memo_note_count(), 1);
-  EXPECT_STREQ(fon_memo_note_text(0), "1: entry number 200 is not 1-100: line dropped on saving");
+  EXPECT_STREQ(fon_memo_note_text(0), "1: entry number 200 is not 1-100: no memo, the line kept as it is");
   EXPECT_STREQ(fon_memo(7), "kept");
   EXPECT_EQ(fon_load(path("broken.fon").c_str(), &check), FON_LOAD_REFUSED);
   EXPECT_STREQ(check.message, "not a phone directory: record 1 does not end with CR LF");
@@ -258,16 +258,16 @@ struct MemoCase {
 
 std::vector<MemoCase> memo_cases() {
   const std::string forty = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
-  const std::string dropped = ": line dropped on saving\n";
+  const std::string dropped = ": no memo, the line kept as it is\n";
   return {
       {"plain lines", "7:Sysop is Wendel\r\n100:last\r\n1:first\r\n",
        {{7, "Sysop is Wendel"}, {100, "last"}, {1, "first"}}, ""},
       {"text cut to 30", "3:" + forty + "\r\n", {{3, forty.substr(0, 30)}},
-       "MEM:1: memo of entry 3 cut to 30 characters\n"},
+       "MEM:1: memo of entry 3 shown cut to 30 characters, kept whole\n"},
       {"later line replaces", "4:old\r\n4:new\r\n4:new\r\n", {{4, "new"}},
-       "MEM:2: memo of entry 4 again: the one of line 1 dropped on saving\n"},
+       "MEM:2: memo of entry 4 again: the one of line 1 not shown, kept as it is\n"},
       {"nothing after the colon is empty", "5:kept\r\n5:\r\n6:\r\n", {},
-       "MEM:2: memo of entry 5 again: the one of line 1 dropped on saving\n"},
+       "MEM:2: memo of entry 5 again: the one of line 1 not shown, kept as it is\n"},
       {"leading colons and colons in the text", "::8:at 9:30 pm\r\n", {{8, "at 9:30 pm"}}, ""},
       {"bad numbers are passed over", "0:zero\r\n101:big\r\n65545:wraps\r\n-2:neg\r\nx:no\r\n9:nine\r\n",
        {{9, "nine"}},
@@ -279,11 +279,11 @@ std::vector<MemoCase> memo_cases() {
       {"line feed alone ends a line", "14:lf only\n15:last without end", {{14, "lf only"}, {15, "last without end"}},
        ""},
       {"text stops at a carriage return", "16:one\rtwo\r\n17:cr\r\r\n", {{16, "one"}, {17, "cr"}},
-       "MEM:1: memo of entry 16 ends at a carriage return: the rest dropped on saving\n"},
+       "MEM:1: memo of entry 16 ends at a carriage return: the rest not shown, kept as it is\n"},
       {"blanks before the number", "  17:blank\r\n", {{17, "blank"}}, ""},
       {"blank lines lose nothing", "\r\n  \r\n18:after\r\n\r\n", {{18, "after"}}, ""},
       {"rest of a long line is no line", "1:" + std::string(77, 'x') + "2:rest\r\n3:next\r\n",
-       {{1, std::string(30, 'x')}, {3, "next"}}, "MEM:1: memo of entry 1 cut to 30 characters\n"},
+       {{1, std::string(30, 'x')}, {3, "next"}}, "MEM:1: memo of entry 1 shown cut to 30 characters, kept whole\n"},
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "1:first\r\n2:second\r\n", {{1, "first"}, {2, "second"}}, ""},
       {"empty file", "", {}, ""},
   };

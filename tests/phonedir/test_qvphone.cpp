@@ -71,12 +71,14 @@ Outcome qvphone(const std::filesystem::path& dir, std::vector<std::string> args,
 
 // The program's logic in a child of the test, with one file fault armed.
 Outcome fon_main_with_fault(const std::filesystem::path& dir, const std::string& path,
-                        const std::string& input, DosFaultOp op, long count) {
+                        const std::string& input, DosFaultOp op, long count, bool lasting = false) {
   return run_child(dir, input, [&] {
-    dos_fault_set(op, count);
-    std::string a0 = "qvphone", a1 = path;
-    char* argv[] = {a0.data(), a1.data(), nullptr};
-    int status = qvphone_sort_main(2, argv);
+    if (lasting) {
+      dos_fault_set_lasting(op, count);
+    } else {
+      dos_fault_set(op, count);
+    }
+    int status = qvphone_sort_main(path.c_str());
     std::fflush(stdout);
     _exit(status);
   });
@@ -126,25 +128,30 @@ TEST_F(QvPhone, QuitOrEndOfInputAtEachQuestionSavesNothing) {
   }
 }
 
-// The banner stays on standard output; the usage line and the failure go to standard
-// error, so that a redirected transcript never holds them.
+// No banner before a failure; the usage and the failure go to standard error, each
+// line beginning with the program's name, so that a redirected transcript never holds
+// them.
 TEST_F(QvPhone, WrongArgumentsAndMissingDirectory) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"qv.fon", "extra"}}) {
-    Outcome r = qvphone(dir, args, "q");
-    EXPECT_EQ(r.output, TITLE);
-    EXPECT_EQ(r.errors, "Usage: QVPhone phone_directory\n");
-    EXPECT_EQ(r.status, 1);
-  }
-  Outcome r = qvphone(dir, {"nowhere\\QV.FON"}, "q");
-  EXPECT_EQ(r.output, TITLE);
-  EXPECT_EQ(r.errors, "Cannot open phone directory: nowhere\\QV.FON: No such file or directory\n");
+  const std::string usage =
+      "Usage: qvphone [OPTION]... PHONE_DIRECTORY\nTry 'qvphone --help' for more information.\n";
+  Outcome r = qvphone(dir, {}, "q");
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.errors, usage);
+  EXPECT_EQ(r.status, 1);
+  r = qvphone(dir, {"qv.fon", "extra"}, "q");
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.errors, "qvphone: name one phone directory\n" + usage);
+  EXPECT_EQ(r.status, 1);
+  r = qvphone(dir, {"nowhere\\QV.FON"}, "q");
+  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.errors, "qvphone: Cannot open phone directory: nowhere\\QV.FON: No such file or directory\n");
   EXPECT_EQ(r.status, 2);
   // A drive letter that no variable maps is named with the variable that would.
   unsetenv("QV_DRIVE_K");
   r = qvphone(dir, {"k:\\QV\\QV.FON"}, "q");
   EXPECT_EQ(r.errors,
-            "Cannot open phone directory: k:\\QV\\QV.FON: No such file or directory\n"
-            "drive K: is not mapped (set QV_DRIVE_K)\n");
+            "qvphone: Cannot open phone directory: k:\\QV\\QV.FON: No such file or directory\n"
+            "qvphone: drive K: is not mapped (set QV_DRIVE_K)\n");
   EXPECT_EQ(r.status, 2);
 }
 
@@ -224,7 +231,7 @@ TEST_F(QvPhone, DirectoriesAreCheckedBeforeTheyAreRead) {
     Outcome r = qvphone(dir, {"qv.fon"}, "1ds");
     if (!sample.refusal.empty()) {
       EXPECT_EQ(r.status, 2) << sample.what;
-      EXPECT_EQ(r.output, TITLE) << sample.what;
+      EXPECT_EQ(r.output, "") << sample.what;
       EXPECT_EQ(r.errors, "qvphone: qv.fon: " + sample.refusal + "\n") << sample.what;
       EXPECT_TRUE(read_file(path("qv.fon")) == sample.bytes) << sample.what << ": changed";
       EXPECT_EQ(read_file(path("qv.mem")), memo) << sample.what;
@@ -265,10 +272,10 @@ TEST_F(QvPhone, MemoLinesASaveWouldLoseAreNamedFirst) {
       {"1:fine\r\n2:also fine\r\n", ""},
       {"\xEF\xBB\xBF" "1:fine\r\n", ""},
       {"1:fine\r\n12:" + std::string(31, 'm') + "\r\nno number here\r\n12:again\r\n200:far\r\n",
-       "qvphone: qv.mem:2: memo of entry 12 cut to 30 characters\n"
-       "qvphone: qv.mem:3: no entry number: line dropped on saving\n"
-       "qvphone: qv.mem:4: memo of entry 12 again: the one of line 2 dropped on saving\n"
-       "qvphone: qv.mem:5: entry number 200 is not 1-100: line dropped on saving\n"},
+       "qvphone: qv.mem:2: memo of entry 12 shown cut to 30 characters, kept whole\n"
+       "qvphone: qv.mem:3: no entry number: no memo, the line kept as it is\n"
+       "qvphone: qv.mem:4: memo of entry 12 again: the one of line 2 not shown, kept as it is\n"
+       "qvphone: qv.mem:5: entry number 200 is not 1-100: no memo, the line kept as it is\n"},
   };
   for (const auto& c : cases) {
     write_file(path("qv.mem"), c.memo);
@@ -293,7 +300,7 @@ TEST_F(QvPhone, MemoFileMarkIsKeptAndUtf16Refused) {
   write_file(path("qv.mem"), utf16);
   r = qvphone(dir, {"qv.fon"}, "1ds");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.output, TITLE);
+  EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.errors, "qvphone: qv.mem: UTF-16 text: save it as plain text\n");
   EXPECT_EQ(read_file(path("qv.mem")), utf16);
   EXPECT_TRUE(read_file(path("qv.fon")) == fon);
@@ -326,11 +333,21 @@ TEST_F(QvPhone, FailedSavesAreReportedAndLeaveTheOldFiles) {
   EXPECT_EQ(r.status, 3);
   expect_files_untouched("directory not writable");
 
-  // The directory is replaced (first rename), the memo file is not (second rename).
+  // The directory is replaced (first rename), the memo file is not (second rename): the
+  // old directory is put back (third rename), so that the two stay together.
   r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_RENAME, 1);
   EXPECT_EQ(r.output, TITLE + ASK_KEY + "2\n" + ASK_DIRECTION + "A\n" + SORTING + ASK_SAVE +
                           "S\n" + SAVING);
   EXPECT_EQ(r.errors, "Cannot save memo file: qv.mem: Invalid cross-device link\n");
+  EXPECT_EQ(r.status, 3);
+  expect_files_untouched("memo file not renamed");
+
+  // When the old directory cannot be put back either, the message says which is which.
+  r = fon_main_with_fault(dir, "qv.fon", "2as", DOS_FAULT_RENAME, 1, true);
+  EXPECT_EQ(r.errors,
+            "Cannot save memo file: qv.mem: Invalid cross-device link\n"
+            "qvphone: qv.fon is the new directory and qv.mem the old memo file: the old directory could not be "
+            "put back\n");
   EXPECT_EQ(r.status, 3);
   EXPECT_FALSE(read_file(path("qv.fon")) == fon) << "the directory was not saved";
   EXPECT_EQ(read_file(path("qv.mem")), mem);

@@ -87,8 +87,8 @@ TEST_F(EditSession, WhatTheLoadFoundIsShownAtTheStart) {
   const Screen& first = at_read[0];
   EXPECT_TRUE(on(first, "What reading the files found"));
   EXPECT_TRUE(on(first, "qv.fon: LF line ends read as CR LF"));
-  EXPECT_TRUE(on(first, "qv.mem:1: memo of entry 1 cut to 30 characters"));
-  EXPECT_TRUE(on(first, "qv.mem:2: no entry number: line dropped on saving"));
+  EXPECT_TRUE(on(first, "qv.mem:1: memo of entry 1 shown cut to 30 characters, kept whole"));
+  EXPECT_TRUE(on(first, "qv.mem:2: no entry number: no memo, the line kept as it is"));
   EXPECT_FALSE(on(first, "qv.mem:3"));
   // The x closed it: the list is back whole, and x was no type-ahead.
   EXPECT_FALSE(on(at_read[1], "What reading the files found"));

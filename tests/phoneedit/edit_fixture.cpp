@@ -136,7 +136,9 @@ void EditTest::TearDown() {
   menu_bind(nullptr, nullptr, nullptr);
 }
 
-int EditTest::run(const Script& script) {
+int EditTest::run(const Script& script) { return run_on("qv.fon", script); }
+
+int EditTest::run_on(const std::string& path, const Script& script) {
   for (const Input& in : script) {
     int r = in.kind == Input::KEY        ? pc_push_key(in.key)
             : in.kind == Input::MOUSE    ? pc_push_mouse(in.mouse)
@@ -145,7 +147,7 @@ int EditTest::run(const Script& script) {
                                          : pc_push_pause();
     EXPECT_EQ(r, 0);
   }
-  return qvphone_edit("qv.fon");
+  return qvphone_edit(path.c_str());
 }
 
 std::string EditTest::file(const std::string& name) const { return read_bytes(dir.path(name)); }

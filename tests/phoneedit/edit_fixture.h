@@ -64,6 +64,8 @@ class EditTest : public ::testing::Test {
 
   // Runs the editor on qv.fon with the script; the exit status.
   int run(const Script& script);
+  // The same on the directory at path (relative to the scratch folder).
+  int run_on(const std::string& path, const Script& script);
   // The bytes of a file of the scratch folder, and of the samples.
   std::string file(const std::string& name) const;
   static std::string sample(const std::string& name);

@@ -15,10 +15,11 @@ TEST_F(EditProgram, RefusalsBeforeTheScreen) {
   };
   const Case cases[] = {
       {"a missing directory", {"--edit", "nothere.fon"}, 2,
-       "Cannot open phone directory: nothere.fon"},
+       "qvphone: Cannot open phone directory: nothere.fon"},
       {"no terminal to show it on", {"--edit", "qv.fon"}, 1, "80"},
-      {"two directories", {"--edit", "qv.fon", "qv.fon"}, 1, "Usage: qvphone --edit"},
-      {"--edit with --list", {"--edit", "--list", "qv.fon"}, 1, "Usage: qvphone --edit"},
+      {"two directories", {"--edit", "qv.fon", "qv.fon"}, 1, "qvphone: name one phone directory\nUsage: qvphone"},
+      {"--edit with --list", {"--edit", "--list", "qv.fon"}, 1,
+       "qvphone: --edit and --list do not go together\nUsage: qvphone"},
   };
   for (const Case& c : cases) {
     ProgramRun r = run_program_with("qvphone", c.args, "", dir.path(), [] {

@@ -43,6 +43,17 @@ TEST_F(EditScreen, TheListShowsEveryEntryAndScrolls) {
   EXPECT_EQ(static_cast<unsigned char>(at_read[2].rows[22][79]), 0xDB);
 }
 
+TEST_F(EditScreen, ALongPathKeepsItsEndInTheTitleBehindAMarker) {
+  std::string folder = "a-folder-with-a-rather-long-name/and-another-one";
+  std::filesystem::create_directories(dir.path(folder));
+  write_bytes(dir.path(folder + "/qv.fon"), sample("qv.fon"));
+  EXPECT_EQ(run_on(folder + "/qv.fon", keys({K_ESC})), EDIT_EXIT_OK);
+  ASSERT_FALSE(at_read.empty());
+  const std::string& top = at_read[0].rows[0];
+  std::string shown = " \xAE" + (folder + "/qv.fon").substr(folder.size() + 7 - 39) + " ";
+  EXPECT_NE(top.find(shown), std::string::npos) << top;
+}
+
 TEST_F(EditScreen, EmptyEntriesAreDimmed) {
   EXPECT_EQ(run(keys({K_ESC})), EDIT_EXIT_OK);
   // The attributes are read off the last picture: entry 5 dim, entry 6 plain.

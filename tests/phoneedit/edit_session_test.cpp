@@ -224,3 +224,15 @@ TEST_F(EditSession, TheLastMemoClearedEmptiesTheMemoFile) {
 }
 
 }  // namespace
+
+// The editor's save keeps every memo line: a memo longer than 30 characters moves whole
+// with its entry, lines that hold no memo follow it byte for byte.
+TEST_F(EditSession, MemoLinesAreKeptThroughAMoveAndASave) {
+  const std::string long_memo = "a memo of the first entry, longer than thirty characters";
+  const std::string rest = "no number here\r\n150:out of range\n3:New users wait 24h\r\n";
+  write_bytes(dir.path("qv.mem"), "1:" + long_memo + "\r\n" + rest);
+  // x closes the window that names the lines; Ctrl+Down moves entry 1 to 2.
+  EXPECT_EQ(run(keys({'x', K_CTRL_DOWN, K_F2, K_ESC})), EDIT_EXIT_OK);
+  EXPECT_EQ(file("qv.mem"), "2:" + long_memo + "\r\n" + rest);
+  EXPECT_EQ(folder_listing(dir.path()), "qv.fon qv.mem");
+}

@@ -99,8 +99,8 @@ TEST_F(Programs, AfterTheOptionsEndANameThatLooksLikeAnOptionIsAFile) {
   ProgramRun install = run_program_with("qvinstall", {"--", "--nothere", "-x"}, "", dir_,
                                         [] { setenv("TERM", "xterm", 1); });
   EXPECT_EQ(install.status, 1);
-  EXPECT_EQ(install.out, "Cannot open configuration file: --nothere: No such file or directory\n");
-  EXPECT_EQ(install.err, "");
+  EXPECT_EQ(install.out, "");
+  EXPECT_EQ(install.err, "qvinstall: Cannot open configuration file: --nothere: No such file or directory\n");
 }
 
 TEST_F(Programs, HelpThatCannotBeWrittenGivesStatusOne) {

@@ -146,7 +146,7 @@ TEST_F(Script, GetOfAMissingFileSaysSoOnStandardError) {
   // The default configuration missing is what it always was.
   r = qvinstall({"--get", "baud"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Cannot open configuration file: qv.cfg: No such file or directory\n");
+  EXPECT_EQ(r.err, "qvinstall: Cannot open configuration file: qv.cfg: No such file or directory\n");
   EXPECT_EQ(listing(), "");
 }
 
@@ -469,7 +469,7 @@ TEST_F(Script, AFailedSetSaveSaysSoOnStandardError) {
 
   ProgramRun missing = qvinstall({"--set", "port=2", "nothere.cfg"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Cannot open configuration file: nothere.cfg: No such file or directory\n");
+  EXPECT_EQ(missing.err, "qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory\n");
 }
 
 TEST_F(Script, GetAndSetTogetherAreRefused) {

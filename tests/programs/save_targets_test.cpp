@@ -281,3 +281,64 @@ TEST_F(SaveTargets, CrLineEndsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number (1-100) of the entry whose name begins with `name`, 0 for none.
+int entry_named(const std::string& fon, const std::string& name) {
+  for (int n = 1; n <= 100; n++)
+    if (fon.compare(static_cast<size_t>(n - 1) * 112, name.size(), name) == 0) return n;
+  return 0;
+}
+
+// No save loses a line of the memo file: lines that hold no memo stay byte for byte,
+// a memo longer than 30 characters goes whole with its entry, and only a memo the
+// change touched is written anew.
+TEST_F(SaveTargets, MemoLinesAreKeptByEverySave) {
+  const std::vector<std::string> odd = {"no number here\r\n", "150:out of range\r\n", "7 no colon\r\n",
+                                        "3:an earlier memo of entry 3\r\n", "  \r\n"};
+  const std::string long_memo = "a memo of the first entry, longer than thirty characters";
+  std::string mem = "1:" + long_memo + "\r\n";
+  for (const std::string& line : odd) mem += line;
+  mem += "3:New users wait 24h\n6:Door games\rafter 10 pm\r\n";
+  struct Use {
+    const char* what;
+    std::vector<std::string> args;
+    const char* input;
+    const char* csv;
+  };
+  const Use uses[] = {
+      {"sort", {"qv.fon"}, "1aS", ""},
+      {"--import of a name", {"--import", "in.csv", "qv.fon"}, "", "number,name\r\n1,Renamed Board\r\n"},
+      {"--import of a memo", {"--import", "in.csv", "qv.fon"}, "", "number,name,memo\r\n6,Bellwether Net,a new memo\r\n"},
+  };
+  for (const Use& u : uses) {
+    SCOPED_TRACE(u.what);
+    samples();
+    write_file(path("qv.mem"), mem);
+    write_file(path("in.csv"), u.csv);
+    const std::string first = sample("qv.fon").substr(0, 13);  // the first entry's name
+    ProgramRun r = run("qvphone", u.args, u.input);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string saved = read_file(path("qv.mem"));
+    for (const std::string& line : odd) EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+    int moved = entry_named(read_file(path("qv.fon")), std::string(u.csv).find("Renamed") != std::string::npos ? "Renamed Board" : first);
+    ASSERT_GT(moved, 0);
+    EXPECT_NE(saved.find(std::to_string(moved) + ":" + long_memo + "\r\n"), std::string::npos) << saved;
+    if (std::string(u.what) == "--import of a memo") {
+      EXPECT_NE(saved.find("6:a new memo\r\n"), std::string::npos) << saved;
+      EXPECT_EQ(saved.find("Door games"), std::string::npos) << saved;
+    } else {
+      EXPECT_NE(saved.find(":Door games\rafter 10 pm\r\n"), std::string::npos) << saved;
+    }
+    if (std::string(u.what) != "sort") {
+      // Nothing moved: every untouched line in its place, byte for byte.
+      std::string want = mem;
+      if (std::string(u.what) == "--import of a memo")
+        want.replace(want.find("6:Door"), std::string("6:Door games\rafter 10 pm\r\n").size(), "6:a new memo\r\n");
+      EXPECT_EQ(saved, want);
+    }
+  }
+}
+
+}  // namespace

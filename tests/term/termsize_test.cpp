@@ -56,9 +56,9 @@ TEST(TermCheckSize, RefusesSmallTerminalsAndNonTerminals) {
   } cases[] = {
       {80, 25, 0, ""},
       {132, 50, 0, ""},
-      {79, 25, 1, "qvinstall needs a terminal of at least 80x25; this one is 79x25\n"},
-      {80, 24, 1, "qvinstall needs a terminal of at least 80x25; this one is 80x24\n"},
-      {0, 0, 1, "qvinstall needs a terminal of at least 80x25; standard output is not a terminal\n"},
+      {79, 25, 1, "qvinstall: needs a terminal of at least 80x25; this one is 79x25\n"},
+      {80, 24, 1, "qvinstall: needs a terminal of at least 80x25; this one is 80x24\n"},
+      {0, 0, 1, "qvinstall: needs a terminal of at least 80x25; standard output is not a terminal\n"},
   };
   for (const Case& c : cases) {
     int master = -1, fd;

@@ -25,22 +25,15 @@ std::string read_file(const std::string& path) {
 }
 
 const char USAGE_TEXT[] =
-    "Usage : QVStat usage_file [/nnn]\n"
-    "        nnn : report for the last nnn days\n";
-
-TEST(UsageMain, NoArgumentPrintsUsage) {
-  usage_test::RunResult r = run_qvstat({});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, BANNER);
-  EXPECT_EQ(r.errors, USAGE_TEXT);
-}
+    "Usage: qvstat [OPTION]... USAGE_LOG... [/DAYS]\n"
+    "Try 'qvstat --help' for more information.\n";
 
 // The log is named as given, not upper-cased as DOS showed it: a Linux name is found
-// only as it is spelled.
+// only as it is spelled. No banner before the failure.
 TEST(UsageMain, UnopenableLogIsNamedAsGivenWithTheReason) {
   usage_test::RunResult r = run_qvstat({"no-such-usage.log", "/3"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, BANNER);
+  EXPECT_EQ(r.output, "");
   EXPECT_EQ(r.errors, "Cannot open usage file: no-such-usage.log: No such file or directory\n");
 }
 
@@ -97,7 +90,8 @@ TEST_F(UsageDayFilter, KeepsTheLastDaysAndLaterLines) {
 }
 
 // The program as built, its report redirected away from its messages: standard output
-// holds the banner and the report only, every message is a line on standard error.
+// holds the banner and the report only, and nothing at all after a failure; every
+// message is a line on standard error that begins with the program's name.
 TEST(QvstatProgram, ARedirectedReportNeverHoldsAnError) {
   ScratchDir dir;
   std::string empty = dir.write("empty.log", "");
@@ -109,8 +103,9 @@ TEST(QvstatProgram, ARedirectedReportNeverHoldsAnError) {
   } cases[] = {
       {"no log", {}, 1, USAGE_TEXT},
       {"only the options' end", {"--"}, 1, USAGE_TEXT},
-      {"missing log", {"missing.log"}, 1, "Cannot open usage file: missing.log: No such file or directory\n"},
-      {"a folder", {"/"}, 1, "Cannot open usage file: /: Is a directory\n"},
+      {"missing log", {"missing.log"}, 1,
+       "qvstat: Cannot open usage file: missing.log: No such file or directory\n"},
+      {"a folder", {"/"}, 1, "qvstat: Cannot open usage file: /: Is a directory\n"},
       {"an empty log", {empty}, 0, ""},
   };
   for (const auto& c : cases) {
@@ -118,7 +113,7 @@ TEST(QvstatProgram, ARedirectedReportNeverHoldsAnError) {
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.err, c.errors) << c.what;
     if (c.status != 0) {
-      EXPECT_EQ(r.out, BANNER) << c.what;
+      EXPECT_EQ(r.out, "") << c.what;
     } else {
       EXPECT_EQ(r.out.rfind(BANNER + "Session time   0:00:00\n", 0), 0u) << r.out;
     }
@@ -207,8 +202,8 @@ TEST(QvstatProgram, UnreadableStandardInput) {
   for (const auto& c : cases) {
     ProgramRun r = run_program_with("qvstat", {"-"}, "", "", c.setup);
     EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_EQ(r.out, BANNER) << c.what;
-    EXPECT_EQ(r.err, std::string("Cannot open usage file: (standard input): ") + c.reason + "\n") << c.what;
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, std::string("qvstat: Cannot open usage file: (standard input): ") + c.reason + "\n") << c.what;
   }
 }
 

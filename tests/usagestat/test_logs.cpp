@@ -128,7 +128,7 @@ TEST_F(UsageLogs, ALogThatCannotBeOpenedStopsTheRunNamingIt) {
   for (const auto& c : cases) {
     usage_test::RunResult r = run_qvstat(c.args);
     EXPECT_EQ(r.status, 1) << testing::PrintToString(c.args);
-    EXPECT_EQ(r.output, BANNER) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.output, "") << testing::PrintToString(c.args);  // no banner before a failure
     EXPECT_EQ(r.errors, c.errors) << testing::PrintToString(c.args);
   }
 }
@@ -153,7 +153,7 @@ TEST(QvstatLogs, StandardInputAmongTheLogs) {
 
   r = run_program("qvstat", {first, "-", last, "-"}, middle);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, BANNER);
+  EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "qvstat: '-' named twice: standard input is read once\n");
 }
 
