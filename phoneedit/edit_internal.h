@@ -56,8 +56,8 @@ constexpr int16_t EDIT_PLAIN = 7;        // the installation screens' colours
 constexpr int16_t EDIT_BAR = 112;
 constexpr int16_t EDIT_DIM = 8;
 
-// A key of the list or of the form for the help screen (F1): its name and what it does.
-// The list's key table and the form's carry one for each key.
+// The most rows one key table gives the help screen (F1), each a key's name and what it
+// does (MenuKeyHelp).
 constexpr int EDIT_HELP_ROWS = 64;
 
 // Creates every window and menu, hidden.

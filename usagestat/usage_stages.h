@@ -49,6 +49,7 @@ struct UsageBatch {
   bool failed;    // the stretch could not be read
   int error;      // failed: the errno of the read (a worker's own)
   int64_t filtered_out;  // lines with a keyword that the day filter dropped
+  UsageOverflow overflow;        // its numbers that 32 bits do not hold
 };
 
 // A line that counts has a digit, at least 22 more characters for its keyword and its
@@ -64,6 +65,7 @@ struct UsageScanner {
   uint64_t date_text;  // "mm-dd-yy" as in the line, always a date that was read
   int64_t days;
   int64_t filtered_out;  // lines with a keyword that the day filter dropped
+  UsageOverflow overflow;        // numbers that 32 bits do not hold, since it was last cleared
   // The last period a DATED scan found: its key, for the seconds values from
   // period_from to before period_to (none at first).
   int64_t period_from;
