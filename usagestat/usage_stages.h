@@ -24,19 +24,17 @@ struct UsageRecord {
 // End session and Offline of a DATED scan (figures kept by period) have the key of
 // their line's period in number; a transfer's has it in its value.
 
-// A transfer's value: its duration in seconds in the low USAGE_DURATION_BITS and,
-// when the figures are kept by period (a DATED scan), the key of its line's period
-// above them. A duration is at most 255:255:255 (933,555 s).
-constexpr int USAGE_DURATION_BITS = 20;
+// A transfer's value: its duration in seconds in the low 32 bits and, when the
+// figures are kept by period (a DATED scan), the key of its line's period in the high
+// 32 bits: each half taken out with a plain move. A duration is at most 255:255:255
+// (933,555 s).
 inline int64_t usage_transfer_value(int32_t duration, int32_t period) {
-  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(period)) << USAGE_DURATION_BITS |
+  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(period)) << 32 |
                               static_cast<uint32_t>(duration));
 }
-inline int32_t usage_transfer_duration(const UsageRecord* rec) {
-  return static_cast<int32_t>(rec->value & ((int64_t{1} << USAGE_DURATION_BITS) - 1));
-}
+inline int32_t usage_transfer_duration(const UsageRecord* rec) { return static_cast<int32_t>(rec->value); }
 inline int32_t usage_transfer_period(const UsageRecord* rec) {
-  return static_cast<int32_t>(rec->value >> USAGE_DURATION_BITS);
+  return static_cast<int32_t>(static_cast<uint64_t>(rec->value) >> 32);
 }
 
 // The records of a stretch of the log, and the name keys of its Connect lines, in
