@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.config_path = "qv.cfg";
   settings.phone_path = "qv.fon";
   int read = cfg_read(path.c_str());
-  if (read != CFG_OK && !fuzz::is_utf16(path)) fuzz::fail("an existing file did not read");
+  if (read != CFG_OK && !fuzz::is_utf16(path) && !fuzz::has_cr_lines(path)) {
+    fuzz::fail("an existing file did not read");
+  }
   if (std::strlen(settings.phone_path) >= 4096) fuzz::fail("phone path out of bounds");
   return 0;
 }

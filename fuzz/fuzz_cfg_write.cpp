@@ -99,8 +99,9 @@ bool check_outcomes(const std::vector<Outcome>& outcomes) {
     }
     if (!bare_escape && ends_line(line) != ends_line(o.piece)) fuzz::fail("a line end came or went");
     if (!ends_line(o.piece)) {
+      // The old value may run on into the next piece when the piece ends in it.
       running_on = true;
-      after_run_on = piece.comment_at < 0;
+      after_run_on = piece.comment_at < 0 && !o.piece.empty() && o.piece.back() != ' ';
     }
   }
   return running_on;
@@ -167,7 +168,8 @@ void check_kept_bytes(const std::string& old_bytes, const std::string& new_bytes
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = fuzz::put_file("qv.cfg", data, size);
-  if (fuzz::is_utf16(path)) return 0;  // refused, as it should be, before anything is written
+  // Refused, as they should be, before anything is written.
+  if (fuzz::is_utf16(path) || fuzz::has_cr_lines(path)) return 0;
   read_fresh(path);
   Settings first = settings;
   std::string first_phone = settings.phone_path;

@@ -1,5 +1,6 @@
 // The directory sort on arbitrary 11200-byte buffers under every key and direction:
-// the result is in order, and holds the same records, each with its own memo.
+// the result is in order, and holds the same records, each with its own memo, each
+// where the sort says it came from.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::vector<std::string> before = records_with_memos();
 
-  fon_sort(key, ascending);
+  int from[FON_RECORDS];
+  fon_sort(key, ascending, from);
+  // Each entry is the one the sort says it came from (an editor follows entries by it).
+  for (int n = 1; n <= FON_RECORDS; n++) {
+    if (from[n - 1] < 1 || from[n - 1] > FON_RECORDS) fuzz::fail("an origin outside 1-100");
+    if (record_text(n) + '|' + fon_memo(n) != before[from[n - 1] - 1])
+      fuzz::fail("an entry is not the one the sort says it came from");
+  }
   fon_sort_order(key, ascending);
   for (int n = 1; n < FON_RECORDS; n++) {
     if (fon_compare(fon_entry(n), fon_entry(n + 1)) > 0) fuzz::fail("records out of order");

@@ -57,6 +57,15 @@ inline bool is_utf16(const std::string& path) {
   return utf16;
 }
 
+// Lines ended by CR alone, which the readers refuse before anything is read.
+inline bool has_cr_lines(const std::string& path) {
+  DosFile* f = dos_fopen(path.c_str(), "r");
+  if (!f) return false;
+  bool cr = dos_text_cr_lines(f);
+  dos_fclose(f);
+  return cr;
+}
+
 // A failed property: print why and abort, so that libFuzzer keeps the input.
 [[noreturn]] inline void fail(const char* what) {
   std::fprintf(stderr, "property failed: %s\n", what);

@@ -47,6 +47,10 @@ void cfg_change_ask(int16_t code) {
   if (code > 0 && code < CFG_CODES) asked[code] = true;
 }
 
+bool cfg_change_same(int16_t code, const Settings* a, const Settings* b) {
+  return same_value(code, a, b);
+}
+
 bool cfg_change_differs(int16_t code) {
   if (code <= 0 || cfg_is_text_code(code)) return false;
   return !same_value(code, &settings, cfg_settings_as_read());

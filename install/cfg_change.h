@@ -24,6 +24,10 @@ void cfg_change_ask(int16_t code);
 // Whether the setting's value in `settings` differs from the file as read, in the form
 // a save writes.
 bool cfg_change_differs(int16_t code);
+// Whether the setting of `code` has the same value in a and b, in the form a save
+// writes.
+bool cfg_change_same(int16_t code, const Settings* a, const Settings* b);
+
 // Whether a save may rewrite the setting's lines: it differs, or --set named it.
 bool cfg_change_counts(int16_t code);
 

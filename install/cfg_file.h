@@ -37,10 +37,12 @@ const char* cfg_phone_folder();
 
 // Rewrites the file at path (null: settings.config_path) from `settings`: a line of a
 // key the program owns gets the record's value when its setting changed
-// (cfg_change.h) and the line does not read as that value already; every other line
-// keeps its bytes (a long line stays one line, its value replaced in the piece where
-// the reader found it), a byte-order mark stays at the start, and a Ctrl-Z and all
-// that follows it are copied unchanged after the lines. The old file is replaced in
+// (cfg_change.h) and the line does not read as that value already where it stands in
+// the new file; every other line keeps its bytes (but a list line whose slots follow
+// the screen height, after a rewritten videoheight line, which gets the value it had),
+// each line keeps its line end (CR LF or LF), a long line stays one line (its value
+// replaced in the piece where the reader found it), a byte-order mark stays at the
+// start, and a Ctrl-Z and all that follows it are copied unchanged after the lines. The old file is replaced in
 // one step (through CFG_TEMP_NAME beside it) and keeps its bytes on any failure; a file
 // the user may not write is refused before anything is written.
 int cfg_write(const char* path);

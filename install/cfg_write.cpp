@@ -21,15 +21,19 @@ namespace {
 constexpr int OUT_SIZE = 160;
 
 // One pass of the writer over the file: the settings as the old file reads up to the
-// piece at hand, what changed so far, and who is told of each piece.
+// piece at hand and as the new file will, what changed so far, and who is told of each
+// piece.
 struct Pass {
   Settings running;
+  Settings written;
   CfgChanges* changes;
   CfgPieceVisit visit;
   void* ctx;
   // The piece before was rewritten while its old value ran on into this one: the rest
   // of the old value goes with it.
   bool drop_value_tail;
+  // The text written last ended in a CR.
+  bool after_cr;
 };
 
 bool ends_line(const CfgPiece& piece) {
@@ -56,9 +60,26 @@ size_t value_tail(const CfgPiece& piece) {
 
 bool owned(int16_t code) { return code != 0 && !cfg_is_text_code(code); }
 
-// The piece's new text in out (CFG_OWNED_LINE_MAX bytes): the piece itself, or, when
-// its setting changes and it does not read as the value in force already, the piece
-// with the new value. Its length.
+// The record whose value an owned piece is to be written with, or null when it keeps
+// its bytes. A piece of a setting that changes keeps them when it reads as the value in
+// force already, where it stands in the new file. Any other keeps them when it reads
+// there as it read in the old file; a list line whose slots follow the screen height
+// may not, once a videoheight line before it was rewritten, and is then written with
+// the value it had (in `meant`).
+const Settings* value_to_write(const CfgPiece& piece, Pass* pass, Settings* meant) {
+  int16_t code = piece.write_code;
+  if (cfg_change_counts(code)) {
+    return cfg_piece_reads_as_in_force(piece, &pass->written) ? nullptr : &settings;
+  }
+  Settings there;
+  bool took = cfg_piece_takes_value(piece, &pass->running, meant);
+  bool takes = cfg_piece_takes_value(piece, &pass->written, &there);
+  if (took == takes && (!took || cfg_change_same(code, meant, &there))) return nullptr;
+  return took ? meant : nullptr;
+}
+
+// The piece's new text in out (CFG_OWNED_LINE_MAX bytes): the piece itself, or the piece
+// with a new value (value_to_write). Its length.
 size_t new_text(const CfgPiece& piece, Pass* pass, const char** text, char* out) {
   *text = piece.text;
   if (pass->drop_value_tail) {
@@ -68,12 +89,12 @@ size_t new_text(const CfgPiece& piece, Pass* pass, const char** text, char* out)
     return piece.len - tail;
   }
   int16_t code = piece.write_code;
-  if (!owned(code) || !cfg_change_counts(code) ||
-      cfg_piece_reads_as_in_force(piece, &pass->running)) {
-    return piece.len;
-  }
+  if (!owned(code)) return piece.len;
+  Settings meant;
+  const Settings* from = value_to_write(piece, pass, &meant);
+  if (!from) return piece.len;
   char value[OUT_SIZE];
-  cfg_format_value(code, &settings, value, sizeof value);
+  cfg_format_value(code, from, value, sizeof value);
   size_t n = static_cast<size_t>(cfg_owned_line(piece, value, out));
   pass->drop_value_tail = value_runs_on(piece);
   *text = out;
@@ -81,12 +102,15 @@ size_t new_text(const CfgPiece& piece, Pass* pass, const char** text, char* out)
 }
 
 // Writes a piece's new text with the line end the old piece had: CR LF, or a line feed
-// alone where the file had one (a file converted to LF line ends stays so).
-bool write_text(const char* text, size_t len, bool crlf, DosFile* out) {
+// alone where the file had one (a file converted to LF line ends stays so). A line end
+// right after a CR of the text's own (a protocol value, also at the end of the piece
+// before) is CR LF, so that the CR is read back as itself.
+bool write_text(const char* text, size_t len, bool crlf, bool after_cr, DosFile* out) {
   bool line_end = len > 0 && text[len - 1] == '\n';
   size_t body = line_end ? len - 1 : len;
   if (dos_fwrite_raw(text, body, out) != body) return false;
   if (!line_end) return true;
+  if (body > 0 ? text[body - 1] == '\r' : after_cr) crlf = true;
   const char* end = crlf ? "\r\n" : "\n";
   size_t n = crlf ? 2 : 1;
   return dos_fwrite_raw(end, n, out) == n;
@@ -105,8 +129,13 @@ bool copy_piece(const CfgPiece& piece, Pass* pass, DosFile* out) {
     }
   }
   if (owned(piece.write_code)) cfg_read_piece_into(&pass->running, piece);
+  CfgPiece now;
+  cfg_scan_text(text, len, &now);
+  if (owned(now.write_code)) cfg_read_piece_into(&pass->written, now);
   if (pass->visit) pass->visit(pass->ctx, piece, text, len);
-  return !out || write_text(text, len, piece.crlf, out);
+  bool after_cr = pass->after_cr;
+  if (len > 0) pass->after_cr = text[len - 1] == '\r';
+  return !out || write_text(text, len, piece.crlf, after_cr, out);
 }
 
 // Copies the old file into the temporary one (or into nothing, for a plan), piece by
@@ -126,10 +155,12 @@ bool copy_file(DosFile* in, Pass* pass, DosFile* out, bool* read_error, int* sto
 void pass_begin(Pass* pass, CfgChanges* changes, CfgPieceVisit visit, void* ctx) {
   std::memset(changes, 0, sizeof *changes);
   cfg_defaults(&pass->running);
+  pass->written = pass->running;
   pass->changes = changes;
   pass->visit = visit;
   pass->ctx = ctx;
   pass->drop_value_tail = false;
+  pass->after_cr = false;
 }
 
 // True when the bytes hold more than Ctrl-Z and line ends: text that was not read.

@@ -6,6 +6,7 @@
 #include "install/inst_keys.h"
 #include "install/inst_menus.h"
 #include "install/inst_sections.h"
+#include "menu/menu_keys.h"
 #include "pc/pcview.h"
 #include "screen/win.h"
 
@@ -164,7 +165,10 @@ void inst_pick_colour(int16_t* field) {
       case KEY_MOUSE_DOWN:  // a press or a move onto a cell takes the marker there
         if (!cell_under_mouse(&new_b, &new_f) || (new_b == b && new_f == f)) continue;
         break;
-      default: continue;
+      default:
+        // Text (a glyph typed, a paste) picks no colour: refused with the bell.
+        if (menu_key_is_text_only(key)) menu_bell();
+        continue;
     }
     b = new_b;
     f = new_f;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "menu/menu_sight.h"
 #include "screen/scr.h"
 #include "screen/win.h"
 
@@ -47,7 +48,7 @@ int16_t menu_ask(int16_t menu, const MenuItem* answers, const char* title, int16
   // Interior: the texts between the cell's two blanks.
   int16_t inner = static_cast<int16_t>(width + 2);
   int16_t col = static_cast<int16_t>((scr_cols - inner - 2) / 2);
-  int16_t row = static_cast<int16_t>((scr_rows - count - 2) / 2);
+  int16_t row = static_cast<int16_t>((menu_rows_in_sight() - count - 2) / 2);
   // The title first: the frame is built again with it, and the caller's title of an
   // earlier question may be gone.
   menu_set_title(menu, title);

@@ -61,5 +61,7 @@ constexpr int16_t MENU_KEY_UNMAPPED = static_cast<int16_t>(0xFFF4);
 // U+2190 for 1Bh ... U+2302 for 7Fh): MENU_KEY_GLYPH + its code. It is text, never the
 // key of that control code (1Bh is not Esc, 0Dh not Enter). A menu refuses it.
 constexpr int16_t MENU_KEY_GLYPH = static_cast<int16_t>(0xF100);
+// The terminal changed its size (only after menu_keys_report_resize(1)).
+constexpr int16_t MENU_KEY_RESIZE = static_cast<int16_t>(0xFFF6);
 // A bracketed paste, its text in menu_paste() (menu/menu_keys.h). A menu refuses it.
 constexpr int16_t MENU_KEY_PASTE = static_cast<int16_t>(0xFFF5);

@@ -11,6 +11,7 @@ namespace {
 
 int input_gone = 0;
 int report_unmapped = 0;
+int report_resize = 0;
 bool left_held = false;  // the left button went down on the picture and is not up yet
 
 int16_t key_code(int key) {
@@ -75,6 +76,10 @@ int16_t menu_read_key(int timeout_ms) {
       continue;
     }
     if (key == PC_INPUT_PASTE) return MENU_KEY_PASTE;
+    if (key == PC_INPUT_RESIZE) {
+      if (report_resize) return MENU_KEY_RESIZE;
+      continue;
+    }
     if (key == PC_INPUT_UNMAPPED) {
       if (report_unmapped) return MENU_KEY_UNMAPPED;
       continue;
@@ -95,6 +100,8 @@ void menu_input_reset() {
 }
 
 void menu_keys_report_unmapped(int on) { report_unmapped = on; }
+
+void menu_keys_report_resize(int on) { report_resize = on; }
 
 const TermPaste* menu_paste() { return pc_paste(); }
 

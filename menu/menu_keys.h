@@ -12,6 +12,9 @@ constexpr int MENU_MOUSE_REPEAT_MS = 100;
 // A character typed that code page 437 lacks comes as MENU_KEY_UNMAPPED after
 // menu_keys_report_unmapped(1); otherwise it is passed over.
 void menu_keys_report_unmapped(int on);
+// A program that lays its screens out for the terminal's size asks for MENU_KEY_RESIZE
+// when the size changes; otherwise a resize only shows the picture anew.
+void menu_keys_report_resize(int on);
 
 // The paste that the last MENU_KEY_PASTE brought.
 const TermPaste* menu_paste();

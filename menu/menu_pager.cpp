@@ -6,6 +6,7 @@
 
 #include "menu/menu.h"
 #include "menu/menu_keycodes.h"
+#include "menu/menu_sight.h"
 #include "screen/scr.h"
 #include "screen/win.h"
 #include "screen/wintable.h"
@@ -71,7 +72,8 @@ void menu_pager(int16_t win, const char* title, const char* const* lines, int co
   p.width = std::max<int16_t>(widest(lines, count), static_cast<int16_t>(frame_text + 2));
   p.width = std::min(p.width, MENU_PAGER_WIDTH);
   win_reshape(win, static_cast<int16_t>((scr_cols - p.width - 2) / 2),
-              static_cast<int16_t>((scr_rows - p.rows - 2) / 2), p.width, p.rows, nullptr);
+              static_cast<int16_t>((menu_rows_in_sight() - p.rows - 2) / 2), p.width, p.rows,
+              nullptr);
   win_set_title(win, title != nullptr ? title : "");
   win_set_footer(win, foot);
   draw(p);

@@ -4,7 +4,6 @@
 #include "pc/pc_display.h"
 #include "pc/pc_machine.h"
 #include "pc/pcview.h"
-#include "term/tty.h"
 
 namespace {
 
@@ -94,16 +93,62 @@ const TermPaste* pc_paste() {
 
 void pc_paste_source(const TermPaste* (*source)()) { terminal_paste = source; }
 
+void pc_input_from(int (*source)(int timeout_ms, TermMouse* mouse)) { pc_input_source = source; }
+
 int pc_keys_pending() { return queue_count; }
 
 namespace {
 
+// Keys typed while the terminal is too small for the picture, kept for after.
+constexpr int HELD_MAX = 64;
+int held[HELD_MAX];
+int held_count = 0, held_next = 0;
+TermPaste held_paste;  // the one paste kept (another one meanwhile is dropped)
+bool paste_held = false;
+
+bool is_ctrl_c(int key) { return (key & 0xFF) == 3 && (key & 0xFF00) != 0; }
+
+void hold(int key) {
+  if (key == PC_INPUT_PASTE) {
+    if (paste_held || terminal_paste == nullptr) return;
+    held_paste = *terminal_paste();
+    paste_held = true;
+  }
+  if (held_count < HELD_MAX) held[held_count++] = key;
+}
+
+int next_held() {
+  int key = held[held_next++];
+  if (key == PC_INPUT_PASTE) last_paste = &held_paste;
+  return key;
+}
+
+// While the terminal is too small for the picture the keys typed wait for it to be large
+// enough again, and so does a paste; mouse reports are dropped (they point at nothing
+// shown). The end of input and Ctrl-C (when it is a key) do not wait. Then the size
+// change, so that a program laying its screens out can follow it, and the keys in order.
+// PC_INPUT_TIMEOUT: nothing held, read on.
+int input_after_notice(TermMouse* mouse) {
+  bool waited = false;
+  while (pc_display_too_small()) {
+    waited = true;
+    int key = pc_input_source(-1, mouse);
+    if (key == -1 || is_ctrl_c(key)) return key;
+    if (key >= 0 || key == PC_INPUT_PASTE || key == PC_INPUT_UNMAPPED) hold(key);
+  }
+  if (waited) return PC_INPUT_RESIZE;
+  if (held_next < held_count) return next_held();
+  held_count = held_next = 0;
+  paste_held = false;
+  return PC_INPUT_TIMEOUT;
+}
+
 int next_input(int timeout_ms, TermMouse* mouse) {
   if (scripted) return scripted_input(timeout_ms, mouse);
-  // On a terminal too small for the picture the keys wait, unread, until it is large
-  // enough again (Ctrl-C and Ctrl-Z are signals and act all the same).
-  while (pc_display_too_small()) term_tty_wait_event();
-  int key = pc_input_source ? pc_input_source(timeout_ms, mouse) : -1;
+  if (!pc_input_source) return -1;
+  int key = input_after_notice(mouse);
+  if (key != PC_INPUT_TIMEOUT) return key;
+  key = pc_input_source(timeout_ms, mouse);
   if (key == PC_INPUT_PASTE && terminal_paste != nullptr) last_paste = terminal_paste();
   return key;
 }
@@ -122,6 +167,6 @@ int pc_bios_read_key() {
   pc_present();
   for (;;) {
     int key = next_input(-1, nullptr);
-    if (key != PC_INPUT_MOUSE && key != PC_INPUT_UNMAPPED && key != PC_INPUT_PASTE) return key;
+    if (key >= 0 || key == -1) return key;  // a key word, or the end of input
   }
 }

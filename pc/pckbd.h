@@ -24,10 +24,15 @@ constexpr int PC_INPUT_UNMAPPED = -4;
 // A bracketed paste from the terminal (pc_read_input only; pc_bios_read_key passes over
 // it, as the BIOS never saw it): its text is pc_paste().
 constexpr int PC_INPUT_PASTE = -7;
+// The terminal changed its size (pc_read_input only; the display has shown the picture
+// anew, or the notice).
+constexpr int PC_INPUT_RESIZE = -8;
 int pc_read_input(int timeout_ms, TermMouse* mouse);
 // The paste that pc_read_input last gave as PC_INPUT_PASTE.
 const TermPaste* pc_paste();
-// Where the terminal's pastes are kept (set by pc_start).
+// Where the keys, mouse reports and pastes of an unscripted machine come from: pc_start
+// sets the terminal's (term_read_input, term_last_paste), in the codes of pc_read_input.
+void pc_input_from(int (*source)(int timeout_ms, TermMouse* mouse));
 void pc_paste_source(const TermPaste* (*last_paste)());
 
 // Test input script: keys, mouse reports and pauses queued here are read in order; with

@@ -17,6 +17,7 @@ static int terminal_input(int timeout_ms, TermMouse* mouse) {
   if (key == TERM_BYTE_TIMEOUT) return PC_INPUT_TIMEOUT;
   if (key == TERM_KEY_UNMAPPED) return PC_INPUT_UNMAPPED;
   if (key == TERM_KEY_PASTE) return PC_INPUT_PASTE;
+  if (key == TERM_KEY_RESIZE) return PC_INPUT_RESIZE;
   return key;  // a key word, or TERM_KEY_EOF (-1)
 }
 
@@ -32,7 +33,7 @@ int pc_start() {
   const char* name = std::getenv("QV_VIDEO");
   int kind = (name && *name) ? adapter_named(name) : PC_VGA;
   pc_reset(kind < 0 ? PC_VGA : kind, -1);
-  pc_input_source = terminal_input;
+  pc_input_from(terminal_input);
   pc_paste_source(term_last_paste);
   pc_key_scripted(0);
   pc_clock_system();

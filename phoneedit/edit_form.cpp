@@ -245,7 +245,10 @@ bool edit_entry_form(int n, const char* title) {
   form.focus_attr = EDIT_BAR;
   form.say = say;
   win_clear(edit_state.windows.form);
-  win_set_title(edit_state.windows.form, title);
+  // The window keeps the title's address: a copy of the caller's text that outlives it.
+  static char shown_title[40];
+  std::snprintf(shown_title, sizeof shown_title, "%s", title);
+  win_set_title(edit_state.windows.form, shown_title);
   win_show(edit_state.windows.form);
   say(nullptr);
   int accepted = run_form(&form);

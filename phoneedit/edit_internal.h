@@ -29,8 +29,9 @@ struct EditList {
   char find[32];
   bool just_found;  // the last key of the list found an entry: n finds the next one
 };
-// The rows the terminal shows of the screen (24 or 25) and the entries shown at once (four
-// rows fewer: the frame, the heads and the status line), set when the windows are made.
+// The rows the terminal shows of the screen (at least 24) and the entries shown at once
+// (four rows fewer: the frame, the heads and the status line), set when the windows are
+// made and again when the terminal's size changes.
 struct EditLayout {
   int16_t screen_rows, list_rows;
 };
@@ -55,12 +56,16 @@ constexpr int16_t EDIT_PLAIN = 7;        // the installation screens' colours
 constexpr int16_t EDIT_BAR = 112;
 constexpr int16_t EDIT_DIM = 8;
 
-// A key of the list or of the form for the help screen (F1): its name and what it does.
-// The list's key table and the form's carry one for each key.
+// The most rows one key table gives the help screen (F1), each a key's name and what it
+// does (MenuKeyHelp).
 constexpr int EDIT_HELP_ROWS = 64;
 
 // Creates every window and menu, hidden.
 void edit_create_windows();
+// Lays the list out anew when the rows the terminal shows changed (a resize): the list
+// window, its menu, the scroll bar and the status line made again for them. True when
+// it did; the list's options are then to be set again.
+bool edit_fit_layout();
 // The status line: a message, or with null the keys of the list.
 void edit_say(const char* message);
 // The keys of the list as its help line, made from its table of keys.

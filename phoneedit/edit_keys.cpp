@@ -56,6 +56,9 @@ int16_t edit_get_key() {
       click_row = -1;
       continue;
     }
+    // A new size ends the list's selection, which lays the list out anew; a form or a
+    // question keeps its place, and the list follows once it is back.
+    if (key == MENU_KEY_RESIZE && !in_list) continue;
     edit_state.interrupted = key == MENU_KEY_CTRL_C;
     if (edit_state.interrupted) key = MENU_KEY_ESC;
     if (!in_list) return key;

@@ -237,6 +237,18 @@ void edit_format_heads(char* out, int size) {
                 NAME_COLS, "Name", "Phone", "Speed", "Line", 'P', "Conn", "Last call", 'M');
 }
 
+namespace {
+
+// The list laid out anew for another height: its options again, and a page that a
+// taller list would leave part empty moved up to end with the last entry.
+void refit() {
+  menu_set_list_options(edit_state.menus.list, 1, attrs);
+  int most = FON_RECORDS - edit_state.layout.list_rows;
+  if (list.top > most) list.top = static_cast<int16_t>(most > 0 ? most : 0);
+}
+
+}  // namespace
+
 int edit_run_list() {
   list.cur = 0;
   list.top = 0;
@@ -245,6 +257,7 @@ int edit_run_list() {
   list.just_found = false;
   menu_set_list_options(edit_state.menus.list, 1, attrs);
   for (;;) {
+    if (edit_fit_layout()) refit();
     make_lines();
     mark_footer();
     edit_draw_scroll_bar(percent_of(list.cur));

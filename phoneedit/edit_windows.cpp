@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "menu/menu_ask.h"
-#include "menu/menu_pager.h"
+#include "menu/menu_fit.h"
 #include "menu/menu_keys.h"
+#include "menu/menu_pager.h"
+#include "menu/menu_sight.h"
 #include "menu/menu_values.h"
-#include "pc/pc_display.h"
 #include "phoneedit/edit_internal.h"
 #include "screen/win.h"
 
@@ -37,17 +38,14 @@ void make_title() {
 }
 
 // As many rows as the screen has and the terminal shows: 24 rows give 20 entries.
-void fit_rows() {
-  int16_t cols = 0, rows = 0;
-  win_get_size(0, &cols, &rows);
-  int shown = pc_display_rows();
-  EditLayout& layout = edit_state.layout;
-  layout.screen_rows = shown > 0 && shown < rows ? static_cast<int16_t>(shown) : rows;
+EditLayout layout_now() {
+  EditLayout layout;
+  layout.screen_rows = menu_rows_in_sight();
   layout.list_rows = static_cast<int16_t>(layout.screen_rows - 4);
+  return layout;
 }
 
 void create_list() {
-  fit_rows();
   windows.list = win_create(0, 0, 78, static_cast<int16_t>(edit_state.layout.list_rows + 1),
                             EDIT_PLAIN, EDIT_PLAIN);
   make_title();
@@ -86,13 +84,7 @@ void create_questions() {
   windows.pager = menu_pager_create(EDIT_PLAIN);
 }
 
-}  // namespace
-
-void edit_create_windows() {
-  menu_init();
-  create_list();
-  create_form();
-  create_questions();
+void show_list() {
   win_show(windows.list);
   win_show(windows.scroll);
   win_show(windows.status);
@@ -100,9 +92,35 @@ void edit_create_windows() {
   edit_say(nullptr);
 }
 
+}  // namespace
+
+void edit_create_windows() {
+  menu_init();
+  edit_state.layout = layout_now();
+  create_list();
+  create_form();
+  create_questions();
+  show_list();
+}
+
+bool edit_fit_layout() {
+  EditLayout now = layout_now();
+  if (now.screen_rows == edit_state.layout.screen_rows) return false;
+  win_delete(windows.status);
+  win_delete(windows.scroll);
+  menu_destroy(menus.list);
+  win_delete(windows.list);
+  edit_state.layout = now;
+  create_list();
+  show_list();
+  return true;
+}
+
 void edit_say(const char* message) {
-  char line[81];
-  std::snprintf(line, sizeof line, "%-80s", message != nullptr ? message : edit_list_help());
+  // A message longer than the line is shortened at a word, a question's answer kept.
+  char fitted[81], line[81];
+  menu_fit_line(fitted, sizeof fitted, message != nullptr ? message : edit_list_help(), 80);
+  std::snprintf(line, sizeof line, "%-80s", fitted);
   win_put_text_at(windows.status, 0, 0, line, EDIT_BAR, 80);
 }
 

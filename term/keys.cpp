@@ -24,12 +24,20 @@ TermKeyDecoder decoder;
 bool decoder_ready = false;
 bool keys_ended = false;
 TermPaste paste;
+bool resize_seen = false;     // the terminal changed its size since the last read said so
+bool stop_on_resize = false;  // a resize ends the wait (a read between keys)
 
-// Waits up to timeout_ms (-1: for ever) for input; false on a timeout. Pending
-// resume and resize events are handled while waiting.
+void poll_events() {
+  if (term_tty_poll_events() & TERM_EVENT_RESIZED) resize_seen = true;
+}
+
+// Waits up to timeout_ms (-1: for ever) for input; false on a timeout, and on a resize
+// while stop_on_resize is set. Pending resume and resize events are handled while
+// waiting.
 bool wait_for_input(int timeout_ms) {
   for (;;) {
-    term_tty_poll_events();
+    poll_events();
+    if (stop_on_resize && resize_seen) return false;
     struct pollfd p = {STDIN_FILENO, POLLIN, 0};
     int r = poll(&p, 1, timeout_ms);
     if (r > 0) return true;
@@ -48,7 +56,7 @@ bool refill(int timeout_ms) {
       return true;
     }
     if (n < 0 && errno == EINTR) {
-      term_tty_poll_events();
+      poll_events();
       continue;
     }
     input_ended = true;  // end of file, a hung-up terminal, or a read error
@@ -125,7 +133,15 @@ int term_read_input(int timeout_ms, TermMouse* mouse) {
   long deadline = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
   for (;;) {
     bool in_sequence = term_keydec_waiting(&decoder);
-    int b = term_read_byte(byte_wait(delay, deadline));
+    // Between keys a resize is reported before anything else is read.
+    stop_on_resize = !in_sequence;
+    int b = resize_seen && !in_sequence ? TERM_BYTE_TIMEOUT
+                                        : term_read_byte(byte_wait(delay, deadline));
+    stop_on_resize = false;
+    if (b == TERM_BYTE_TIMEOUT && !in_sequence && resize_seen) {
+      resize_seen = false;
+      return TERM_KEY_RESIZE;
+    }
     int key;
     if (b == TERM_BYTE_TIMEOUT) {
       if (!in_sequence) return TERM_BYTE_TIMEOUT;
@@ -149,6 +165,6 @@ int term_read_input(int timeout_ms, TermMouse* mouse) {
 int term_read_key() {
   for (;;) {
     int key = term_read_input(-1, nullptr);
-    if (key != TERM_KEY_MOUSE && key != TERM_KEY_UNMAPPED && key != TERM_KEY_PASTE) return key;
+    if (key >= 0 || key == TERM_KEY_EOF) return key;
   }
 }

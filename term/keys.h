@@ -12,6 +12,8 @@
 constexpr int TERM_KEY_EOF = -1;
 // A whole bracketed paste was read: its text is term_last_paste().
 constexpr int TERM_KEY_PASTE = -7;
+// The terminal changed its size (its resize hook has run) while no key was read.
+constexpr int TERM_KEY_RESIZE = -8;
 
 // The next key from the terminal (raw mode) or from standard input when that is not a
 // terminal: a key word 0..FFFFh, or TERM_KEY_EOF at end of input, and on every call after.
@@ -19,7 +21,7 @@ constexpr int TERM_KEY_PASTE = -7;
 // pipe or file, LF is Enter and an Esc that begins no sequence is the Esc key (never
 // Alt with the next key), so that scripts can feed lines and Esc. Escape sequences
 // the decoder does not know (term/keydecode.h) are skipped whole, and so are mouse
-// reports and pastes.
+// reports, pastes and resizes.
 int term_read_key();
 
 constexpr int TERM_BYTE_TIMEOUT = -2;
@@ -27,7 +29,8 @@ constexpr int TERM_BYTE_TIMEOUT = -2;
 // The next key or mouse report: a key word as term_read_key gives it, TERM_KEY_MOUSE
 // with the report in *mouse, TERM_KEY_UNMAPPED for a character that code page 437
 // lacks (which term_read_key drops), TERM_KEY_PASTE for a whole bracketed paste (read to
-// its end, however long it takes, and kept in term_last_paste), TERM_KEY_EOF, or
+// its end, however long it takes, and kept in term_last_paste), TERM_KEY_RESIZE when the
+// terminal changed its size (before, or while waiting for, the next key), TERM_KEY_EOF, or
 // TERM_BYTE_TIMEOUT when nothing came within timeout_ms (-1 waits for ever, exactly as
 // term_read_key does). A sequence begun within the time is still waited for as long as
 // any sequence is.

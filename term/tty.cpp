@@ -199,15 +199,3 @@ int term_tty_poll_events() {
   }
   return events;
 }
-
-int term_tty_wait_event() {
-  sigset_t wake, old;
-  sigemptyset(&wake);
-  sigaddset(&wake, SIGWINCH);
-  sigaddset(&wake, SIGCONT);
-  sigprocmask(SIG_BLOCK, &wake, &old);
-  // Checked with the two signals held back, so that one coming now still ends the wait.
-  if (!resized && !resumed) sigsuspend(&old);
-  sigprocmask(SIG_SETMASK, &old, nullptr);
-  return term_tty_poll_events();
-}

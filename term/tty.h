@@ -58,7 +58,3 @@ constexpr int TERM_EVENT_RESIZED = 0x02;
 // Runs the resume and resize hooks for what happened since the last call; returns
 // the TERM_EVENT_ bits of what happened (0 when nothing did).
 int term_tty_poll_events();
-
-// Waits, reading nothing, until a resize or a resume has happened (or another signal
-// was handled), then runs their hooks as term_tty_poll_events does.
-int term_tty_wait_event();

@@ -122,11 +122,23 @@ void usage_clear();
 
 // One log of a run: several logs are read in turn as one log, the concatenation of
 // their lines, each log's lines as it is read alone (a Ctrl-Z ends that log).
+// Lines whose number the report's 32-bit arithmetic cannot hold (a transfer of ten
+// digits of kilobytes): how many, and the first of them as it stands in the log, so
+// that a note can say which figure was not counted as the log says.
+struct UsageOverflow {
+  int64_t count;
+  int32_t len;
+  char line[USAGE_LINE_MAX];
+};
+// Adds `from` to `into`: the counts summed, the first line kept.
+void usage_overflow_add(UsageOverflow* into, const UsageOverflow* from);
+
 struct UsageLogFile {
   DosFile* file;   // open, at its first line (past a byte-order mark)
   bool handed;     // a stream the program was handed, as usage_log_handed
   int64_t lines;   // set by reading: its lines with a keyword, those the day filter
                    // dropped too
+  UsageOverflow overflow;  // set by reading: its numbers that 32 bits do not hold
 };
 
 // Reads the logs in turn into usage_totals, as usage_read_log reads one, with the

@@ -77,6 +77,15 @@ int32_t machine_threads() {
   return usable < MACHINE_THREADS ? usable : MACHINE_THREADS;
 }
 
+}  // namespace
+
+int32_t usage_large_log_threads() {
+  int32_t asked = threads_asked();
+  return asked > 0 ? asked : machine_threads();
+}
+
+namespace {
+
 // The threads and blocks for a log of the given size: as many threads as the machine
 // has processors, up to MACHINE_THREADS (one of them folds), but one for a small
 // log, where a thread costs more than it saves, unless QV_THREADS asks for more: then
@@ -202,9 +211,12 @@ template <class V, bool FILTERED, bool DATED>
 void scan_lines_as(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
   BatchOut records = {out->records, out->keys};
   int64_t filtered_out = scanner->filtered_out;
+  scanner->overflow.count = 0;
   usage_scan_lines<V, FILTERED, DATED>(scanner, span, &records);
   out->count = static_cast<int32_t>(records.record - out->records);
   out->filtered_out = scanner->filtered_out - filtered_out;
+  out->overflow.count = 0;
+  usage_overflow_add(&out->overflow, &scanner->overflow);
 }
 
 // Flattened: the whole scan in one loop, in each width and for each way of reading a
@@ -241,6 +253,7 @@ void scan_lines(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
 void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
   out->count = 0;
   out->filtered_out = 0;
+  out->overflow.count = 0;
   out->ends_log = out->failed = false;
   const RunLog* log = &run.logs[log_of_block(i)];
   int64_t a = log->start + int64_t{i - log->first_block} * run.plan.block;
@@ -321,6 +334,7 @@ int fold_blocks() {
       }
       usage_lines_filtered_out += batch->filtered_out;
       run.logs[k].source->lines += batch->count + batch->filtered_out;
+      usage_overflow_add(&run.logs[k].source->overflow, &batch->overflow);
       if (usage_fold(batch) != 0) return -1;
       if (batch->ends_log) {
         passed_until = blocks_end(k);
@@ -360,7 +374,7 @@ bool allocate() {
     Slot* s = &run.slots[k];
     s->ready.store(-1, std::memory_order_relaxed);
     s->batch = {static_cast<UsageRecord*>(malloc(usage_records_for(window) * sizeof(UsageRecord))),
-                static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey))), 0, false, false, 0, 0};
+                static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey))), 0, false, false, 0, 0, {}};
     if (s->batch.records == nullptr || s->batch.keys == nullptr) return false;
   }
   for (int32_t k = 0; k < run.plan.workers; k++) {

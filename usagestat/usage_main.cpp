@@ -121,7 +121,7 @@ void close_logs(OpenLogs* logs) {
 int open_logs(OpenLogs* logs, char** names, int32_t count) {
   for (int32_t k = 0; k < count; k++) {
     logs->names[k] = names[k];
-    logs->files[k] = {open_log(names[k]), is_stdin(names[k]), 0};
+    logs->files[k] = {open_log(names[k]), is_stdin(names[k]), 0, {}};
     logs->count = k + 1;
     if (logs->files[k].file == nullptr) {
       report_unreadable(names[k], errno);
@@ -164,6 +164,7 @@ int read_and_print(OpenLogs* logs) {
   print_outputs();
   for (int32_t k = 0; k < logs->count; k++) {
     usage_note_log(usage_log_name(logs->names[k]), logs->empty[k], logs->files[k].lines);
+    usage_note_overflow(usage_log_name(logs->names[k]), &logs->files[k].overflow);
   }
   usage_note_filter();
   return 0;

@@ -1,7 +1,9 @@
 // Notes on standard error about the arguments and about a report that covers nothing.
 #include "usagestat/usage_notes.h"
 
+#include <climits>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -36,9 +38,37 @@ void usage_note_misplaced_day_count(const char* arg) {
   note("'%s' ignored: a day count is taken only after the last log", arg);
 }
 
+// The day count as written, when it has more digits than the reader's 32 bits keep
+// (as atol reads it): false for an ordinary one.
+bool too_many_days(const char* digits, long long* asked) {
+  const char* d = digits + (*digits == '-' || *digits == '+');
+  size_t n = std::strspn(d, "0123456789");
+  if (n == 0 || n > 18) {
+    *asked = 0;
+    return n > 18;
+  }
+  *asked = std::strtoll(digits, nullptr, 10);
+  return *asked > INT32_MAX || *asked < INT32_MIN;
+}
+
 void usage_note_arguments(const UsageArguments* args) {
+  if (args->day_count == nullptr) return;
+  const char* digits = args->day_count + 1;
+  long long asked = 0;
+  if (too_many_days(digits, &asked)) {
+    // The reader keeps the count in 32 bits, as the DOS program did; what it made of
+    // the number is said, so that a count past that does not pass for itself.
+    if (usage_filter.days == 0) {
+      note("'%s': more days than the reader keeps (%ld): read as no day count, the whole log is read",
+           args->day_count, static_cast<long>(INT32_MAX));
+    } else {
+      note("'%s': more days than the reader keeps (%ld): read as /%ld", args->day_count,
+           static_cast<long>(INT32_MAX), static_cast<long>(usage_filter.days));
+    }
+    return;
+  }
   // "/0" asks for the whole log; anything but digits was meant as something else.
-  if (args->day_count != nullptr && usage_filter.days == 0 && !all_digits(args->day_count + 1))
+  if (usage_filter.days == 0 && !all_digits(digits))
     note("'%s' is not a day count: the whole log is read", args->day_count);
 }
 
@@ -50,6 +80,25 @@ int usage_log_begin(DosFile* log, const char* name, bool* empty) {
   char first = 0;
   *empty = dos_fpeek(log, &first, 1) == 0 || first == CTRL_Z;
   return 0;
+}
+
+void usage_note_overflow(const char* name, const UsageOverflow* overflow) {
+  if (overflow->count == 0) return;
+  char line[USAGE_LINE_MAX + 1];
+  int32_t len = overflow->len;
+  while (len > 0 && (overflow->line[len - 1] == '\n' || overflow->line[len - 1] == '\r')) len--;
+  memcpy(line, overflow->line, static_cast<size_t>(len));
+  line[len] = '\0';
+  const char* paren = strchr(line, '(');
+  const char* figure = paren != nullptr ? paren + 1 : line;
+  size_t digits = strspn(figure, "-+0123456789");
+  char more[64] = "";
+  if (overflow->count > 1) {
+    snprintf(more, sizeof more, "; %lld more such line%s", static_cast<long long>(overflow->count - 1),
+             overflow->count > 2 ? "s" : "");
+  }
+  note("%s: \"%s\": %.*sK counted as %ldK, as the report adds in 32 bits%s", name, line,
+       static_cast<int>(digits), figure, static_cast<long>(usage_long_field(figure)), more);
 }
 
 void usage_note_log(const char* name, bool empty, int64_t lines) {

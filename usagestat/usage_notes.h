@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dos/dosfile.h"
+#include "usagestat/usage.h"
 #include "usagestat/usage_args.h"
 
 // The log's name in messages: as given, or "(standard input)" for "-".
@@ -23,6 +24,9 @@ int usage_log_begin(DosFile* log, const char* name, bool* empty);
 
 // After reading, for each log: one with text but no usage line (lines: its lines
 // with a keyword, those the day filter dropped too).
+// A log's numbers that the report's 32-bit arithmetic could not hold: the first line,
+// the figure it holds and the one counted, and how many more.
+void usage_note_overflow(const char* name, const UsageOverflow* wide);
 void usage_note_log(const char* name, bool empty, int64_t lines);
 // After reading all: a day filter that left no line of the logs.
 void usage_note_filter();

@@ -149,6 +149,9 @@ struct FoldOut {
   }
 };
 
+// The numbers too wide for 32 bits of the last log read on this thread.
+UsageOverflow stream_overflow;
+
 template <class V, bool FILTERED, bool PERIODS>
 int read_stream_as(DosFile* log) {
   UsageScanner scanner;
@@ -160,6 +163,8 @@ int read_stream_as(DosFile* log) {
   reader = out.state;
   usage_lines_folded += out.folded;
   usage_lines_filtered_out += scanner.filtered_out;
+  stream_overflow.count = 0;
+  usage_overflow_add(&stream_overflow, &scanner.overflow);
   return out.status;
 }
 
@@ -173,7 +178,7 @@ template <bool FILTERED, bool PERIODS>
 
 #ifdef USAGE_HAS_WIDE
 template <bool FILTERED, bool PERIODS>
-[[gnu::flatten, USAGE_WIDE_TARGET]] int read_stream_wide(DosFile* log) {
+[[gnu::flatten, USAGE_WIDE_TARGET]] int read_stream_overflow(DosFile* log) {
   return read_stream_as<UsageWide, FILTERED, PERIODS>(log);
 }
 #endif
@@ -181,7 +186,7 @@ template <bool FILTERED, bool PERIODS>
 template <bool FILTERED, bool PERIODS>
 int read_stream_in(DosFile* log) {
 #ifdef USAGE_HAS_WIDE
-  if (usage_wide()) return read_stream_wide<FILTERED, PERIODS>(log);
+  if (usage_wide()) return read_stream_overflow<FILTERED, PERIODS>(log);
 #endif
   return read_stream_baseline<FILTERED, PERIODS>(log);
 }
@@ -232,6 +237,7 @@ int read_stream_counted(UsageLogFile* log) {
   int64_t before = usage_lines_folded + usage_lines_filtered_out;
   int result = read_stream(log->file);
   log->lines += usage_lines_folded + usage_lines_filtered_out - before;
+  usage_overflow_add(&log->overflow, &stream_overflow);
   return result;
 }
 
@@ -279,7 +285,7 @@ int usage_read_logs(UsageLogFile* logs, int32_t count) {
 }
 
 int usage_read_log() {
-  UsageLogFile log = {usage_log, usage_log_handed, 0};
+  UsageLogFile log = {usage_log, usage_log_handed, 0, {}};
   return usage_read_logs(&log, 1);
 }
 

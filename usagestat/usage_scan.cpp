@@ -22,6 +22,7 @@ void usage_scan_start(UsageScanner* s) {
   memcpy(&s->date_text, "01-01-80", 8);
   s->days = usage_days(&date);
   s->filtered_out = 0;
+  s->overflow.count = 0;
   s->period_from = s->period_to = 0;
   s->period = 0;
 }
@@ -46,6 +47,41 @@ int32_t usage_general_duration(UsageScanner* s, const char* text, int32_t len) {
   return usage_parse_time(len < USAGE_DURATION_LEN ? line : line + len - USAGE_DURATION_LEN, &time);
 }
 
+namespace {
+
+// Whether the number at s, as atol reads it, lies beyond 32 bits.
+bool wider_than_32_bits(const char* s) {
+  while (*s == ' ' || (*s >= '\t' && *s <= '\r')) s++;
+  bool negative = *s == '-';
+  if (*s == '-' || *s == '+') s++;
+  uint64_t value = 0;
+  for (; usage_is_digit(*s); s++) {
+    value = value * 10 + static_cast<uint64_t>(*s - '0');
+    if (value > uint64_t{INT32_MAX} + 1) return true;
+  }
+  return negative ? value > uint64_t{INT32_MAX} + 1 : value > uint64_t{INT32_MAX};
+}
+
+}  // namespace
+
+// Only numbers of eight digits and more come here, so the check costs the usual lines
+// nothing.
 int32_t usage_general_number(UsageScanner* s, const char* text, int32_t len, int32_t at) {
-  return usage_long_field(terminated(s, text, len) + at);
+  const char* line = terminated(s, text, len);
+  if (wider_than_32_bits(line + at)) {
+    if (s->overflow.count++ == 0) {
+      s->overflow.len = len < USAGE_LINE_MAX ? len : USAGE_LINE_MAX;
+      memcpy(s->overflow.line, text, static_cast<size_t>(s->overflow.len));
+    }
+  }
+  return usage_long_field(line + at);
+}
+
+void usage_overflow_add(UsageOverflow* into, const UsageOverflow* from) {
+  if (from->count == 0) return;
+  if (into->count == 0) {
+    into->len = from->len;
+    memcpy(into->line, from->line, static_cast<size_t>(from->len));
+  }
+  into->count += from->count;
 }

@@ -24,19 +24,17 @@ struct UsageRecord {
 // End session and Offline of a DATED scan (figures kept by period) have the key of
 // their line's period in number; a transfer's has it in its value.
 
-// A transfer's value: its duration in seconds in the low USAGE_DURATION_BITS and,
-// when the figures are kept by period (a DATED scan), the key of its line's period
-// above them. A duration is at most 255:255:255 (933,555 s).
-constexpr int USAGE_DURATION_BITS = 20;
+// A transfer's value: its duration in seconds in the low 32 bits and, when the
+// figures are kept by period (a DATED scan), the key of its line's period in the high
+// 32 bits: each half taken out with a plain move. A duration is at most 255:255:255
+// (933,555 s).
 inline int64_t usage_transfer_value(int32_t duration, int32_t period) {
-  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(period)) << USAGE_DURATION_BITS |
+  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(period)) << 32 |
                               static_cast<uint32_t>(duration));
 }
-inline int32_t usage_transfer_duration(const UsageRecord* rec) {
-  return static_cast<int32_t>(rec->value & ((int64_t{1} << USAGE_DURATION_BITS) - 1));
-}
+inline int32_t usage_transfer_duration(const UsageRecord* rec) { return static_cast<int32_t>(rec->value); }
 inline int32_t usage_transfer_period(const UsageRecord* rec) {
-  return static_cast<int32_t>(rec->value >> USAGE_DURATION_BITS);
+  return static_cast<int32_t>(static_cast<uint64_t>(rec->value) >> 32);
 }
 
 // The records of a stretch of the log, and the name keys of its Connect lines, in
@@ -49,6 +47,7 @@ struct UsageBatch {
   bool failed;    // the stretch could not be read
   int error;      // failed: the errno of the read (a worker's own)
   int64_t filtered_out;  // lines with a keyword that the day filter dropped
+  UsageOverflow overflow;        // its numbers that 32 bits do not hold
 };
 
 // A line that counts has a digit, at least 22 more characters for its keyword and its
@@ -64,6 +63,7 @@ struct UsageScanner {
   uint64_t date_text;  // "mm-dd-yy" as in the line, always a date that was read
   int64_t days;
   int64_t filtered_out;  // lines with a keyword that the day filter dropped
+  UsageOverflow overflow;        // numbers that 32 bits do not hold, since it was last cleared
   // The last period a DATED scan found: its key, for the seconds values from
   // period_from to before period_to (none at first).
   int64_t period_from;
@@ -85,6 +85,10 @@ extern int64_t usage_lines_filtered_out;
 // Runs a batch's records through the reading rules. 0, or -1 when memory for a
 // larger BBS table could not be had.
 int usage_fold(const UsageBatch* batch);
+
+// The threads a large log is read on: QV_THREADS, else the processors the process
+// may run on, at most 8. Also the most that other work of a run may take.
+int32_t usage_large_log_threads();
 
 // Whether a log can be read in blocks: a regular file, at a known place.
 bool usage_blocks_readable(DosFile* log);

@@ -109,6 +109,11 @@ const FileCase FILES[] = {
      no_change,
      "Port = COM2\r\nBaud = 14400\r\nData = 6\r\nProtocol = Kermit\r\nScrollBar = no\r\n"
      "Parity = None\r\nport=9\r\nmenubar=112\r\n"},
+    // A line asked for again is rewritten where it does not read as the value in force;
+    // a list after it whose slots follow the screen height then keeps what it meant.
+    {"a list keeps its meaning under a rewritten height",
+     "VideoHeight=25\r\nMenu=31,23\r\nVideoHeight=43\r\n", [] { cfg_change_ask(CFG_VIDEOHEIGHT); },
+     "VideoHeight=43\r\nMenu=31,23,25\r\nVideoHeight=43\r\n"},
     {"text keys are copied", "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n",
      [] { settings.dial_prefix[0][0] = 'X'; },
      "dialprefix1=  \"ATDP\"  % pulse\r\nDIRQUORVANE = c:\\\r\n"},
@@ -119,7 +124,11 @@ void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
 
 class Saving : public testing::TestWithParam<FileCase> {
  protected:
-  void SetUp() override { cfg_defaults(&settings); }
+  void SetUp() override {
+    cfg_defaults(&settings);
+    cfg_change_reset();
+  }
+  void TearDown() override { cfg_change_reset(); }
   ScratchDir dir;
 };
 

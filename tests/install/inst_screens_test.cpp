@@ -6,6 +6,7 @@
 #include "install/inst_menus.h"
 #include "install/inst_screens.h"
 #include "install/inst_sections.h"
+#include "pc/pctime.h"
 
 namespace {
 
@@ -171,6 +172,18 @@ TEST_F(Screens, ColourPickerNamesTheColourUnderTheMarker) {
     EXPECT_TRUE(at_read[i].cursor_hidden) << "the cursor shows over the grid";
   }
   EXPECT_EQ(picture_now().row(4), "") << "the row not restored";
+}
+
+// The symbol "←" typed has the code of Esc, but is a character: the grid refuses it with
+// the bell and goes on, so Right and Enter then take the colour.
+TEST_F(Screens, ASymbolTypedInTheColourGridIsRefusedNotEsc) {
+  windows();
+  long tones = pc_speaker_tones();
+  keys({0x001B, K_RIGHT, K_ENTER});
+  int16_t colour = 0x20;
+  inst_pick_colour(&colour);
+  EXPECT_EQ(colour, 0x30);
+  EXPECT_EQ(pc_speaker_tones() - tones, 1);
 }
 
 TEST(ColourName, Attributes) {

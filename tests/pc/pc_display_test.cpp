@@ -225,4 +225,46 @@ TEST(PcDisplayView, ATooSmallTerminalShowsWhatItNeeds) {
   pc_display_stop();
 }
 
+// While the terminal is too small the keys typed are kept and a paste with them, mouse
+// reports dropped; Ctrl-C does not wait. Once large enough: the resize, then the keys.
+TermPaste typed_paste;
+int source_reads = 0;
+const TermPaste* source_paste() { return &typed_paste; }
+int small_then_large(int, TermMouse*) {
+  switch (source_reads++) {
+    case 0: return 0x1E61;  // a
+    case 1: return PC_INPUT_MOUSE;
+    case 2: typed_paste.text[0] = 'p', typed_paste.len = 1; return PC_INPUT_PASTE;
+    case 3: return 0x2E03;  // Ctrl-C
+    case 4:  // the terminal made large enough: the resize hook has run
+      pc_display_attach(&PLAIN16, capture, 80, 24);
+      pc_display_require(80, 24);
+      return PC_INPUT_RESIZE;
+    default: return 0x3062;  // b
+  }
+}
+
+TEST(PcDisplayView, KeysTypedWhileTooSmallWaitButCtrlC) {
+  pc_reset(PC_VGA, 3);
+  attach(60, 20);
+  pc_display_require(80, 24);
+  pc_key_scripted(0);
+  pc_input_from(small_then_large);
+  pc_paste_source(source_paste);
+  source_reads = 0;
+  TermMouse m{};
+  EXPECT_EQ(pc_read_input(-1, &m), 0x2E03) << "Ctrl-C at once";
+  EXPECT_EQ(pc_read_input(-1, &m), PC_INPUT_RESIZE);
+  EXPECT_EQ(pc_read_input(-1, &m), 0x1E61);
+  typed_paste.text[0] = 'q';  // a later paste changes nothing held
+  EXPECT_EQ(pc_read_input(-1, &m), PC_INPUT_PASTE);
+  EXPECT_EQ(pc_paste()->len, 1);
+  EXPECT_EQ(pc_paste()->text[0], 'p');
+  EXPECT_EQ(pc_read_input(-1, &m), 0x3062);
+  pc_display_stop();
+  pc_input_from(nullptr);
+  pc_paste_source(nullptr);
+  pc_key_scripted(1);
+}
+
 }  // namespace

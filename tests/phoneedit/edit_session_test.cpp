@@ -150,38 +150,51 @@ TEST_F(EditSession, AFailedSaveAbandonedEndsWithStatusOne) {
 TEST_F(EditSession, ADirectoryChangedOnDiskIsNotOverwrittenUnasked) {
   // Another program writes the file while the editor runs (entry 1 cleared here): the
   // save asks. Enter and Esc go back and keep the other program's file, O writes over
-  // it, R reads it again in place of the changes made here.
+  // it, R reads it again in place of the changes made here; a file that is no directory
+  // now is not read, and the changes stay.
   std::string other = sample("qv.fon");
   other[0] = 'X';
+  std::string garbage = other.substr(0, 500);
   struct Case {
     const char* what;
+    const std::string* on_disk;
     Script answer;
     int status;
     bool overwritten;
+    const char* said;
   };
   const Case cases[] = {
-      {"Enter", keys({K_ENTER, K_ESC}) + typed("d"), EDIT_EXIT_DISCARD, false},
-      {"Esc", keys({K_ESC, K_ESC}) + typed("d"), EDIT_EXIT_DISCARD, false},
-      {"O", typed("o") + keys({K_ESC}), EDIT_EXIT_OK, true},
-      {"R", typed("r") + keys({K_ESC}), EDIT_EXIT_OK, false},
+      {"Enter", &other, keys({K_ENTER, K_ESC}) + typed("d"), EDIT_EXIT_DISCARD, false,
+       "Not saved: the files on disk stay"},
+      {"Esc", &other, keys({K_ESC, K_ESC}) + typed("d"), EDIT_EXIT_DISCARD, false,
+       "Not saved: the files on disk stay"},
+      {"O", &other, typed("o") + keys({K_ESC}), EDIT_EXIT_OK, true, "Saved qv.fon"},
+      {"R", &other, typed("r") + keys({K_ESC}), EDIT_EXIT_OK, false, "Read qv.fon and its memo file again"},
+      {"R, no directory now", &garbage, typed("r") + keys({K_ESC}) + typed("d"), EDIT_EXIT_DISCARD,
+       false, "qv.fon: not a phone directory"},
   };
   for (const Case& c : cases) {
     SetUp();
     static std::string path, bytes;
     path = dir.path("qv.fon");
-    bytes = other;
+    bytes = *c.on_disk;
     static bool written;
     written = false;
+    // The other program writes at the first picture; the screens are still recorded.
+    static decltype(pc_present_hook) recorder;
+    recorder = pc_present_hook;
     pc_present_hook = [] {
       if (!written) write_bytes(path, bytes), written = true;
+      recorder();
     };
     int status = run(keys({K_DEL}) + typed("y") + keys({K_F2}) + c.answer);
     pc_present_hook = nullptr;
     EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_TRUE(shown(c.said)) << c.what;
     if (c.overwritten) {
       EXPECT_EQ(field_of(file("qv.fon"), 1, FON_FIELD_NAME), std::string(29, '-')) << c.what;
     } else {
-      EXPECT_EQ(file("qv.fon"), other) << c.what;
+      EXPECT_EQ(file("qv.fon"), *c.on_disk) << c.what;
       EXPECT_EQ(file("qv.mem"), sample("qv.mem")) << c.what;
     }
   }

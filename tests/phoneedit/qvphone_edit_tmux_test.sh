@@ -81,7 +81,8 @@ key C-c
 cmp -s "$work/qv.mem" "$source_dir/examples/qv.mem" || fail "the memo file changed"
 
 # ---- 80 x 24: the list of 20 entries, the form and the key line in sight; a paste is text;
-# smaller and back; without the alternate screen the shell's line below the picture ----
+# smaller and back, taller and back; without the alternate screen the shell's line below
+# the picture ----
 row() { plain | sed -n "$(($1 + 1))p"; }
 cp "$source_dir/examples/qv.fon" "$source_dir/examples/qv.mem" "$work/"
 rm -f "$work/rc"
@@ -109,6 +110,12 @@ wait_for "the terminal is 60x20: make it at least 80x24" || fail "no notice when
 key End
 tm resize-window -t edit -x 80 -y 24
 wait_for " 100 (empty)" || fail "the key typed while too small was not kept for after"
+# Taller: the list grows with the terminal (26 entries on 30 rows), the key line last.
+tm resize-window -t edit -x 80 -y 30
+wait_for "  75 " || fail "the list did not grow with the terminal"
+eventually "the key line on the last of 30 rows" " F1 help  Enter edit" eval 'row 29 | cut -c1-20'
+tm resize-window -t edit -x 80 -y 24
+eventually "the key line on the last of 24 rows again" " F1 help  Enter edit" eval 'row 23 | cut -c1-20'
 key Escape
 wait_for "Unsaved changes" || fail "no question on leaving"
 key d

@@ -436,6 +436,40 @@ TEST_F(Script, DryRunShowsWhatTheSaveThenDoes) {
   EXPECT_EQ(alone.err, "qvinstall: --dry-run goes with --set\n");
 }
 
+// Where the files went: a qv.fon beside the configuration that is not the one used, and
+// a configuration argument that QVCFG overrides, are told; the rules stay as they are.
+TEST_F(Script, NotesSayWhichFilesAreUsed) {
+  std::filesystem::create_directory(path("qv"));
+  std::filesystem::create_directory(path("home"));
+  write_file(path("qv/qv.cfg"), "Baud=19200\r\n");
+  write_file(path("qv/qv.fon"), sample("qv.fon"));
+  write_file(path("home/other.cfg"), "Baud=19200\r\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--set", "Baud=2400"},
+       "qvinstall: the phone directory used is qv.fon; ../qv/qv.fon beside the configuration is not "
+       "(give it as the second argument to use it)\n"
+       "qvinstall: saved ../qv/qv.cfg and created qv.fon: 100 empty entries\n"},
+      {{"--set", "Baud=9600", "other.cfg", "../qv/qv.fon"},
+       "qvinstall: QVCFG names the configuration, ../qv/qv.cfg: other.cfg was not used\n"
+       "qvinstall: saved ../qv/qv.cfg and ../qv/qv.fon: 96 entries changed\n"},  // 4 had 9600
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    ProgramRun r = run_program_with("qvinstall", c.args, "", path("home"),
+                                    [] { setenv("QVCFG", "../qv/qv.cfg", 1); });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(read_file(path("home/other.cfg")), "Baud=19200\r\n");
+  EXPECT_EQ(read_file(path("home/qv.fon")).size(), 11200u);
+  // The directory beside the configuration, named: nothing to note.
+  ProgramRun named = qvinstall({"--set", "Baud=1200", "qv/qv.cfg", "qv/qv.fon"});
+  EXPECT_EQ(named.err, "qvinstall: saved qv/qv.cfg and qv/qv.fon: 100 entries changed\n");
+}
+
 TEST_F(Script, SetTakesItsPathsAsTheScreensDo) {
   std::filesystem::create_directory(path("tel"));
   write_file(path("a.cfg"), "port=1\r\n");

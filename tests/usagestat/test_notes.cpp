@@ -146,3 +146,59 @@ TEST(QvstatReport, AReportThatCannotBeWrittenIsSaidToBeSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A figure that the report's 32-bit arithmetic cannot hold is named, with what was
+// counted for it; the report keeps the bytes that arithmetic gives.
+TEST_F(UsageNotes, FiguresBeyondThirtyTwoBitsAreNamed) {
+  const std::string receive = "10:05:00 12-01-26  Receive Z NEWS.ZIP (";
+  const std::string rest = "K)  00:02:10";
+  struct Case {
+    std::vector<std::string> kbytes;  // of the transfer lines, in turn
+    std::vector<std::string> extra;   // arguments after the log
+    std::string notes;                // {log} for the log's path
+  };
+  const Case cases[] = {
+      {{"2147483647"}, {}, ""},
+      {{"2147483648"}, {},
+       "qvstat: {log}: \"" + receive + "2147483648" + rest + "\": 2147483648K counted as -2147483648K, "
+       "as the report adds in 32 bits\n"},
+      {{"4294967301", "99999999999", "12"}, {},
+       "qvstat: {log}: \"" + receive + "4294967301" + rest + "\": 4294967301K counted as 5K, as the "
+       "report adds in 32 bits; 1 more such line\n"},
+      {{"-2147483649"}, {},
+       "qvstat: {log}: \"" + receive + "-2147483649" + rest + "\": -2147483649K counted as 2147483647K, "
+       "as the report adds in 32 bits\n"},
+      {{"1"}, {"/2147483647"}, ""},
+      {{"1"}, {"/4294967297"}, "qvstat: '/4294967297': more days than the reader keeps (2147483647): read as /1\n"
+                               "qvstat: no line of the log falls on today's date\n"},
+      {{"1"}, {"/2147483648"},
+       "qvstat: '/2147483648': more days than the reader keeps (2147483647): read as no day count, the "
+       "whole log is read\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (const std::string& k : c.kbytes) text += receive + k + rest + "\r\n";
+    const std::string log = dir.write("big.log", text);
+    std::vector<std::string> args = {log};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    usage_test::RunResult r = run_qvstat(args);
+    std::string notes = c.notes;
+    if (notes.find("{log}") != std::string::npos) notes.replace(notes.find("{log}"), 5, log);
+    EXPECT_EQ(r.status, 0) << text;
+    EXPECT_EQ(r.errors, notes) << text;
+  }
+  // On several threads the first such line of the log is named, as on one.
+  std::string many;
+  for (int i = 0; i < 4000; i++) many += receive + (i % 1000 == 999 ? "8589934592" : "7") + rest + "\r\n";
+  const std::string log = dir.write("many.log", many);
+  ProgramRun threads = run_program_with("qvstat", {log}, "", "", [] { setenv("QV_THREADS", "3", 1); });
+  ProgramRun one = run_program_with("qvstat", {log}, "", "", [] { setenv("QV_THREADS", "1", 1); });
+  EXPECT_EQ(threads.out, one.out);
+  EXPECT_EQ(threads.err, one.err);
+  EXPECT_EQ(one.err, "qvstat: " + log + ": \"" + receive + "8589934592" + rest +
+                         "\": 8589934592K counted as 0K, as the report adds in 32 bits; 3 more such lines\n");
+}
+
+}  // namespace
