@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/dospath.h"
 #include "dos/dossave.h"
 
 const char* dos_strerror(int err) {
@@ -23,10 +24,7 @@ const char* dos_strerror(int err) {
 char dos_unmapped_drive(const char* path) {
   if (!path || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':') return 0;
   char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-  char var[] = "QV_DRIVE_X";
-  var[sizeof var - 2] = letter;
-  const char* folder = std::getenv(var);
-  return folder && *folder ? 0 : letter;
+  return dos_drive_folder(letter) ? 0 : letter;
 }
 
 int dos_drive_hint(const char* path, char* out, size_t size) {

@@ -46,5 +46,9 @@ int dos_resolve(const char* dos_path, char* out, size_t out_size, int must_exist
 
 // Delete and rename, on DOS paths. 0 or -1 (errno set). A rename replaces an
 // existing file of the new name in one step (the new name found whatever its case).
+// The Linux folder that QV_DRIVE_X (set and not empty) gives the drive letter, in
+// either case; null when the drive is not mapped.
+const char* dos_drive_folder(char letter);
+
 int dos_remove(const char* dos_path);
 int dos_rename(const char* from, const char* to);

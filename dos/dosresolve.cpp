@@ -79,15 +79,14 @@ bool add_component(PathBuilder* b, const char* comp, size_t n, bool look_up) {
   return add(b, hit ? found : name, strlen(hit ? found : name));
 }
 
-// The Linux folder that stands for the drive of a path "X:...".
-const char* drive_folder(char letter) {
+}  // namespace
+
+const char* dos_drive_folder(char letter) {
   char var[] = "QV_DRIVE_X";
   var[sizeof var - 2] = static_cast<char>(toupper(static_cast<unsigned char>(letter)));
-  const char* folder = getenv(var);
+  const char* folder = getenv(var);  // reads QV_DRIVE_X
   return folder && *folder ? folder : nullptr;
 }
-
-}  // namespace
 
 int dos_resolve(const char* dos_path, char* out, size_t out_size, int must_exist) {
   if (!dos_path || !*dos_path || out_size == 0) {
@@ -98,7 +97,7 @@ int dos_resolve(const char* dos_path, char* out, size_t out_size, int must_exist
   out[0] = '\0';
   const char* p = dos_path;
   if (isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') {
-    const char* folder = drive_folder(p[0]);
+    const char* folder = dos_drive_folder(p[0]);
     if (!folder) {
       errno = ENOENT;
       return -1;

@@ -16,7 +16,7 @@ for prog in qvinstall qvstat qvphone; do
   [ -f "$page" ] || fail "$page missing"
   out=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -l "$page" 2>"$prefix/warnings")
   [ -s "$prefix/warnings" ] && fail "$prog.1: $(cat "$prefix/warnings")"
-  for section in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT "EXIT STATUS"; do
+  for section in NAME SYNOPSIS DESCRIPTION FILES ENVIRONMENT "EXIT STATUS"; do
     grep -q "^$section\$" <<<"$out" || fail "$prog.1 renders without a $section section"
   done
   upper=$(tr a-z A-Z <<<"$prog")

@@ -1,6 +1,6 @@
 #pragma once
-// What the terminal description database says of a terminal, read from its compiled
-// entries directly (no library): only whether the terminal can address the cursor.
+// What the terminal description database says of a terminal, asked of ncurses'
+// libtinfo: only whether the terminal can address the cursor.
 
 enum TermAddressing {
   TERM_ADDRESSING_YES,      // its entry has cursor addressing (the cup capability)
@@ -8,7 +8,7 @@ enum TermAddressing {
   TERM_ADDRESSING_UNKNOWN,  // no readable entry of that name
 };
 
-// Looks `term` up where the database keeps its entries: $TERMINFO, ~/.terminfo, the
-// folders of $TERMINFO_DIRS, /etc/terminfo, /lib/terminfo, /usr/share/terminfo; in each,
-// the file <first letter>/<name> or <first letter in hex>/<name>.
+// Looks `term` up with setupterm, wherever the database keeps its entries ($TERMINFO,
+// ~/.terminfo, $TERMINFO_DIRS, the system's folders, in every layout libtinfo knows),
+// and asks for its cup string (tigetstr). A name with a "/" is no entry: UNKNOWN.
 TermAddressing term_cursor_addressing(const char* term);

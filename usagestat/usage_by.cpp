@@ -270,9 +270,9 @@ int32_t usage_table_width() {
 }
 
 bool usage_locale_utf8() {
-  const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-  for (const char* name : names) {
-    const char* v = getenv(name);
+  // The first that is set and not empty names the character set, as for the C library.
+  const char* set[] = {getenv("LC_ALL"), getenv("LC_CTYPE"), getenv("LANG")};
+  for (const char* v : set) {
     if (v == nullptr || *v == '\0') continue;
     std::string lower;
     for (const char* p = v; *p != '\0'; p++) {

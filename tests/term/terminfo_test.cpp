@@ -1,5 +1,5 @@
-// Whether a terminal can address the cursor, read from compiled terminal descriptions
-// that the test writes itself, and the refusal of a terminal that cannot.
+// Whether a terminal can address the cursor, asked of libtinfo about compiled terminal
+// descriptions that the test writes itself, and the refusal of a terminal that cannot.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -75,7 +75,6 @@ TEST_F(Terminfo, CursorAddressingFromTheCompiledEntry) {
   write("db", "w", "wide", entry(true, 20, true));
   write("db", "n", "nocup", entry(false, 20, false));
   write("db", "f", "few", entry(false, 5, true));
-  write("db", "68", "hexdir", entry(false, 20, true));
   write("db", "g", "garbage", "not a terminal description");
   write("db", "c", "cut", entry(false, 20, true).substr(0, 30));
   struct Case {
@@ -85,9 +84,10 @@ TEST_F(Terminfo, CursorAddressingFromTheCompiledEntry) {
   const Case cases[] = {
       {"able", TERM_ADDRESSING_YES},     {"wide", TERM_ADDRESSING_YES},
       {"nocup", TERM_ADDRESSING_NO},     {"few", TERM_ADDRESSING_NO},
-      {"hexdir", TERM_ADDRESSING_YES},   {"garbage", TERM_ADDRESSING_UNKNOWN},
+      {"garbage", TERM_ADDRESSING_UNKNOWN},
       {"cut", TERM_ADDRESSING_UNKNOWN},  {"qv-no-such-terminal", TERM_ADDRESSING_UNKNOWN},
       {"../db/a/able", TERM_ADDRESSING_UNKNOWN},
+      {"xterm", TERM_ADDRESSING_YES},  // the system's own database, searched after $TERMINFO
   };
   for (const Case& c : cases) EXPECT_EQ(term_cursor_addressing(c.term), c.expected) << c.term;
 }
