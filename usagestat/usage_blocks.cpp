@@ -77,6 +77,15 @@ int32_t machine_threads() {
   return usable < MACHINE_THREADS ? usable : MACHINE_THREADS;
 }
 
+}  // namespace
+
+int32_t usage_large_log_threads() {
+  int32_t asked = threads_asked();
+  return asked > 0 ? asked : machine_threads();
+}
+
+namespace {
+
 // The threads and blocks for a log of the given size: as many threads as the machine
 // has processors, up to MACHINE_THREADS (one of them folds), but one for a small
 // log, where a thread costs more than it saves, unless QV_THREADS asks for more: then

@@ -1,12 +1,14 @@
 // The table of periods and its JSON.
 #include "usagestat/usage_by.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "term/display.h"
 #include "term/palette.h"
@@ -14,6 +16,7 @@
 #include "usagestat/usage_impl.h"
 #include "usagestat/usage_json.h"
 #include "usagestat/usage_periods.h"
+#include "usagestat/usage_stages.h"
 
 namespace {
 
@@ -199,7 +202,7 @@ struct Bars {
 };
 
 // Rows gathered for one write of many: a table may have a row for every day of many
-// years.
+// years. Without an output, the text grows to hold them all.
 struct Rows {
   FILE* out;
   std::string text;
@@ -214,7 +217,13 @@ void flush_rows(Rows* rows) {
 // A period's row with its bar and line end, made in place among the rows (room for
 // the figures, a bar of room columns of eighth blocks and the colour).
 void print_period(Rows* rows, size_t row_room, const Layout& l, const UsagePeriod* p, const Bars& bars) {
-  if (rows->used + row_room > rows->text.size()) flush_rows(rows);
+  if (rows->used + row_room > rows->text.size()) {
+    if (rows->out != nullptr) {
+      flush_rows(rows);
+    } else {
+      rows->text.resize(2 * rows->text.size());
+    }
+  }
   char label[CELL];
   label_of(p, label);
   char* line = rows->text.data() + rows->used;
@@ -232,6 +241,61 @@ void print_period(Rows* rows, size_t row_room, const Layout& l, const UsagePerio
   }
   line[n++] = '\n';
   rows->used += n;
+}
+
+// The rows of the periods from `from` to before `to`, made by one thread into rows of
+// their own.
+struct RowsJob {
+  const Layout* layout;
+  const Bars* bars;
+  size_t row_room;
+  int32_t from;
+  int32_t to;
+  Rows rows;
+  pthread_t thread;
+  bool started;
+};
+
+void make_rows(RowsJob* job) {
+  for (int32_t p = job->from; p < job->to; p++) {
+    print_period(&job->rows, job->row_room, *job->layout, &usage_periods.periods[p], *job->bars);
+  }
+}
+
+void* rows_thread(void* job) {
+  make_rows(static_cast<RowsJob*>(job));
+  return nullptr;
+}
+
+// Rows of many periods are made on several threads, a stretch each, and written in
+// order: the table is printed once the log has been read, on this thread alone
+// otherwise, while the readers' processors have nothing left to do.
+constexpr int32_t ROWS_PER_JOB = 4096;
+
+void print_period_rows(FILE* out, const Layout& l, const Bars& bars, size_t row_room) {
+  int32_t count = usage_periods.count;
+  int32_t jobs = count / ROWS_PER_JOB;
+  if (jobs > usage_large_log_threads()) jobs = usage_large_log_threads();
+  if (jobs <= 1) {
+    RowsJob one = {&l, &bars, row_room, 0, count, {out, std::string(row_room * 64, '\0'), 0}, {}, false};
+    make_rows(&one);
+    flush_rows(&one.rows);
+    return;
+  }
+  std::vector<RowsJob> stretch(static_cast<size_t>(jobs));
+  for (int32_t k = 0; k < jobs; k++) {
+    stretch[k] = {&l, &bars, row_room, static_cast<int32_t>(int64_t{count} * k / jobs),
+                  static_cast<int32_t>(int64_t{count} * (k + 1) / jobs),
+                  {nullptr, std::string(row_room * 64, '\0'), 0}, {}, false};
+  }
+  for (int32_t k = 1; k < jobs; k++) stretch[k].started = pthread_create(&stretch[k].thread, nullptr, rows_thread, &stretch[k]) == 0;
+  make_rows(&stretch[0]);
+  for (int32_t k = 0; k < jobs; k++) {
+    if (k > 0 && stretch[k].started) pthread_join(stretch[k].thread, nullptr);
+    if (k > 0 && !stretch[k].started) make_rows(&stretch[k]);  // no thread to be had
+    stretch[k].rows.out = out;
+    flush_rows(&stretch[k].rows);
+  }
 }
 
 void print_rule(FILE* out, int32_t width) {
@@ -317,9 +381,7 @@ void usage_report_periods() {
                      colour ? TERM_TEXT_PLAIN : ""};
   size_t row_room = ROW_FIGURES + GAP + strlen(bars.colour_on) + static_cast<size_t>(l.bar_room) * 3 + 1 +
                     strlen(bars.colour_off) + 1;
-  Rows rows = {out, std::string(row_room * 64, '\0'), 0};
-  for (int32_t p = 0; p < usage_periods.count; p++) print_period(&rows, row_room, l, &usage_periods.periods[p], bars);
-  flush_rows(&rows);
+  print_period_rows(out, l, bars, row_room);
   print_rule(out, width);
   print_figures(out, l, "Total", &total);
   fputc('\n', out);

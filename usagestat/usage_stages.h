@@ -86,6 +86,10 @@ extern int64_t usage_lines_filtered_out;
 // larger BBS table could not be had.
 int usage_fold(const UsageBatch* batch);
 
+// The threads a large log is read on: QV_THREADS, else the processors the process
+// may run on, at most 8. Also the most that other work of a run may take.
+int32_t usage_large_log_threads();
+
 // Whether a log can be read in blocks: a regular file, at a known place.
 bool usage_blocks_readable(DosFile* log);
 // Reads logs that can be read in blocks, in turn as one log, on several threads when

@@ -169,6 +169,35 @@ TEST(UsagePeriods, TheTotalRowIsTheReportsTotalsOverRandomLogs) {
   usage_set_now(nullptr, nullptr);
 }
 
+// A table of thousands of days has its rows made by several threads, a stretch each:
+// the same rows in the same order as on one thread.
+TEST(UsagePeriods, ATableOfManyDaysIsTheSameOnEveryThreadCount) {
+  ScratchDir dir;
+  std::string log;
+  int days = 0;
+  for (int year = 0; year < 26; year++) {
+    for (int month = 1; month <= 12; month++) {
+      for (int day = 1; day <= 28; day++, days++) {
+        char line[80];
+        snprintf(line, sizeof line, "10:00:00 %02d-%02d-%02d  Receive Z A.ZIP (%dK)  00:00:%02d\n", month, day, year,
+                 days % 977, days % 60);
+        log += line;
+      }
+    }
+  }
+  const std::string path = dir.write("usage.log", log);
+  setenv("QV_THREADS", "1", 1);
+  usage_test::RunResult one = run_with(false, USAGE_BY_DAY, {path});
+  setenv("QV_THREADS", "4", 1);
+  usage_test::RunResult four = run_with(false, USAGE_BY_DAY, {path});
+  unsetenv("QV_THREADS");
+  ASSERT_EQ(one.status, 0);
+  EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\n'), 2 + 2 + days + 2);
+  EXPECT_NE(one.output.find("\n2000-01-01 "), std::string::npos);
+  EXPECT_NE(one.output.find("\n2025-12-28 "), std::string::npos);
+  EXPECT_EQ(four.output, one.output);
+}
+
 TEST(UsageBars, EighthsOfAColumnOrWholeHashes) {
   struct Case {
     int64_t value, max;
