@@ -54,6 +54,9 @@ done
 expected_files="./usr/bin/qvinstall
 ./usr/bin/qvphone
 ./usr/bin/qvstat
+./usr/share/bash-completion/completions/qvinstall
+./usr/share/bash-completion/completions/qvphone
+./usr/share/bash-completion/completions/qvstat
 ./usr/share/doc/qvtools/README.md.gz
 ./usr/share/doc/qvtools/changelog.gz
 ./usr/share/doc/qvtools/copyright
@@ -61,9 +64,13 @@ expected_files="./usr/bin/qvinstall
 ./usr/share/doc/qvtools/examples/qv.fon
 ./usr/share/doc/qvtools/examples/qv.mem
 ./usr/share/doc/qvtools/examples/usage.log
+./usr/share/fish/vendor_completions.d/qvinstall.fish
+./usr/share/fish/vendor_completions.d/qvphone.fish
+./usr/share/fish/vendor_completions.d/qvstat.fish
 ./usr/share/man/man1/qvinstall.1.gz
 ./usr/share/man/man1/qvphone.1.gz
-./usr/share/man/man1/qvstat.1.gz"
+./usr/share/man/man1/qvstat.1.gz
+./usr/share/zsh/vendor-completions/_qvtools"
 contents=$(dpkg-deb -c "$deb")
 expect_eq "files" "$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)" "$expected_files"
 others=$(awk '$2 != "root/root"' <<<"$contents")
