@@ -11,7 +11,7 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-plain test-asan fuzz install deb run bench clean
+.PHONY: all deps configure build test test-plain test-asan fuzz install uninstall deb run bench clean
 
 all: build
 
@@ -50,10 +50,15 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD)
 
-# The three programs into PREFIX/bin, their manual pages into PREFIX/share/man/man1.
+# The three programs into PREFIX/bin, their manual pages into PREFIX/share/man/man1,
+# below DESTDIR when that is set.
 PREFIX ?= /usr/local
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@tools/install.sh $(BUILD) $(PREFIX)
+
+# Removes exactly what `make install` put there (its manifest, with DESTDIR).
+uninstall:
+	@tools/uninstall.sh $(BUILD)
 
 # The Debian package of the programs, their manual pages and documentation, made by
 # CPack: $(BUILD)/qvtools_<version>_<arch>.deb, to install with apt install ./$(BUILD)/qvtools_*.deb.

@@ -16,6 +16,7 @@
 namespace {
 
 bool wait_or_leave(const char* program, const char* path) {
+  std::fflush(stdout);
   std::fprintf(stderr, "%s: %s is in use by another program: W waits for it, Q leaves ", program, path);
   std::fflush(stderr);
   for (;;) {

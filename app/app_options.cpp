@@ -113,6 +113,20 @@ int app_usage(const AppProgram* program) {
   return 1;
 }
 
+namespace {
+
+// --values OPTION: what the shell completions offer after OPTION.
+int print_values(const AppProgram* program, const char* name) {
+  for (const AppOption* o = program->options; o && o->name; ++o) {
+    if (std::strcmp(o->name, name) != 0) continue;
+    if (o->list_values) o->list_values();
+    return app_output_written("the values");
+  }
+  return refuse(program, "--values: '%s' is no option with values", name);
+}
+
+}  // namespace
+
 int app_options(const AppProgram* program, int* argc, char** argv, AppOptionUses* uses) {
   app_set_program(program->name);
   int kept = 1;
@@ -130,6 +144,8 @@ int app_options(const AppProgram* program, int* argc, char** argv, AppOptionUses
       return print_help(program);
     } else if (is(word, "--version")) {
       return print_version(program);
+    } else if (is(word, "--values") && i + 1 < *argc) {
+      return print_values(program, argv[i + 1]);
     } else if (own) {
       int status = take_own_option(program, own, value, &i, *argc, argv, uses);
       if (status != 0) return status;

@@ -14,6 +14,9 @@ struct AppOption {
   const char* name;   // the whole word: "--set"
   const char* value;  // what the value is, as --help names it ("KEY=VALUE"); null: none
   const char* help;
+  // Prints the values the option takes, one a line, for shell completion
+  // ("--values --set"); null: none to list.
+  void (*list_values)() = nullptr;
 };
 
 // What a program says about itself. Its --help is the usage, what the program does
@@ -49,7 +52,9 @@ struct AppOptionUses {
 // not "-" alone is an option, up to a word "--", which ends them and is dropped;
 // the words after it are arguments whatever they look like. The program's own
 // options (with their values) go into *uses in their order, and the scan goes on.
-// Otherwise the first option decides: "--help" or "-h" prints the help on standard
+// Otherwise the first option decides: "--values OPTION" (not in the help: it is for
+// the shell completions) prints the values the program's own OPTION takes, one a line
+// (app_option.list_values), with status 0; "--help" or "-h" prints the help on standard
 // output, "--version" one line with the program's and the project's versions; both
 // return 0 (1, said on standard error, when standard output cannot be written). Any other option, an own
 // option without its value or given a value it does not take, or more than

@@ -67,7 +67,8 @@ endfunction()
 
 # qv_gzip(<target> <out-var> <file>...)
 #
-# Compresses each file of the current source folder into <file>.gz in the build folder,
+# Compresses each file of the current source folder (or given by its absolute path)
+# into <name>.gz in the current build folder,
 # as man reads manual pages and Debian wants them: the most, and without the name and
 # time stamp, so the same text always gives the same bytes. The target builds them
 # with everything; <out-var> gets the paths of the compressed files.
@@ -75,10 +76,16 @@ function(qv_gzip target out_var)
   find_program(QV_GZIP gzip REQUIRED)
   set(outputs "")
   foreach(file ${ARGN})
-    set(gz ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
+    if(IS_ABSOLUTE ${file})
+      set(source ${file})
+    else()
+      set(source ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endif()
+    get_filename_component(name ${file} NAME)
+    set(gz ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
     add_custom_command(OUTPUT ${gz}
-      COMMAND ${QV_GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/${file} > ${gz}
-      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file} VERBATIM)
+      COMMAND ${QV_GZIP} -9nc ${source} > ${gz}
+      DEPENDS ${source} VERBATIM)
     list(APPEND outputs ${gz})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})

@@ -30,7 +30,8 @@ const AppOption INST_SCRIPT_OPTIONS[] = {
      "change a setting to a value the menus offer (as the file\n"
      "                   holds it or as the menu labels it), as a line at\n"
      "                   the file's end would, then save as \"Save Setup\" does,\n"
-     "                   without the screens; may be given again\n"},
+     "                   without the screens; may be given again\n",
+     inst_set_list_words},
     {nullptr, nullptr, nullptr},
 };
 

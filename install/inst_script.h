@@ -32,6 +32,11 @@ int inst_get(const char* const* keys, int count);
 // not take as it is refuses the whole call: one line on standard error naming the word
 // and why, status 1, and neither file touched. The settings have been read.
 int inst_set(const char* const* words, int count);
+// The words --set takes, one a line, for the shell completions: KEY=VALUE for each
+// value a setting's menu offers (in the form the file holds it), and KEY= alone for a
+// setting whose values are not listed (a colour list). Dial prefixes and dirquorvane,
+// which --set refuses, are left out.
+void inst_set_list_words();
 // The words of inst_set taken into the settings, without the save. 0, or 1 after the
 // refusal.
 int inst_set_apply(const char* const* words, int count);

@@ -134,3 +134,13 @@ int inst_set(const char* const* words, int count) {
   if (inst_set_apply(words, count) != 0) return 1;
   return inst_save();
 }
+
+void inst_set_list_words() {
+  for (const ConfigKey* k = cfg_keys; k->name; ++k) {
+    if (k->code == CFG_DIRQUORVANE || cfg_is_text_code(k->code)) continue;
+    InstChoice choices[INST_CHOICES_MAX];
+    int count = inst_choices(k->code, choices);
+    if (count == 0) std::printf("%s=\n", k->name);
+    for (int i = 0; i < count; ++i) std::printf("%s=%s\n", k->name, choices[i].form);
+  }
+}

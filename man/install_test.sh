@@ -37,4 +37,21 @@ out=$(cd "$prefix" && "$prefix/bin/qvinstall" nothere.cfg 2>&1); status=$?
 expected="qvinstall: Cannot open configuration file: nothere.cfg: No such file or directory
 qvinstall: A sample qv.cfg to start from is in $prefix/share/doc/qvtools/examples"
 [ $status -eq 1 ] && [ "$out" = "$expected" ] || fail "installed qvinstall without a configuration: status $status: $out"
-echo "installed and rendered: qvinstall qvstat qvphone"
+
+# make install and make uninstall, below a DESTDIR and into a prefix that holds a file
+# and a folder of its own: afterwards the prefix is as it was, and the manifest lists
+# the paths with the DESTDIR.
+dest="$prefix/dest"
+mkdir -p "$dest/opt/qv/share/man/man1" "$dest/opt/qv/lib"
+touch "$dest/opt/qv/lib/other"
+before=$(cd "$dest" && find . | sort)
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export QV_MANIFEST="$prefix/manifest.txt"
+DESTDIR=$dest bash "$source_dir/tools/install.sh" "$build" /opt/qv >/dev/null || fail "install.sh"
+[ -x "$dest/opt/qv/bin/qvstat" ] || fail "install.sh put no qvstat in $dest/opt/qv/bin"
+grep -qx "$dest/opt/qv/bin/qvstat" "$QV_MANIFEST" || fail "the manifest lists no $dest/opt/qv/bin/qvstat"
+grep -v "^$dest/" "$QV_MANIFEST" && fail "the manifest lists paths outside the DESTDIR"
+bash "$source_dir/tools/uninstall.sh" "$build" || fail "uninstall.sh"
+[ "$(cd "$dest" && find . | sort)" = "$before" ] || fail "after uninstall: $(cd "$dest" && find . | sort | tr '\n' ' ')"
+[ -e "$QV_MANIFEST" ] && fail "the manifest was left"
+echo "installed and rendered: qvinstall qvstat qvphone; uninstalled"

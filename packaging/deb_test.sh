@@ -24,6 +24,15 @@ debs=("$work"/out/qvtools_*.deb)
 deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 
+# Reproducible: a second build, made after the first, gives the same bytes (every time
+# in it, of the files and of the archive's members, is the changelog's newest date).
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/again" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; echo "FAIL: second cpack"; exit 1; }
+cmp -s "$deb" "$work/again/$(basename "$deb")" || fail "two builds of the package differ"
+changelog_time=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
+newest=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{ print $4 " " $5 }' | sort -u)
+expect_eq "file times" "$newest" "$(date -u -d "@$changelog_time" '+%Y-%m-%d %H:%M:%S')"
+
 # The version is the project's, and the changelog's newest entry names it.
 version=$(field Version)
 changelog_version=$(sed -n '1s/^qvtools (\([^)]*\)).*/\1/p' "$source_dir/packaging/changelog")
@@ -45,16 +54,23 @@ done
 expected_files="./usr/bin/qvinstall
 ./usr/bin/qvphone
 ./usr/bin/qvstat
-./usr/share/doc/qvtools/README.md
+./usr/share/bash-completion/completions/qvinstall
+./usr/share/bash-completion/completions/qvphone
+./usr/share/bash-completion/completions/qvstat
+./usr/share/doc/qvtools/README.md.gz
 ./usr/share/doc/qvtools/changelog.gz
 ./usr/share/doc/qvtools/copyright
 ./usr/share/doc/qvtools/examples/qv.cfg
 ./usr/share/doc/qvtools/examples/qv.fon
 ./usr/share/doc/qvtools/examples/qv.mem
 ./usr/share/doc/qvtools/examples/usage.log
+./usr/share/fish/vendor_completions.d/qvinstall.fish
+./usr/share/fish/vendor_completions.d/qvphone.fish
+./usr/share/fish/vendor_completions.d/qvstat.fish
 ./usr/share/man/man1/qvinstall.1.gz
 ./usr/share/man/man1/qvphone.1.gz
-./usr/share/man/man1/qvstat.1.gz"
+./usr/share/man/man1/qvstat.1.gz
+./usr/share/zsh/vendor-completions/_qvtools"
 contents=$(dpkg-deb -c "$deb")
 expect_eq "files" "$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)" "$expected_files"
 others=$(awk '$2 != "root/root"' <<<"$contents")
@@ -66,7 +82,7 @@ for prog in qvinstall qvstat qvphone; do
   gzip -t "$work/root/usr/share/man/man1/$prog.1.gz" || fail "$prog.1.gz is not gzip"
   zcmp -s "$work/root/usr/share/man/man1/$prog.1.gz" "$source_dir/man/$prog.1" || fail "$prog.1.gz is not $prog.1"
 done
-cmp -s "$work/root/usr/share/doc/qvtools/README.md" "$source_dir/README.md" || fail "README.md differs"
+zcmp -s "$work/root/usr/share/doc/qvtools/README.md.gz" "$source_dir/README.md" || fail "README.md.gz is not README.md"
 for sample in qv.cfg qv.fon qv.mem usage.log; do
   cmp -s "$work/root/usr/share/doc/qvtools/examples/$sample" "$source_dir/examples/$sample" ||
     fail "examples/$sample differs"

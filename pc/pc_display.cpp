@@ -179,7 +179,8 @@ void pc_display_attach(const TermDisplayOptions* options, TermSink sink, int col
   view_top = 0;
   attached = true;
   pc_present_hook = pc_display_present;
-  previous_speaker = pc_speaker_hook;
+  // Attached again while attached: the hook is already ours, and stays chained as it was.
+  if (pc_speaker_hook != on_speaker) previous_speaker = pc_speaker_hook;
   speaker_was = pc_speaker_hz();
   pc_speaker_hook = on_speaker;
 }

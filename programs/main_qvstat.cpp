@@ -8,10 +8,16 @@
 
 namespace {
 
+void list_periods() {
+  for (int32_t by = USAGE_BY_MONTH; by <= USAGE_BY_DAY; by++) std::printf("%s\n", usage_by_name(by));
+}
+
 const AppOption OPTIONS[] = {
     {"--json", nullptr, "the same figures as one JSON object, for scripts\n"},
-    {"--by", "PERIOD", "in place of the report, the figures of each month, week\n"
-                       "                   (ISO) or day, with a bar of the online time\n"},
+    {"--by", "PERIOD",
+     "in place of the report, the figures of each month, week\n"
+     "                   (ISO) or day, with a bar of the online time\n",
+     list_periods},
     {nullptr, nullptr, nullptr},
 };
 

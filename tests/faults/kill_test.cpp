@@ -1,5 +1,5 @@
-// qvinstall and qvphone ended by SIGKILL, SIGTERM and SIGINT at random moments of
-// their saves of two files: each file is afterwards its old self or its new self
+// qvinstall, qvphone's sort, --import and --edit ended by SIGKILL, SIGTERM, SIGINT and
+// SIGHUP at random moments of their saves of two files: each file is afterwards its old self or its new self
 // whole, a signal the program may catch leaves no temporary file, and once the next
 // program has opened the pair (finishing or undoing a save that a SIGKILL cut between
 // the two renames, and removing what it left) both files are old or both new, and
@@ -64,8 +64,8 @@ bool drain(int fd, Clock::time_point deadline, const std::string& wanted = "") {
 
 // The signal of each round, in turn.
 int signal_of(int round) {
-  const int signals[] = {SIGKILL, SIGTERM, SIGINT};
-  return signals[round % 3];
+  const int signals[] = {SIGKILL, SIGTERM, SIGINT, SIGHUP};
+  return signals[round % 4];
 }
 int round_signal = SIGKILL;
 
@@ -111,6 +111,24 @@ void open_next(const ScratchDir& dir) {
     _exit(127);
   });
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// One qvphone --edit run on an 80 x 25 pseudo-terminal: entry 1 moved down (with its
+// memo), F2, then Esc to leave.
+bool run_edit(const ScratchDir& dir, std::chrono::microseconds kill_after, int* status) {
+  winsize size = {25, 80, 0, 0};
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    setenv("TERM", "xterm", 1);
+    exec_slowed(dir.path(), "qvphone", {"--edit", "qv.fon"});
+  }
+  EXPECT_TRUE(drain(master, Clock::now() + std::chrono::seconds(60), "F2 save"));
+  const char keys[] = "\x1b[1;5B\x1bOQ\x1b";  // Ctrl+Down, F2, Esc
+  EXPECT_EQ(write(master, keys, sizeof keys - 1), static_cast<ssize_t>(sizeof keys - 1));
+  bool ended = finish(pid, master, kill_after, status);
+  close(master);
+  return ended;
 }
 
 // One qvinstall run on an 80 x 25 pseudo-terminal: once the main menu is up, End
@@ -235,6 +253,10 @@ void kill_during_saves(Runner run, Files f) {
 
 TEST(KilledDuringSave, QvphoneLeavesEachFileOldOrNew) {
   kill_during_saves(run_qvphone, {"qv.fon", "qv.mem", sample("qv.fon"), sample("qv.mem"), open_next});
+}
+
+TEST(KilledDuringSave, QvphoneEditLeavesBothOldOrBothNew) {
+  kill_during_saves(run_edit, {"qv.fon", "qv.mem", sample("qv.fon"), sample("qv.mem"), open_next});
 }
 
 TEST(KilledDuringSave, QvphoneImportLeavesBothOldOrBothNew) {

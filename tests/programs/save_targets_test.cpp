@@ -342,3 +342,78 @@ TEST_F(SaveTargets, MemoLinesAreKeptByEverySave) {
 }
 
 }  // namespace
+
+#include <sys/file.h>
+
+#include "tests/term/pty_job.h"
+
+namespace {
+
+// qvphone's status once it has ended, all it wrote read.
+int pty_status(PtyJob& j) {
+  int status = 0;
+  pid_t done = 0;
+  auto end = std::chrono::steady_clock::now() + PTY_PATIENCE;
+  while ((done = waitpid(j.shell, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+    pty_read_some(j, std::chrono::milliseconds(100));
+  if (done == 0) {
+    kill(j.job, SIGKILL);
+    waitpid(j.shell, &status, 0);
+    ADD_FAILURE() << "qvphone did not end";
+  }
+  close(j.slave);
+  while (pty_read_some(j, std::chrono::milliseconds(100))) {
+  }
+  close(j.master);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A program on a terminal whose files another program holds says so at once and asks:
+// Q leaves with the status of a failed save, W waits until the other lets go.
+TEST_F(SaveTargets, AProgramOnATerminalAsksWhetherToWait) {
+  samples();
+  const std::string question = "qvphone: qv.fon is in use by another program: W waits for it, Q leaves";
+  for (char answer : {'q', 'w'}) {
+    SCOPED_TRACE(std::string(1, answer));
+    // The other program: a child that holds the lock until it is killed (the lock of an
+    // open file goes only when no process holds that file open any more).
+    int up[2];
+    ASSERT_EQ(pipe(up), 0);
+    pid_t other = fork();
+    if (other == 0) {
+      int fd = open(path("qv.fon").c_str(), O_RDONLY);
+      if (fd < 0 || flock(fd, LOCK_EX) != 0 || write(up[1], "h", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    char h = 0;
+    close(up[1]);
+    ASSERT_EQ(read(up[0], &h, 1), 1);
+    close(up[0]);
+    auto let_go = [other] {
+      kill(other, SIGKILL);
+      waitpid(other, nullptr, 0);
+    };
+    std::string folder = dir_;
+    PtyJob j = pty_job_start([&] {
+      if (chdir(folder.c_str()) != 0) _exit(126);
+      std::string program = std::string(QV_BIN_DIR) + "/qvphone";
+      execl(program.c_str(), "qvphone", "qv.fon", static_cast<char*>(nullptr));
+    });
+    ASSERT_TRUE(pty_wait_for(j, question)) << j.out;
+    pty_type(j, std::string(1, answer));
+    if (answer == 'q') {
+      EXPECT_EQ(pty_status(j), 3);
+      EXPECT_NE(j.out.find("qvphone: qv.fon is in use by another program\r\n"), std::string::npos) << j.out;
+      EXPECT_EQ(j.out.find("Which one ?"), std::string::npos) << "it went on to the questions";
+    } else {
+      let_go();
+      ASSERT_TRUE(pty_wait_for(j, "Which one ? ")) << j.out;
+      pty_type(j, "q");
+      EXPECT_EQ(pty_status(j), 0);
+    }
+    if (answer == 'q') let_go();
+    EXPECT_EQ(read_file(path("qv.fon")), sample("qv.fon"));
+  }
+}
+
+}  // namespace
