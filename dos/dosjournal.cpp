@@ -44,7 +44,9 @@ bool write_all(int fd, const char* p, size_t n) {
 }
 
 // Target and temporary file of each save, each path ended by a NUL, between a header
-// line and a trailer line: a journal cut short by a power loss lacks the trailer.
+// line and a trailer line: a journal cut short by a power loss lacks the trailer. It is
+// readable by all, so that a program run by another user than the one cut short (a
+// save under sudo) can still finish the change rather than take it for a torn one.
 bool write_journal(DosSave* const* saves, int n, const char* journal) {
   static char text[JOURNAL_MAX];
   size_t len = 0;
@@ -58,7 +60,7 @@ bool write_journal(DosSave* const* saves, int n, const char* journal) {
     add(saves[i]->temp_path, std::strlen(saves[i]->temp_path) + 1);
   }
   add(TRAILER, sizeof TRAILER - 1);
-  int fd = open(journal, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int fd = open(journal, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = write_all(fd, text, len) && fsync(fd) == 0;
   if (close(fd) != 0) ok = false;
