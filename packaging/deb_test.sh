@@ -46,7 +46,7 @@ expect_eq "priority" "$(field Priority)" optional
 expect_eq "summary" "$(field Description | head -1)" "keep the data files of a serial-line terminal program"
 [ "$(field Description | wc -l)" -gt 5 ] || fail "no long description"
 # Worked out from the programs' libraries, not written by hand.
-for lib in libc6 libstdc++6 libcsv3; do
+for lib in libc6 libstdc++6 libcsv3 libtinfo6; do
   [[ ", $(field Depends)," == *", $lib ("* ]] || fail "depends: no $lib in '$(field Depends)'"
 done
 

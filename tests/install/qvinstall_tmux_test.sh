@@ -220,12 +220,14 @@ expect_phone_dir "$d/tel/qv.fon" "  1200N81 " "1S3"
 d=$(scratch savefail)
 cp "$d/qv.cfg" "$work/savefail.cfg"
 mkdir "$d/qv.fon"
-start savefail "$d" QV_ALTSCREEN=0
+# Standard error goes to a file: the message stands there too.
+start savefail "$d" QV_ALTSCREEN=0 -- "2> '$work/savefail.err'"
 main_menu_up
 keys End Enter Enter
 expect_eq "status" "$(wait_end)" 1
 eventually "message row" 'qvinstall: cannot save qv.fon: not a regular file' row 19
 eventually "cursor after the message" "0,20" cursor
+expect_eq "standard error" "$(cat "$work/savefail.err")" 'qvinstall: cannot save qv.fon: not a regular file'
 cmp -s "$d/qv.cfg" "$work/savefail.cfg" || fail "qv.cfg changed before the directory was found unwritable"
 [ -z "$(ls -A "$d/qv.fon")" ] || fail "something was written into the folder in the directory's place"
 [ "$(ls -A "$d")" = "qv.cfg

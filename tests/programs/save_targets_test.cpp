@@ -1,6 +1,8 @@
 // What the saving programs do with files that are not what they should be: devices,
 // FIFOs, sockets, folders and links in the place of a file they save, directories of
-// fewer records, and text with CR line ends. Run as built, as a user runs them.
+// fewer records, text with CR line ends, memo lines they cannot read; and with a file
+// another program holds. Run as built, as a user runs them.
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "tests/programs/run_program.h"
+#include "tests/term/pty_job.h"
 
 namespace {
 
@@ -280,9 +283,6 @@ TEST_F(SaveTargets, CrLineEndsAreRefused) {
   EXPECT_EQ(read_file(path("qv.fon")), sample("qv.fon"));
 }
 
-}  // namespace
-
-namespace {
 
 // The number (1-100) of the entry whose name begins with `name`, 0 for none.
 int entry_named(const std::string& fon, const std::string& name) {
@@ -341,13 +341,6 @@ TEST_F(SaveTargets, MemoLinesAreKeptByEverySave) {
   }
 }
 
-}  // namespace
-
-#include <sys/file.h>
-
-#include "tests/term/pty_job.h"
-
-namespace {
 
 // qvphone's status once it has ended, all it wrote read.
 int pty_status(PtyJob& j) {
