@@ -156,9 +156,15 @@ int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to) {
 void usage_period_change(int32_t key) {
   UsagePeriod now = totals_now();
   add_gains(now);
+  int32_t next = usage_periods.at + 1;
   usage_periods.at = -1;
   usage_periods.at_key = USAGE_NO_PERIOD_KEY;
-  int32_t p = period_of_key(key);
+  // The periods are in the order of their first figure, so a log read on from where
+  // it went before (a period to the next one, as time goes on) finds the new one right
+  // after the one it leaves, without a look-up in an index that mostly misses the
+  // caches.
+  int32_t p = next > 0 && next < usage_periods.count && usage_periods.periods[next].key == key ? next
+                                                                                              : period_of_key(key);
   if (p == NO_PERIOD) {
     usage_periods.failed = true;
     return;
