@@ -25,6 +25,7 @@ void usage_scan_start(UsageScanner* s) {
   s->overflow.count = 0;
   s->period_from = s->period_to = 0;
   s->period = 0;
+  s->period_date_known = false;
 }
 
 int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds) {

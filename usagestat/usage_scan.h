@@ -96,24 +96,32 @@ inline int64_t usage_line_seconds(UsageScanner* s, const char* t, int32_t len) {
   return usage_general_seconds(s, t, len);
 }
 
-// A seconds value on the day of a line's date and time, for the period it counts in:
-// the start of its date's day when the hour field, two digits from 00 to 19, cannot
-// carry the time into the next day (minutes and seconds read as 8-bit fields add at
-// most 15,555 s to 19:00:00); else the line's own seconds value.
-inline int64_t usage_line_day_seconds(UsageScanner* s, const char* t, int32_t len) {
-  if (t[0] >= '0' && t[0] <= '1' && usage_is_digit(t[1]) && !usage_is_digit(t[2]) && !usage_is_digit(t[17])) {
-    int64_t days = usage_usual_days(s, t + USAGE_COL_DATE);
-    if (days >= 0) return days * SECONDS_PER_DAY;
-  }
-  return usage_line_seconds(s, t, len);
-}
-
 // The key of the period of a seconds value (usage_periods.h): the scanner's last one
 // for a time in it, so that a new day of the same period needs no working out.
 int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds);
 inline int32_t usage_scan_period(UsageScanner* s, int64_t seconds) {
   if (seconds >= s->period_from && seconds < s->period_to) return s->period;
   return usage_scan_new_period(s, seconds);
+}
+
+// The key of the period a line's date and time count in. When the hour field, two
+// digits from 00 to 19, cannot carry the time into the next day (minutes and seconds
+// read as 8-bit fields add at most 15,555 s to 19:00:00), the date alone gives it:
+// then a line of the same eight date bytes as the last such line has its key without
+// any working out. Else the line's own seconds value gives it.
+inline int32_t usage_line_period(UsageScanner* s, const char* t, int32_t len) {
+  if (t[0] >= '0' && t[0] <= '1' && usage_is_digit(t[1]) && !usage_is_digit(t[2]) && !usage_is_digit(t[17])) {
+    uint64_t text = usage_load8(t + USAGE_COL_DATE);
+    if (s->period_date_known && text == s->period_date_text) return s->period_of_date;
+    int64_t days = usage_usual_days(s, t + USAGE_COL_DATE);
+    if (days >= 0) {
+      s->period_date_text = text;
+      s->period_date_known = true;
+      s->period_of_date = usage_scan_period(s, days * SECONDS_PER_DAY);
+      return s->period_of_date;
+    }
+  }
+  return usage_scan_period(s, usage_line_seconds(s, t, len));
 }
 
 // The "hh:mm:ss" that ends a transfer line, in seconds (len is at least 8).
@@ -238,8 +246,8 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
     int32_t code_column = receive ? USAGE_COL_RECEIVE_CODE : USAGE_COL_SEND_CODE;
     int64_t value = usage_line_duration(s, t, len);
     if constexpr (DATED) {
-      if (!filtered) seconds = usage_line_day_seconds(s, t, len);
-      value = usage_transfer_value(static_cast<int32_t>(value), usage_scan_period(s, seconds));
+      int32_t period = filtered ? usage_scan_period(s, seconds) : usage_line_period(s, t, len);
+      value = usage_transfer_value(static_cast<int32_t>(value), period);
     }
     out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len), value},
              nullptr);
