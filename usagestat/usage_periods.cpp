@@ -4,6 +4,7 @@
 // lines).
 #include "usagestat/usage_periods.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -176,21 +177,31 @@ void usage_period_change(int32_t key) {
 
 namespace {
 
-bool in_key_order() {
-  for (int32_t p = 1; p < usage_periods.count; p++) {
-    if (usage_periods.periods[p - 1].key > usage_periods.periods[p].key) return false;
+// The number of the first period whose key is below the one before it, from the
+// period from on; count when the keys go up to the end.
+int32_t key_order_ends(int32_t from) {
+  for (int32_t p = from + 1; p < usage_periods.count; p++) {
+    if (usage_periods.periods[p - 1].key > usage_periods.periods[p].key) return p;
   }
-  return true;
+  return usage_periods.count;
 }
 
 }  // namespace
 
 // A log mostly comes in date order, and so do its periods: then they stay as they are.
-// No period is looked up after the sort, so the index is left as it was.
+// A log whose years' two digits went round (an 80, 1980, after a 79, 2079) has them in two runs in
+// date order, the later dates first: then the runs change places. No period is looked
+// up after the sort, so the index is left as it was.
 void usage_periods_sort() {
-  if (!in_key_order()) {
-    qsort(usage_periods.periods, static_cast<size_t>(usage_periods.count), sizeof(UsagePeriod), compare_keys);
+  int32_t count = usage_periods.count;
+  UsagePeriod* periods = usage_periods.periods;
+  int32_t second = key_order_ends(0);
+  if (second == count) return;
+  if (key_order_ends(second) == count && periods[count - 1].key < periods[0].key) {
+    std::rotate(periods, periods + second, periods + count);
+    return;
   }
+  qsort(periods, static_cast<size_t>(count), sizeof(UsagePeriod), compare_keys);
 }
 
 namespace {

@@ -169,6 +169,33 @@ TEST(UsagePeriods, TheTotalRowIsTheReportsTotalsOverRandomLogs) {
   usage_set_now(nullptr, nullptr);
 }
 
+// Periods that come out of date order are put in it: two runs each in date order (a
+// log whose years went round from 79 to 80), more runs, a run that only goes down.
+TEST(UsagePeriods, PeriodsOutOfDateOrderComeInDateOrder) {
+  struct Case {
+    std::vector<const char*> dates;  // of the log's lines, in log order
+    std::vector<const char*> months;  // the table's periods
+  };
+  const Case cases[] = {
+      {{"11-02-79", "12-02-79", "01-02-80", "02-02-80"}, {"1980-01", "1980-02", "2079-11", "2079-12"}},
+      {{"12-02-79", "01-02-80"}, {"1980-01", "2079-12"}},
+      {{"05-02-26", "03-02-26", "04-02-26", "01-02-26", "02-02-26"},
+       {"2026-01", "2026-02", "2026-03", "2026-04", "2026-05"}},
+      {{"03-02-26", "02-02-26", "01-02-26"}, {"2026-01", "2026-02", "2026-03"}},
+      {{"01-02-80", "03-02-80", "02-02-80"}, {"1980-01", "1980-02", "1980-03"}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    std::string log;
+    for (const char* date : c.dates) log += std::string("10:00:00 ") + date + "  Receive Z A.ZIP (1K)  00:00:01\n";
+    SCOPED_TRACE(log);
+    Json periods = periods_of(USAGE_BY_MONTH, {dir.write("usage.log", log)});
+    std::vector<std::string> months;
+    for (const Json& p : periods) months.push_back(p["period"].get<std::string>());
+    EXPECT_EQ(months, std::vector<std::string>(c.months.begin(), c.months.end()));
+  }
+}
+
 // A table of thousands of days has its rows made by several threads, a stretch each:
 // the same rows in the same order as on one thread.
 TEST(UsagePeriods, ATableOfManyDaysIsTheSameOnEveryThreadCount) {
