@@ -81,51 +81,16 @@ void edit_current() {
   edit_entry_form(list.cur + 1, title);
 }
 
-int edit(int16_t) {
-  edit_current();
+// A key whose act takes no part of the key and keeps the list open.
+template <void (*ACT)()>
+int stay(int16_t) {
+  ACT();
   return STAY;
 }
-int add(int16_t) {
-  edit_add_entry();
-  return STAY;
-}
-int clear(int16_t) {
-  edit_clear_entry();
-  return STAY;
-}
-int copy(int16_t) {
-  edit_copy_entry();
-  return STAY;
-}
-int up(int16_t) {
-  edit_move_entry(-1);
-  return STAY;
-}
-int down(int16_t) {
-  edit_move_entry(1);
-  return STAY;
-}
-int sort(int16_t) {
-  edit_sort_entries();
-  return STAY;
-}
-int find(int16_t) {
-  edit_find_ask();
-  return STAY;
-}
-int find_next(int16_t) {
-  edit_find_next();
-  return STAY;
-}
-// n: the next find right after a find, a letter of the type-ahead at any other time.
-int n_key(int16_t key) {
-  if (list.just_found) {
-    edit_find_next();
-  } else {
-    edit_type_ahead(static_cast<int16_t>(menu_key_text(key)));
-  }
-  return STAY;
-}
+void move_up() { edit_move_entry(-1); }
+void move_down() { edit_move_entry(1); }
+void save_files() { edit_save(); }
+
 int jump(int16_t key) {
   edit_jump(key);
   return STAY;
@@ -134,23 +99,9 @@ int type_ahead(int16_t key) {
   edit_type_ahead(static_cast<int16_t>(menu_key_text(key)));
   return STAY;
 }
-int undo(int16_t) {
-  edit_undo();
-  return STAY;
-}
-int save(int16_t) {
-  edit_save();
-  return STAY;
-}
-int help(int16_t) {
-  edit_show_help();
-  return STAY;
-}
+// n: the next find right after a find, a letter of the type-ahead at any other time.
+int n_key(int16_t key) { return list.just_found ? stay<edit_find_next>(key) : type_ahead(key); }
 int quit(int16_t) { return edit_leave(); }
-int refuse(int16_t) {
-  edit_bell();
-  return STAY;
-}
 
 bool is_digit_key(int16_t key) { return key >= '0' && key <= '9'; }
 
@@ -170,31 +121,31 @@ struct Command {
 };
 
 const Command COMMANDS[] = {
-    {MENU_KEY_F1, nullptr, help, {"F1", "help"}, {"F1, ?", "this help"}},
-    {'?', nullptr, help, {}, {}},
-    {MENU_KEY_ENTER, nullptr, edit, {"Enter", "edit"}, {"Enter, double click", "edit the entry"}},
-    {MENU_KEY_INS, nullptr, add, {"Ins", "add"}, {"Ins", "add an entry: the lowest empty one"}},
-    {MENU_KEY_DEL, nullptr, clear, {"Del", "clear"},
+    {MENU_KEY_F1, nullptr, stay<edit_show_help>, {"F1", "help"}, {"F1, ?", "this help"}},
+    {'?', nullptr, stay<edit_show_help>, {}, {}},
+    {MENU_KEY_ENTER, nullptr, stay<edit_current>, {"Enter", "edit"}, {"Enter, double click", "edit the entry"}},
+    {MENU_KEY_INS, nullptr, stay<edit_add_entry>, {"Ins", "add"}, {"Ins", "add an entry: the lowest empty one"}},
+    {MENU_KEY_DEL, nullptr, stay<edit_clear_entry>, {"Del", "clear"},
      {"Del", "clear the entry and its memo (asks first)"}},
-    {MENU_KEY_F5, nullptr, copy, {}, {"F5, Ctrl+Ins", "copy the entry and its memo to the lowest empty one"}},
-    {MENU_KEY_CTRL_INS, nullptr, copy, {}, {}},
-    {MENU_KEY_CTRL_UP, nullptr, up, {}, {"Ctrl+\x18", "move the entry up, with its memo"}},
-    {MENU_KEY_CTRL_DOWN, nullptr, down, {}, {"Ctrl+\x19", "move the entry down, with its memo"}},
-    {'/', nullptr, find, {"/", "find"}, {"/, Ctrl+F", "find a text in names, phones, memos, aux texts"}},
-    {MENU_KEY_CTRL_F, nullptr, find, {}, {}},
-    {MENU_KEY_F3, nullptr, find_next, {}, {"F3", "find the next entry holding that text"}},
+    {MENU_KEY_F5, nullptr, stay<edit_copy_entry>, {}, {"F5, Ctrl+Ins", "copy the entry and its memo to the lowest empty one"}},
+    {MENU_KEY_CTRL_INS, nullptr, stay<edit_copy_entry>, {}, {}},
+    {MENU_KEY_CTRL_UP, nullptr, stay<move_up>, {}, {"Ctrl+\x18", "move the entry up, with its memo"}},
+    {MENU_KEY_CTRL_DOWN, nullptr, stay<move_down>, {}, {"Ctrl+\x19", "move the entry down, with its memo"}},
+    {'/', nullptr, stay<edit_find_ask>, {"/", "find"}, {"/, Ctrl+F", "find a text in names, phones, memos, aux texts"}},
+    {MENU_KEY_CTRL_F, nullptr, stay<edit_find_ask>, {}, {}},
+    {MENU_KEY_F3, nullptr, stay<edit_find_next>, {}, {"F3", "find the next entry holding that text"}},
     {'n', nullptr, n_key, {}, {"n", "the same, right after a find"}},
     {0, is_digit_key, jump, {}, {"0-9", "go to the entry of that number"}},
     {0, edit_is_typed, type_ahead, {}, {"letters", "the next entry whose name begins with them"}},
     {0, nullptr, nullptr, {}, {"\x18\x19 PgUp PgDn Home End", "move the bar (also the wheel, a click)"}},
-    {MENU_KEY_CTRL_U, nullptr, undo, {}, {"Ctrl+U", "undo the last clear, copy, move, sort or form"}},
-    {MENU_KEY_F4, nullptr, sort, {"F4", "sort"}, {"F4", "sort the entries: by what, then which way"}},
-    {MENU_KEY_F2, nullptr, save, {"F2", "save"}, {"F2", "save the directory and its memo file"}},
+    {MENU_KEY_CTRL_U, nullptr, stay<edit_undo>, {}, {"Ctrl+U", "undo the last clear, copy, move, sort or form"}},
+    {MENU_KEY_F4, nullptr, stay<edit_sort_entries>, {"F4", "sort"}, {"F4", "sort the entries: by what, then which way"}},
+    {MENU_KEY_F2, nullptr, stay<save_files>, {"F2", "save"}, {"F2", "save the directory and its memo file"}},
     {MENU_KEY_ESC, nullptr, quit, {"Esc", "leave"},
      {"Esc, F10, Ctrl+C", "leave (asks first when there are changes to save)"}},
     {MENU_KEY_F10, nullptr, quit, {}, {}},
-    {MENU_KEY_UNMAPPED, nullptr, refuse, {}, {}},
-    {MENU_KEY_PASTE, nullptr, refuse, {}, {}},
+    {MENU_KEY_UNMAPPED, nullptr, stay<edit_bell>, {}, {}},
+    {MENU_KEY_PASTE, nullptr, stay<edit_bell>, {}, {}},
 };
 
 bool names(const Command& c, int16_t key) {
