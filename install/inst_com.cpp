@@ -1,6 +1,7 @@
 // The COM Parameter, Display and Mouse sections and their value menus.
 #include <cstring>
 
+#include "install/cfg_change.h"
 #include "install/cfg_settings.h"
 #include "install/inst_menus.h"
 #include "install/inst_sections.h"
@@ -20,7 +21,7 @@ void act(int16_t code) {
 }
 
 int16_t start_item(const InstValueSetting& s) {
-  int16_t value = settings.*s.field;
+  int16_t value = settings.*cfg_single_field(s.code);
   if (s.first == INST_AT_ITEM) return menu_item_index(s.items, value);
   return static_cast<int16_t>(value - s.first);
 }
@@ -57,7 +58,7 @@ bool inst_pick_value(int16_t code) {
   if (!s || !s->menu) return false;
   int16_t v;
   if (!menu_pick(*s->menu, s->items, start_item(*s), &v)) return false;
-  settings.*s->field = inst_item_setting(code, v);
+  settings.*cfg_single_field(s->code) = inst_item_setting(code, v);
   return true;
 }
 

@@ -6,19 +6,19 @@
 namespace {
 
 const InstValueSetting SETTINGS[] = {
-    {CFG_PORT, &Settings::port, &port_menu, menu_port_items, 1},
-    {CFG_BAUD, &Settings::baud_hundreds, &baud_menu, menu_baud_items, INST_AT_ITEM},
-    {CFG_PARITY, &Settings::parity, &parity_menu, menu_parity_items, INST_AT_ITEM},
-    {CFG_DATA, &Settings::data_bits, &data_menu, menu_data_items, 7},
-    {CFG_STOP, &Settings::stop_bits, &stop_menu, menu_stop_items, 1},
-    {CFG_PREFIX, &Settings::prefix, &prefix_menu, prefix_items, 1},
-    {CFG_PROTOCOL, &Settings::protocol, &protocol_menu, menu_protocol_items, INST_AT_ITEM},
-    {CFG_VIDEOTYPE, &Settings::display_type, &videotype_menu, videotype_items, 0},
-    {CFG_VIDEOHEIGHT, &Settings::display_rows, &videoheight_menu, videoheight_items, INST_AT_ITEM},
-    {CFG_SCROLLBAR, &Settings::scroll_bar, nullptr, nullptr, 0},
-    {CFG_MOUSETYPE, &Settings::pointer_type, &mousetype_menu, mousetype_items, 0},
-    {CFG_MOUSEPORT, &Settings::pointer_port, &mouseport_menu, mouseport_items, 0},
-    {CFG_MOUSEACC, &Settings::pointer_accel, nullptr, nullptr, 0},
+    {CFG_PORT, &port_menu, menu_port_items, 1},
+    {CFG_BAUD, &baud_menu, menu_baud_items, INST_AT_ITEM},
+    {CFG_PARITY, &parity_menu, menu_parity_items, INST_AT_ITEM},
+    {CFG_DATA, &data_menu, menu_data_items, 7},
+    {CFG_STOP, &stop_menu, menu_stop_items, 1},
+    {CFG_PREFIX, &prefix_menu, prefix_items, 1},
+    {CFG_PROTOCOL, &protocol_menu, menu_protocol_items, INST_AT_ITEM},
+    {CFG_VIDEOTYPE, &videotype_menu, videotype_items, 0},
+    {CFG_VIDEOHEIGHT, &videoheight_menu, videoheight_items, INST_AT_ITEM},
+    {CFG_SCROLLBAR, nullptr, nullptr, 0},
+    {CFG_MOUSETYPE, &mousetype_menu, mousetype_items, 0},
+    {CFG_MOUSEPORT, &mouseport_menu, mouseport_items, 0},
+    {CFG_MOUSEACC, nullptr, nullptr, 0},
 };
 
 }  // namespace

@@ -12,8 +12,7 @@ constexpr int16_t INST_AT_ITEM = INT16_MIN;
 // A setting that an item of the COM, Display or Mouse menu edits (its code is the
 // item's value).
 struct InstValueSetting {
-  int16_t code;
-  int16_t Settings::*field;
+  int16_t code;            // its field is cfg_single_field(code)
   const int16_t* menu;     // its value menu; null for an on/off item
   const MenuItem* items;   // that menu's items
   // The value of the first item when the items count on from it (1, 2, 3 ...): the
