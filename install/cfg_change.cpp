@@ -7,14 +7,13 @@
 
 namespace {
 
-constexpr int VALUE_SIZE = 160;
 // A value no reader stores into a setting it reads, to see whether a piece took one.
 constexpr int16_t NOT_READ = INT16_MIN;
 
 bool asked[CFG_CODES];
 
 bool same_value(int16_t code, const Settings* a, const Settings* b) {
-  char va[VALUE_SIZE], vb[VALUE_SIZE];
+  char va[CFG_VALUE_SIZE], vb[CFG_VALUE_SIZE];
   cfg_format_value(code, a, va, sizeof va);
   cfg_format_value(code, b, vb, sizeof vb);
   return std::strcmp(va, vb) == 0;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int OUT_SIZE = 160;
 
 // One pass of the writer over the file: the settings as the old file reads up to the
 // piece at hand and as the new file will, what changed so far, and who is told of each
@@ -93,7 +92,7 @@ size_t new_text(const CfgPiece& piece, Pass* pass, const char** text, char* out)
   Settings meant;
   const Settings* from = value_to_write(piece, pass, &meant);
   if (!from) return piece.len;
-  char value[OUT_SIZE];
+  char value[CFG_VALUE_SIZE];
   cfg_format_value(code, from, value, sizeof value);
   size_t n = static_cast<size_t>(cfg_owned_line(piece, value, out));
   pass->drop_value_tail = value_runs_on(piece);

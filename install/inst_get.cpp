@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int VALUE_SIZE = 160;
 
 bool needs_quotes(const char* text) {
   return std::strpbrk(text, " %\"`") != nullptr;
@@ -52,7 +51,7 @@ void print_setting(const char* key, int16_t code) {
   } else if (cfg_is_text_code(code)) {
     print_dial_prefix(settings.dial_prefix[code - CFG_DIALPREFIX1]);
   } else {
-    char value[VALUE_SIZE];
+    char value[CFG_VALUE_SIZE];
     cfg_format_value(code, &settings, value, sizeof value);
     std::fputs(value, stdout);
   }
@@ -76,7 +75,7 @@ bool reads_as_written(const CfgPiece& piece, const Settings* before, const char*
   Settings line;
   if (!cfg_piece_takes_value(piece, before, &line)) return false;
   if (!inst_value_items(code) || inst_menu_offers(code, line.*cfg_single_field(code))) return true;
-  char form[VALUE_SIZE], a[VALUE_SIZE], b[VALUE_SIZE];
+  char form[CFG_VALUE_SIZE], a[CFG_VALUE_SIZE], b[CFG_VALUE_SIZE];
   cfg_format_value(code, &line, form, sizeof form);
   inst_choice_fold(written, a, sizeof a);
   inst_choice_fold(form, b, sizeof b);
@@ -89,7 +88,7 @@ void unread_note(const CfgPiece& piece, const Settings* before, char* out, size_
   out[0] = '\0';
   int16_t code = piece.read_code;
   if (code == 0 || !cfg_single_field(code)) return;
-  char written[VALUE_SIZE], in_force[VALUE_SIZE];
+  char written[CFG_VALUE_SIZE], in_force[CFG_VALUE_SIZE];
   written_value(piece, written, sizeof written);
   if (reads_as_written(piece, before, written)) return;
   cfg_format_value(code, &settings, in_force, sizeof in_force);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int VALUE_SIZE = 160;
 
 // Which setting codes the configuration has a line for.
 bool in_file[CFG_CODES];
@@ -72,7 +71,8 @@ int take_single(const char* word, const char* value, int16_t code) {
 // those a save writes, and the list must come back as given.
 int take_list(const char* word, const CfgPiece& line, const char* key, const char* value, int16_t code) {
   const CfgList* list = cfg_list(code);
-  char given[VALUE_SIZE], fixed[VALUE_SIZE], written[VALUE_SIZE], folded[VALUE_SIZE];
+  char given[CFG_VALUE_SIZE], fixed[CFG_VALUE_SIZE];
+  char written[CFG_VALUE_SIZE], folded[CFG_VALUE_SIZE];
   inst_choice_fold(value, given, sizeof given);
   inst_choice_fold(list->fixed, fixed, sizeof fixed);
   if (std::strncmp(given, fixed, std::strlen(fixed)) != 0) {
