@@ -33,9 +33,10 @@ constexpr int32_t BLOCKS_PER_THREAD = 4;  // with QV_THREADS: blocks of a small 
 constexpr int32_t SLOTS_PER_THREAD = 2;   // blocks scanned ahead of the fold, per thread
 // The most memory the workers' buffers and the slots may take: each worker reads a
 // block into a buffer of its own, and each of its slots holds less than 2 bytes per
-// byte of a block (16 bytes of records per 24, 32 bytes of keys per 32).
+// byte of a block (16 bytes of records per 24, 32 bytes of keys per 32), and less
+// than 2 more when the figures are kept by period (32 bytes of runs per 24).
 constexpr int64_t MEMORY = 32 << 20;
-constexpr int64_t MEMORY_PER_BLOCK_BYTE = 1 + SLOTS_PER_THREAD * 2;
+int64_t memory_per_block_byte() { return 1 + SLOTS_PER_THREAD * (usage_by != USAGE_BY_NONE ? 4 : 2); }
 constexpr int32_t MAX_BLOCKS = 1 << 30;
 constexpr int32_t SPIN_TURNS = 40000;     // a worker's turns of waiting (a pause each) before it sleeps
 // Bytes read after a block for its last line: all of its kept piece and the line end.
@@ -96,8 +97,8 @@ Plan plan_for(int64_t bytes) {
   int32_t threads = asked > 0 ? asked : bytes >= PARALLEL_FROM ? machine_threads() : 1;
   Plan p = {threads - 1, BLOCK, 0};
   // Many threads get smaller blocks, so that all their memory stays within bounds.
-  if (p.workers > 0 && MEMORY / (p.workers * MEMORY_PER_BLOCK_BYTE) < p.block) {
-    p.block = MEMORY / (p.workers * MEMORY_PER_BLOCK_BYTE);
+  if (p.workers > 0 && MEMORY / (p.workers * memory_per_block_byte()) < p.block) {
+    p.block = MEMORY / (p.workers * memory_per_block_byte());
   }
   if (asked > 1) {
     int64_t share = (bytes + p.workers * BLOCKS_PER_THREAD - 1) / (p.workers * BLOCKS_PER_THREAD);
@@ -214,6 +215,7 @@ void scan_lines_as(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
   scanner->overflow.count = 0;
   usage_scan_lines<V, FILTERED, DATED>(scanner, span, &records);
   out->count = static_cast<int32_t>(records.record - out->records);
+  if constexpr (DATED) usage_period_runs(out);
   out->filtered_out = scanner->filtered_out - filtered_out;
   out->overflow.count = 0;
   usage_overflow_add(&out->overflow, &scanner->overflow);
@@ -352,6 +354,7 @@ void release() {
     for (int32_t k = 0; k < run.slot_count; k++) {
       free(run.slots[k].batch.records);
       free(run.slots[k].batch.keys);
+      free(run.slots[k].batch.runs);
     }
   }
   if (run.workers != nullptr) {
@@ -373,9 +376,15 @@ bool allocate() {
   for (int32_t k = 0; k < run.slot_count; k++) {
     Slot* s = &run.slots[k];
     s->ready.store(-1, std::memory_order_relaxed);
-    s->batch = {static_cast<UsageRecord*>(malloc(usage_records_for(window) * sizeof(UsageRecord))),
-                static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey))), 0, false, false, 0, 0, {}};
-    if (s->batch.records == nullptr || s->batch.keys == nullptr) return false;
+    UsageBatch* b = &s->batch;
+    b->records = static_cast<UsageRecord*>(malloc(usage_records_for(window) * sizeof(UsageRecord)));
+    b->keys = static_cast<NameKey*>(malloc(usage_keys_for(window) * sizeof(NameKey)));
+    if (b->records == nullptr || b->keys == nullptr) return false;
+    // A run per record at most; pages that no run reaches are never touched.
+    if (usage_by != USAGE_BY_NONE) {
+      b->runs = static_cast<UsagePeriod*>(malloc(usage_records_for(window) * sizeof(UsagePeriod)));
+      if (b->runs == nullptr) return false;
+    }
   }
   for (int32_t k = 0; k < run.plan.workers; k++) {
     // Aligned: the line feeds are looked for in aligned steps.

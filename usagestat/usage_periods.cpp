@@ -1,31 +1,33 @@
-// The period store of qvstat --by: the periods of a log in a table that grows, found
-// by key through a hash index, with one period at hand that gets the totals' gains
-// while the log's figures stay in it (a log mostly goes on in the same day for many
-// lines).
+// The period store of qvstat --by: a cell for each period of the usual years, found by
+// key at once, and cells for other periods in a table that grows, found through a
+// hash index.
 #include "usagestat/usage_periods.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "usagestat/usage_impl.h"
-
 int32_t usage_by = USAGE_BY_NONE;
-UsagePeriods usage_periods = {nullptr, 0, false, USAGE_NO_PERIOD_KEY, -1, {}};
+UsagePeriods usage_periods = {nullptr, 0, false, nullptr, 0, 0};
 
 namespace {
 
 constexpr int32_t NO_PERIOD = -1;
 constexpr int32_t FIRST_CAPACITY = 64;
 
-struct Store {
-  int32_t capacity;  // periods the table has room for
-  int32_t* index;    // period number by key hash; NO_PERIOD = empty; 2 x capacity entries
+// The periods outside the window.
+struct FarStore {
+  UsagePeriod* cells;  // in the order they came
+  int32_t count;
+  int32_t capacity;  // cells the table has room for
+  int32_t* index;    // cell number by key hash; NO_PERIOD = empty; 2 x capacity entries
   uint32_t index_mask;
 };
 
-Store store = {0, nullptr, 0};
+FarStore far = {nullptr, 0, 0, nullptr, 0};
+
+// Where the figures go when no cell could be had; never listed.
+UsagePeriod lost;
 
 // 1 January 1970 was a Thursday: day d's week (Monday to Sunday) has its Thursday on
 // day 7 * floor((d + 3) / 7), and the week is known by that number.
@@ -50,50 +52,40 @@ int32_t key_of_day(int64_t day, int64_t* from, int64_t* to) {
   return static_cast<int32_t>(day);
 }
 
+int32_t key_of(int64_t day) {
+  int64_t from, to;
+  return key_of_day(day, &from, &to);
+}
+
 uint32_t key_hash(int32_t key) { return static_cast<uint32_t>(key) * 0x9E3779B1u; }
 
 int32_t* index_entry(int32_t key) {
-  uint32_t i = key_hash(key) & store.index_mask;
-  while (store.index[i] != NO_PERIOD && usage_periods.periods[store.index[i]].key != key) {
-    i = (i + 1) & store.index_mask;
-  }
-  return &store.index[i];
+  uint32_t i = key_hash(key) & far.index_mask;
+  while (far.index[i] != NO_PERIOD && far.cells[far.index[i]].key != key) i = (i + 1) & far.index_mask;
+  return &far.index[i];
 }
 
-// The index made anew from the table, where the periods have moved.
+// The index made anew from the table, where the cells have moved.
 void rebuild_index() {
-  for (uint32_t i = 0; store.index != nullptr && i <= store.index_mask; i++) store.index[i] = NO_PERIOD;
-  for (int32_t p = 0; p < usage_periods.count; p++) *index_entry(usage_periods.periods[p].key) = p;
+  for (uint32_t i = 0; i <= far.index_mask; i++) far.index[i] = NO_PERIOD;
+  for (int32_t p = 0; p < far.count; p++) *index_entry(far.cells[p].key) = p;
 }
 
 // Twice the room (FIRST_CAPACITY at first), the index made anew. False when memory
 // runs short; the store is then as it was.
 bool grow() {
-  int32_t capacity = store.capacity == 0 ? FIRST_CAPACITY : store.capacity * 2;
-  auto* periods = static_cast<UsagePeriod*>(
-      realloc(usage_periods.periods, sizeof(UsagePeriod) * static_cast<size_t>(capacity)));
-  if (periods == nullptr) return false;
-  usage_periods.periods = periods;
+  int32_t capacity = far.capacity == 0 ? FIRST_CAPACITY : far.capacity * 2;
+  auto* cells = static_cast<UsagePeriod*>(realloc(far.cells, sizeof(UsagePeriod) * static_cast<size_t>(capacity)));
+  if (cells == nullptr) return false;
+  far.cells = cells;
   auto* index = static_cast<int32_t*>(malloc(sizeof(int32_t) * 2 * static_cast<size_t>(capacity)));
   if (index == nullptr) return false;
-  free(store.index);
-  store.index = index;
-  store.index_mask = static_cast<uint32_t>(2 * capacity - 1);
-  store.capacity = capacity;
+  free(far.index);
+  far.index = index;
+  far.index_mask = static_cast<uint32_t>(2 * capacity - 1);
+  far.capacity = capacity;
   rebuild_index();
   return true;
-}
-
-int32_t period_of_key(int32_t key) {
-  if (store.capacity > 0) {
-    int32_t* entry = index_entry(key);
-    if (*entry != NO_PERIOD) return *entry;
-  }
-  if (usage_periods.count == store.capacity && !grow()) return NO_PERIOD;
-  int32_t p = usage_periods.count++;
-  usage_periods.periods[p] = {key, 0, 0, 0, 0, 0, 0};
-  *index_entry(key) = p;
-  return p;
 }
 
 int compare_keys(const void* a, const void* b) {
@@ -101,50 +93,41 @@ int compare_keys(const void* a, const void* b) {
   return (x > y) - (x < y);
 }
 
-// The figures of the totals as they stand; the kilobytes those of the transfer
-// table's rows, summed here at each change of period rather than by the rules at
-// each transfer.
-UsagePeriod totals_now() {
-  UsagePeriod now = {0, usage_totals.session_seconds, usage_totals.online_seconds, usage_totals.receive_seconds,
-                     usage_totals.send_seconds, 0, 0};
-  for (const UsageProtocolRow& row : USAGE_PROTOCOL_ROW) {
-    auto code = static_cast<uint8_t>(row.code);
-    usage_add32(&now.received_kbytes, usage_totals.proto_receive_kbytes[code]);
-    usage_add32(&now.sent_kbytes, usage_totals.proto_send_kbytes[code]);
-  }
-  return now;
+void release_cells() {
+  free(usage_periods.window);
+  free(far.cells);
+  free(far.index);
+  usage_periods.window = nullptr;
+  usage_periods.window_from = 0;
+  usage_periods.window_count = 0;
+  far = {nullptr, 0, 0, nullptr, 0};
 }
 
-// a - b in 32-bit arithmetic, wrapping as the sums do.
-int32_t gained(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-
-// What the totals gained since the period at hand came, into it.
-void add_gains(const UsagePeriod& now) {
-  if (usage_periods.at < 0) return;
-  const UsagePeriod& base = usage_periods.base;
-  UsagePeriod* p = &usage_periods.periods[usage_periods.at];
-  usage_add32(&p->session_seconds, gained(now.session_seconds, base.session_seconds));
-  usage_add32(&p->online_seconds, gained(now.online_seconds, base.online_seconds));
-  usage_add32(&p->receive_seconds, gained(now.receive_seconds, base.receive_seconds));
-  usage_add32(&p->send_seconds, gained(now.send_seconds, base.send_seconds));
-  usage_add32(&p->received_kbytes, gained(now.received_kbytes, base.received_kbytes));
-  usage_add32(&p->sent_kbytes, gained(now.sent_kbytes, base.sent_kbytes));
-}
-
+// The days of the window's periods: from 1 January 1980, the first day a two-digit
+// year names, to a week past 31 December 2079, its last (an hour field of two digits,
+// and minutes and seconds of up to 255, carry a line's time less far).
+int64_t window_first_day() { return usage_days_from_civil(1980, 1, 1); }
+int64_t window_last_day() { return usage_days_from_civil(2080, 1, 1) + 6; }
 
 }  // namespace
 
 void usage_periods_clear() {
+  release_cells();
   free(usage_periods.periods);
-  free(store.index);
-  usage_periods = {nullptr, 0, false, USAGE_NO_PERIOD_KEY, -1, {}};
-  store = {0, nullptr, 0};
+  usage_periods = {nullptr, 0, false, nullptr, 0, 0};
 }
 
-void usage_periods_flush() {
-  add_gains(totals_now());
-  usage_periods.at = -1;
-  usage_periods.at_key = USAGE_NO_PERIOD_KEY;
+void usage_periods_start() {
+  usage_periods_clear();
+  int32_t from = key_of(window_first_day());
+  int32_t to = key_of(window_last_day()) + 1;
+  // Zeroed pages come from the system as they are first written: a log of a few
+  // months costs a few pages.
+  usage_periods.window = static_cast<UsagePeriod*>(calloc(static_cast<size_t>(to - from), sizeof(UsagePeriod)));
+  if (usage_periods.window != nullptr) {
+    usage_periods.window_from = from;
+    usage_periods.window_count = static_cast<uint32_t>(to - from);
+  }
 }
 
 int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to) {
@@ -154,54 +137,74 @@ int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to) {
   return key;
 }
 
-void usage_period_change(int32_t key) {
-  UsagePeriod now = totals_now();
-  add_gains(now);
-  int32_t next = usage_periods.at + 1;
-  usage_periods.at = -1;
-  usage_periods.at_key = USAGE_NO_PERIOD_KEY;
-  // The periods are in the order of their first figure, so a log read on from where
-  // it went before (a period to the next one, as time goes on) finds the new one right
-  // after the one it leaves, without a look-up in an index that mostly misses the
-  // caches.
-  int32_t p = next > 0 && next < usage_periods.count && usage_periods.periods[next].key == key ? next
-                                                                                              : period_of_key(key);
-  if (p == NO_PERIOD) {
-    usage_periods.failed = true;
-    return;
+UsagePeriod* usage_period_far_cell(int32_t key) {
+  if (far.capacity > 0) {
+    int32_t* entry = index_entry(key);
+    if (*entry != NO_PERIOD) return &far.cells[*entry];
   }
-  usage_periods.at = p;
-  usage_periods.at_key = key;
-  usage_periods.base = now;
+  if (far.count == far.capacity && !grow()) {
+    usage_periods.failed = true;
+    return &lost;
+  }
+  int32_t p = far.count++;
+  far.cells[p] = {key, 0, 0, 0, 0, 0, 0, 0};
+  *index_entry(key) = p;
+  return &far.cells[p];
+}
+
+void usage_period_add(UsagePeriod* p, const UsagePeriod* sums) {
+  usage_add32(&p->session_seconds, sums->session_seconds);
+  usage_add32(&p->online_seconds, sums->online_seconds);
+  usage_add32(&p->receive_seconds, sums->receive_seconds);
+  usage_add32(&p->send_seconds, sums->send_seconds);
+  usage_add32(&p->received_kbytes, sums->received_kbytes);
+  usage_add32(&p->sent_kbytes, sums->sent_kbytes);
+  p->has_figures = 1;
 }
 
 namespace {
 
-// The number of the first period whose key is below the one before it, from the
-// period from on; count when the keys go up to the end.
-int32_t key_order_ends(int32_t from) {
-  for (int32_t p = from + 1; p < usage_periods.count; p++) {
-    if (usage_periods.periods[p - 1].key > usage_periods.periods[p].key) return p;
+int32_t window_periods() {
+  int32_t n = 0;
+  for (uint32_t i = 0; i < usage_periods.window_count; i++) n += usage_periods.window[i].has_figures;
+  return n;
+}
+
+// The far cells with figures and keys from `from` to before `to`, in the order they
+// stand, appended at out.
+UsagePeriod* put_far(UsagePeriod* out, int64_t from, int64_t to) {
+  for (int32_t p = 0; p < far.count; p++) {
+    if (far.cells[p].key >= from && far.cells[p].key < to && far.cells[p].has_figures) *out++ = far.cells[p];
   }
-  return usage_periods.count;
+  return out;
 }
 
 }  // namespace
 
-// A log mostly comes in date order, and so do its periods: then they stay as they are.
-// A log whose years' two digits went round (an 80, 1980, after a 79, 2079) has them in two runs in
-// date order, the later dates first: then the runs change places. No period is looked
-// up after the sort, so the index is left as it was.
-void usage_periods_sort() {
-  int32_t count = usage_periods.count;
-  UsagePeriod* periods = usage_periods.periods;
-  int32_t second = key_order_ends(0);
-  if (second == count) return;
-  if (key_order_ends(second) == count && periods[count - 1].key < periods[0].key) {
-    std::rotate(periods, periods + second, periods + count);
-    return;
+// The window's periods are in key order as they stand; the few far ones are sorted and
+// go before or after them.
+void usage_periods_flush() {
+  if (usage_periods.failed) return release_cells();
+  int32_t count = window_periods() + far.count;
+  auto* periods = static_cast<UsagePeriod*>(malloc(sizeof(UsagePeriod) * static_cast<size_t>(count > 0 ? count : 1)));
+  if (periods == nullptr) {
+    usage_periods.failed = true;
+    return release_cells();
   }
-  qsort(periods, static_cast<size_t>(count), sizeof(UsagePeriod), compare_keys);
+  if (far.count > 1) qsort(far.cells, static_cast<size_t>(far.count), sizeof(UsagePeriod), compare_keys);
+  int64_t from = usage_periods.window_from, to = from + usage_periods.window_count;
+  UsagePeriod* out = put_far(periods, INT32_MIN, from);
+  for (uint32_t i = 0; i < usage_periods.window_count; i++) {
+    if (!usage_periods.window[i].has_figures) continue;
+    *out = usage_periods.window[i];
+    out->key = static_cast<int32_t>(from + i);
+    out++;
+  }
+  out = put_far(out, to, int64_t{INT32_MAX} + 1);
+  free(usage_periods.periods);
+  usage_periods.periods = periods;
+  usage_periods.count = static_cast<int32_t>(out - periods);
+  release_cells();
 }
 
 namespace {
@@ -272,7 +275,7 @@ int32_t usage_by_parse(const char* word) {
 }
 
 UsagePeriod usage_periods_total() {
-  UsagePeriod total = {0, 0, 0, 0, 0, 0, 0};
+  UsagePeriod total = {0, 0, 0, 0, 0, 0, 0, 0};
   for (int32_t p = 0; p < usage_periods.count; p++) {
     const UsagePeriod* s = &usage_periods.periods[p];
     usage_add32(&total.session_seconds, s->session_seconds);

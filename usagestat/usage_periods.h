@@ -6,18 +6,15 @@
 // the report exactly, in the same 32-bit arithmetic.
 //
 // A line's day is its seconds value's day, as the day filter counts days (an hour
-// field past 23 carries into the next day). The store keeps one entry per period
-// that has a figure, in the order they come; at most one per day that occurs.
-//
-// The rules add every figure to the report's totals only; the periods get their
-// figures by difference: one period is at hand, and when a figure comes at a time
-// outside it, what the totals gained since it came to hand goes into it and the
-// period of that time comes to hand. So a log costs a look-up per change of period,
-// and each figure no more than a test of its time against the period at hand. The
-// differences are taken in the same 32-bit arithmetic as the sums, so a period's
-// figures are the sums of its own figures exactly.
+// field past 23 carries into the next day). The store has a cell for each period of
+// the years that two-digit years name (1980 to 2079, and a few days past them), found
+// by its key at once; a period outside them (a date in some other layout) gets a cell
+// of its own, found through a hash index. A figure goes straight into its period's
+// cell; at the end of the read, the periods that had a figure are listed in date order.
 #include <cstdint>
 #include <climits>
+
+#include "usagestat/usage_impl.h"
 
 #include "usagestat/usage.h"
 
@@ -41,18 +38,20 @@ struct UsagePeriod {
   int32_t received_kbytes;  // of the protocols the transfer table has rows for, as
                             // its total line counts them (usage_protocol_listed)
   int32_t sent_kbytes;
+  int32_t has_figures;  // 1 once a figure came for it (a figure may be 0)
 };
 
 // A key no period has: none at hand.
 constexpr int64_t USAGE_NO_PERIOD_KEY = INT64_MIN;
 
+// The periods of the last read, once it has ended; during a read, the cells.
 struct UsagePeriods {
-  UsagePeriod* periods;  // in the order of their first figure; by key after sorting
+  UsagePeriod* periods;  // those that had a figure, in date order
   int32_t count;
   bool failed;  // memory for another period could not be had: the figures are incomplete
-  int64_t at_key;  // the key of the period at hand, or USAGE_NO_PERIOD_KEY
-  int32_t at;      // its number in periods, or -1
-  UsagePeriod base;  // the totals when it came to hand (its key unused)
+  UsagePeriod* window;   // the cells of the keys from window_from on, window_count of them
+  int32_t window_from;
+  uint32_t window_count;
 };
 
 extern UsagePeriods usage_periods;
@@ -60,29 +59,69 @@ extern UsagePeriods usage_periods;
 // Empties the store, releasing its memory.
 void usage_periods_clear();
 
+// Before a read by periods: an empty store with the cells of the grouping usage_by.
+void usage_periods_start();
+
 // The key of the period (of the grouping usage_by) of a seconds value, and the
 // seconds values of that period: from *from to before *to.
 int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to);
 
-// Hands the period of a key over from the one at hand: what the totals gained since
-// the one at hand came goes into it, and the period of the key (added when it is
-// new) comes to hand. When memory runs short, usage_periods.failed is set and no
-// period is at hand.
-void usage_period_change(int32_t key);
+// The cell of a key outside the window, made when new. When memory runs short,
+// usage_periods.failed is set and a cell that is never listed is given. The cell
+// stays where it is until the next cell outside the window is made.
+UsagePeriod* usage_period_far_cell(int32_t key);
 
-// Called before the rules add a figure that a line of the period key completes, so
-// that it goes to that period.
-inline void usage_period_to(int32_t key) {
-  if (key != usage_periods.at_key) usage_period_change(key);
+// The cell of a period's key, for its figures.
+inline UsagePeriod* usage_period_cell(int32_t key) {
+  uint32_t i = static_cast<uint32_t>(key) - static_cast<uint32_t>(usage_periods.window_from);
+  return i < usage_periods.window_count ? &usage_periods.window[i] : usage_period_far_cell(key);
 }
 
-// At the end of reading: what the totals gained since the period at hand came goes
-// into it, and no period is at hand.
-void usage_periods_flush();
+// The figures as the rules add them to a period, in the 32-bit arithmetic of the
+// totals. A transfer's kilobytes count only for the protocols the transfer table has
+// rows for, as its total line counts them (usage_protocol_listed).
+inline void usage_period_add_session(UsagePeriod* p, int64_t seconds) {
+  usage_add32(&p->session_seconds, seconds);
+  p->has_figures = 1;
+}
+inline void usage_period_add_online(UsagePeriod* p, int64_t seconds) {
+  usage_add32(&p->online_seconds, seconds);
+  p->has_figures = 1;
+}
+inline void usage_period_add_transfer(UsagePeriod* p, bool sent, uint8_t code, int32_t seconds, int32_t kbytes) {
+  static constexpr int32_t UsagePeriod::*SECONDS[2] = {&UsagePeriod::receive_seconds, &UsagePeriod::send_seconds};
+  static constexpr int32_t UsagePeriod::*KBYTES[2] = {&UsagePeriod::received_kbytes, &UsagePeriod::sent_kbytes};
+  usage_add32(&(p->*SECONDS[sent]), seconds);
+  usage_add32(&(p->*KBYTES[sent]), usage_protocol_listed(code) ? kbytes : 0);
+  p->has_figures = 1;
+}
+// Another cell's figures (the sums of a stretch of the log) into a period's.
+void usage_period_add(UsagePeriod* p, const UsagePeriod* sums);
 
-// Sorts the periods by key: in date order. The end of a read: no period is looked up
-// or changed after it, until usage_periods_clear.
-void usage_periods_sort();
+// The cell of the period a figure goes to, kept while the figures stay in one period:
+// a log mostly goes on in the same day for many lines. Cells come from Cells::cell(key).
+template <class Cells>
+struct UsagePeriodAtHand {
+  Cells* cells;
+  int64_t key = USAGE_NO_PERIOD_KEY;
+  UsagePeriod* cell = nullptr;
+  UsagePeriod* at(int32_t period) {
+    if (period != key) {
+      key = period;
+      cell = cells->cell(period);
+    }
+    return cell;
+  }
+};
+
+// The cells of the store, for UsagePeriodAtHand.
+struct UsagePeriodStore {
+  UsagePeriod* cell(int32_t key) { return usage_period_cell(key); }
+};
+
+// At the end of a read: the periods that had a figure, in date order, in
+// usage_periods.periods; the cells are released.
+void usage_periods_flush();
 
 // The label of a period of the grouping by: "2026-12", "2026-W52", "2026-12-25".
 void usage_period_label(int32_t by, int32_t key, char* out, int size);

@@ -34,41 +34,60 @@ void reset(ReaderState* r) {
   r->current_bbs = -1;
 }
 
-// PERIODS: whether the figures are also kept by period (usage_periods.h); each goes
-// to the period of the line that completes it (the key its record carries), which
-// has to be at hand before the figure is added to the totals.
-template <bool PERIODS>
-void period_to(int32_t period) {
-  if constexpr (PERIODS) usage_period_to(period);
+// Where the figures go besides the totals: nowhere (the report alone), each to its
+// period's cell, or only session and online time there (the fold of blocks whose
+// scans gave the rest, usage_period_runs).
+enum PeriodMode { PERIODS_NONE, PERIODS_SESSIONS, PERIODS_ALL };
+
+// The reading rules, as they act on what the reader remembers; each figure they find
+// goes to the sink, which adds it where it counts.
+template <class Sink>
+void add_online(const ReaderState* r, int64_t span, int32_t period, Sink* sink) {
+  if (span > 0) sink->online(r, span, period);
 }
 
-template <bool PERIODS>
-void add_online(const ReaderState* r, int64_t span, int32_t period) {
-  if (span <= 0) return;
-  period_to<PERIODS>(period);
-  usage_add32(&usage_totals.online_seconds, span);
-  if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
-}
-
-template <bool PERIODS>
-void on_end_session(ReaderState* r, int64_t t, int32_t period) {
+template <class Sink>
+void on_end_session(ReaderState* r, int64_t t, int32_t period, Sink* sink) {
   if (r->session_begin != NO_TIME) {
     int64_t session = t - r->session_begin;
     if (session > 0) {
-      period_to<PERIODS>(period);
-      usage_add32(&usage_totals.session_seconds, session);
+      sink->session(session, period);
       // An online period still open when the session ends closes with it.
-      if (r->offline_at == NO_TIME && r->online_start > 0) add_online<PERIODS>(r, t - r->online_start, period);
+      if (r->offline_at == NO_TIME && r->online_start > 0) add_online(r, t - r->online_start, period, sink);
     }
   }
   reset(r);
 }
 
-template <bool PERIODS>
-void on_offline(ReaderState* r, int64_t t, int32_t period) {
+template <class Sink>
+void on_offline(ReaderState* r, int64_t t, int32_t period, Sink* sink) {
   r->offline_at = t;
-  if (r->online_start != NO_TIME) add_online<PERIODS>(r, r->offline_at - r->online_start, period);
+  if (r->online_start != NO_TIME) add_online(r, r->offline_at - r->online_start, period, sink);
   r->current_bbs = -1;
+}
+
+// The reading rules for one line that counts, by its keyword. 0, or -1 when memory
+// for a larger BBS table could not be had.
+template <class Sink>
+inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* key, Sink* sink) {
+  switch (rec->keyword) {
+    case KW_BEGIN_SESSION:
+      reset(r);
+      r->session_begin = rec->value;
+      break;
+    case KW_END_SESSION: on_end_session(r, rec->value, rec->number, sink); break;
+    case KW_CONNECT: return sink->connect(r, rec, key);
+    case KW_ONLINE:
+      r->online_start = rec->value;
+      r->offline_at = NO_TIME;
+      break;
+    case KW_OFFLINE: on_offline(r, rec->value, rec->number, sink); break;
+    // One way for both, whichever of the two comes.
+    case KW_RECEIVE:
+    case KW_SEND: sink->transfer(r, rec); break;
+    default: break;
+  }
+  return 0;
 }
 
 // A "Connect" with no name at its column names no BBS: nothing is counted and
@@ -99,42 +118,39 @@ const TransferTotals TRANSFERS[2] = {
 };
 static_assert(KW_SEND == KW_RECEIVE + 1);
 
-// Codes of 128 and above count in the time total only.
-template <bool PERIODS>
-void on_transfer(const ReaderState* r, const UsageRecord* rec) {
-  const TransferTotals* to = &TRANSFERS[rec->keyword - KW_RECEIVE];
-  period_to<PERIODS>(usage_transfer_period(rec));
-  usage_add32(to->seconds, usage_transfer_duration(rec));
-  if (rec->code < USAGE_PROTOCOLS) {
-    usage_add32(&to->proto_kbytes[rec->code], rec->number);
-    usage_add32(&to->proto_count[rec->code], 1);
-  }
-  if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
+// A transfer's period and its figures there.
+inline void add_transfer_to(UsagePeriod* period, const UsageRecord* rec) {
+  usage_period_add_transfer(period, rec->keyword == KW_SEND, rec->code, usage_transfer_duration(rec), rec->number);
 }
 
-// The reading rules for one line that counts, by its keyword. 0, or -1 when memory
-// for a larger BBS table could not be had.
-template <bool PERIODS>
-inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* key) {
-  switch (rec->keyword) {
-    case KW_BEGIN_SESSION:
-      reset(r);
-      r->session_begin = rec->value;
-      break;
-    case KW_END_SESSION: on_end_session<PERIODS>(r, rec->value, rec->number); break;
-    case KW_CONNECT: return on_connect(r, rec, key);
-    case KW_ONLINE:
-      r->online_start = rec->value;
-      r->offline_at = NO_TIME;
-      break;
-    case KW_OFFLINE: on_offline<PERIODS>(r, rec->value, rec->number); break;
-    // One way for both, whichever of the two comes.
-    case KW_RECEIVE:
-    case KW_SEND: on_transfer<PERIODS>(r, rec); break;
-    default: break;
+// The figures into the report's totals and, as MODE says, into their periods' cells.
+template <int MODE>
+struct TotalsSink {
+  UsagePeriodStore store;
+  UsagePeriodAtHand<UsagePeriodStore> at{&store};
+
+  void session(int64_t seconds, int32_t period) {
+    usage_add32(&usage_totals.session_seconds, seconds);
+    if constexpr (MODE != PERIODS_NONE) usage_period_add_session(at.at(period), seconds);
   }
-  return 0;
-}
+  void online(const ReaderState* r, int64_t span, int32_t period) {
+    usage_add32(&usage_totals.online_seconds, span);
+    if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
+    if constexpr (MODE != PERIODS_NONE) usage_period_add_online(at.at(period), span);
+  }
+  // Codes of 128 and above count in the time total only.
+  void transfer(const ReaderState* r, const UsageRecord* rec) {
+    const TransferTotals* to = &TRANSFERS[rec->keyword - KW_RECEIVE];
+    usage_add32(to->seconds, usage_transfer_duration(rec));
+    if (rec->code < USAGE_PROTOCOLS) {
+      usage_add32(&to->proto_kbytes[rec->code], rec->number);
+      usage_add32(&to->proto_count[rec->code], 1);
+    }
+    if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
+    if constexpr (MODE == PERIODS_ALL) add_transfer_to(at.at(usage_transfer_period(rec)), rec);
+  }
+  int connect(ReaderState* r, const UsageRecord* rec, const NameKey* key) { return on_connect(r, rec, key); }
+};
 
 // The output of stage 1 when one thread reads: each record goes through the rules
 // at once, in the scan's own case for its keyword.
@@ -143,9 +159,10 @@ struct FoldOut {
   ReaderState state;
   int status;
   int64_t folded;
+  TotalsSink<PERIODS ? PERIODS_ALL : PERIODS_NONE> sink;
   void put(const UsageRecord& rec, const NameKey* key) {
     folded++;
-    if (fold_record<PERIODS>(&state, &rec, key) != 0) status = -1;
+    if (fold_record(&state, &rec, key, &sink) != 0) status = -1;
   }
 };
 
@@ -157,7 +174,7 @@ int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  FoldOut<PERIODS> out = {reader, 0, 0};
+  FoldOut<PERIODS> out = {reader, 0, 0, {}};
   UsageSpan span;
   while (out.status == 0 && usage_next_span(&span)) usage_scan_lines<V, FILTERED, PERIODS>(&scanner, &span, &out);
   reader = out.state;
@@ -208,26 +225,80 @@ void usage_fold_start() {
 namespace {
 
 // Flattened, each way a function of its own: the rules inline in the loop over the
-// records (the fold is the slower stage when several threads read).
-template <bool PERIODS>
-[[gnu::flatten, gnu::noinline]] int fold_batch(const UsageBatch* batch) {
+// records (the fold is the slower stage when several threads read). The records from
+// from to before to; *key is the name key of the first named one among them.
+template <int MODE>
+[[gnu::flatten, gnu::noinline]] int fold_records(const UsageRecord* from, const UsageRecord* to, const NameKey** key) {
   ReaderState r = reader;  // kept in registers over the batch
-  const NameKey* key = batch->keys;
-  const UsageRecord* end = batch->records + batch->count;
-  usage_lines_folded += batch->count;
+  TotalsSink<MODE> sink;
+  const NameKey* k = *key;
   int status = 0;
-  for (const UsageRecord* rec = batch->records; rec < end && status == 0; rec++) {
-    status = fold_record<PERIODS>(&r, rec, key);
-    if (rec->named) key++;
+  for (const UsageRecord* rec = from; rec < to && status == 0; rec++) {
+    status = fold_record(&r, rec, k, &sink);
+    if (rec->named) k++;
   }
   reader = r;
+  *key = k;
   return status;
 }
 
+// The figures of a block by period: its transfers, and from its first "Begin session"
+// or "End session" on, where what the reader remembers no longer depends on the
+// blocks before it, its session and online time, which the rules find here alone as
+// they will in the fold. In runs of one period each, in log order.
+struct RunSink {
+  UsagePeriod* runs;
+  int32_t count = 0;
+  UsagePeriodAtHand<RunSink> at{this};
+
+  UsagePeriod* cell(int32_t key) {
+    runs[count] = {key, 0, 0, 0, 0, 0, 0, 0};
+    return &runs[count++];
+  }
+  void session(int64_t seconds, int32_t period) { usage_period_add_session(at.at(period), seconds); }
+  void online(const ReaderState*, int64_t span, int32_t period) { usage_period_add_online(at.at(period), span); }
+  void transfer(const ReaderState*, const UsageRecord* rec) { add_transfer_to(at.at(usage_transfer_period(rec)), rec); }
+  int connect(ReaderState* r, const UsageRecord*, const NameKey*) {
+    r->current_bbs = -1;
+    return 0;
+  }
+};
+
 }  // namespace
 
+void usage_period_runs(UsageBatch* batch) {
+  RunSink sink;
+  sink.runs = batch->runs;
+  const UsageRecord* rec = batch->records;
+  const UsageRecord* end = rec + batch->count;
+  for (; rec < end && rec->keyword != KW_BEGIN_SESSION && rec->keyword != KW_END_SESSION; rec++) {
+    if (rec->keyword == KW_RECEIVE || rec->keyword == KW_SEND) sink.transfer(nullptr, rec);
+  }
+  ReaderState r;
+  reset(&r);
+  if (rec < end) {
+    if (rec->keyword == KW_BEGIN_SESSION) r.session_begin = rec->value;
+    rec++;  // an "End session" leaves the reader as reset
+  }
+  batch->synced_from = static_cast<int32_t>(rec - batch->records);
+  for (; rec < end; rec++) fold_record(&r, rec, nullptr, &sink);
+  batch->run_count = sink.count;
+}
+
 int usage_fold(const UsageBatch* batch) {
-  return usage_by != USAGE_BY_NONE ? fold_batch<true>(batch) : fold_batch<false>(batch);
+  const NameKey* key = batch->keys;
+  const UsageRecord* records = batch->records;
+  usage_lines_folded += batch->count;
+  if (usage_by == USAGE_BY_NONE) return fold_records<PERIODS_NONE>(records, records + batch->count, &key);
+  // Before the first "Begin session" or "End session", session and online time depend
+  // on what the reader remembers from the blocks before; after it, the scan found them.
+  const UsageRecord* synced = records + batch->synced_from;
+  if (fold_records<PERIODS_SESSIONS>(records, synced, &key) != 0) return -1;
+  if (fold_records<PERIODS_NONE>(synced, records + batch->count, &key) != 0) return -1;
+  for (int32_t k = 0; k < batch->run_count; k++) {
+    usage_period_add(usage_period_cell(batch->runs[k].key), &batch->runs[k]);
+  }
+  return 0;
 }
 
 namespace {
@@ -266,6 +337,7 @@ bool any_failed(const UsageLogFile* logs, int32_t count) {
 int usage_read_logs(UsageLogFile* logs, int32_t count) {
   usage_bbs_prepare();
   usage_fold_start();
+  if (usage_by != USAGE_BY_NONE) usage_periods_start();
   for (int32_t k = 0; k < count;) {
     // The longest stretch of logs from k on that can be read in blocks, or a stream.
     int32_t n = 0;
@@ -277,10 +349,7 @@ int usage_read_logs(UsageLogFile* logs, int32_t count) {
     k += n;
   }
   usage_bbs_sort();
-  if (usage_by != USAGE_BY_NONE) {
-    usage_periods_flush();
-    usage_periods_sort();
-  }
+  if (usage_by != USAGE_BY_NONE) usage_periods_flush();
   return 0;
 }
 

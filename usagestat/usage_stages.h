@@ -11,6 +11,7 @@
 
 #include "usagestat/usage_impl.h"
 #include "usagestat/usage_lines.h"
+#include "usagestat/usage_periods.h"
 
 // One line that counts.
 struct UsageRecord {
@@ -48,6 +49,12 @@ struct UsageBatch {
   int error;      // failed: the errno of the read (a worker's own)
   int64_t filtered_out;  // lines with a keyword that the day filter dropped
   UsageOverflow overflow;        // its numbers that 32 bits do not hold
+  // When the figures are kept by period: the figures of the stretch that its scan
+  // could find (usage_period_runs), in runs of one period each, and the first record
+  // whose session and online time it found.
+  UsagePeriod* runs;
+  int32_t run_count;
+  int32_t synced_from;
 };
 
 // A line that counts has a digit, at least 22 more characters for its keyword and its
@@ -87,7 +94,11 @@ void usage_fold_start();
 // the day filter dropped: whether a report covers anything.
 extern int64_t usage_lines_folded;
 extern int64_t usage_lines_filtered_out;
-// Runs a batch's records through the reading rules. 0, or -1 when memory for a
+// The figures by period that a batch's records give whatever came before them, into
+// its runs: its transfers, and its session and online time from the first record
+// after which the rules no longer depend on earlier records. On a thread of stage 1.
+void usage_period_runs(UsageBatch* batch);
+// Runs a batch's records through the reading rules, and adds its runs to the periods. 0, or -1 when memory for a
 // larger BBS table could not be had.
 int usage_fold(const UsageBatch* batch);
 

@@ -1,6 +1,7 @@
 // qvstat --by: each figure in the period of the line that completes it, periods in
 // date order with gaps left out, the total row the report's totals, and the bars.
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "tests/usagestat/json_fixture.h"
@@ -170,7 +171,8 @@ TEST(UsagePeriods, TheTotalRowIsTheReportsTotalsOverRandomLogs) {
 }
 
 // Periods that come out of date order are put in it: two runs each in date order (a
-// log whose years went round from 79 to 80), more runs, a run that only goes down.
+// log whose years went round from 79 to 80), more runs, a run that only goes down,
+// periods of years that two digits do not name among the others.
 TEST(UsagePeriods, PeriodsOutOfDateOrderComeInDateOrder) {
   struct Case {
     std::vector<const char*> dates;  // of the log's lines, in log order
@@ -183,11 +185,17 @@ TEST(UsagePeriods, PeriodsOutOfDateOrderComeInDateOrder) {
        {"2026-01", "2026-02", "2026-03", "2026-04", "2026-05"}},
       {{"03-02-26", "02-02-26", "01-02-26"}, {"2026-01", "2026-02", "2026-03"}},
       {{"01-02-80", "03-02-80", "02-02-80"}, {"1980-01", "1980-02", "1980-03"}},
+      // Years that two digits do not name, read by the general reader: before and after
+      // theirs.
+      {{"01-02-200", "01-02-80", "03-02-199", "01-02--5", "02-02-200"}, {"1895-01", "1980-01", "2099-03", "2100-01", "2100-02"}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
     std::string log;
-    for (const char* date : c.dates) log += std::string("10:00:00 ") + date + "  Receive Z A.ZIP (1K)  00:00:01\n";
+    for (const char* date : c.dates) {
+      // The keyword at its column whatever the date's width.
+      log += std::string("10:00:00 ") + date + (strlen(date) > 8 ? " " : "  ") + "Receive Z A.ZIP (1K)  00:00:01\n";
+    }
     SCOPED_TRACE(log);
     Json periods = periods_of(USAGE_BY_MONTH, {dir.write("usage.log", log)});
     std::vector<std::string> months;
