@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "usagestat/usage_periods.h"
+#include "usagestat/usage_rules.h"
 #include "usagestat/usage_scan.h"
 
 namespace {
@@ -197,11 +198,16 @@ UsageSpan lines_of_block(const RunLog* log, char* buf, int64_t from, int64_t got
   return {first, end};
 }
 
-// The output of stage 1 on a worker: the records and keys of a block.
+// The output of stage 1 on a worker: the records and keys of a block, and when the
+// figures are kept by period (DATED) those of them that the block gives on its own.
+template <bool DATED>
 struct BatchOut {
+  UsageRecord* first;
   UsageRecord* record;
   NameKey* key;
+  UsagePeriodRuns periods;
   void put(const UsageRecord& rec, const NameKey* name) {
+    if constexpr (DATED) periods.take(rec, static_cast<int32_t>(record - first));
     *record++ = rec;
     if (name != nullptr) *key++ = *name;
   }
@@ -210,12 +216,16 @@ struct BatchOut {
 // The transfers' records carry their days only when the figures are kept by period.
 template <class V, bool FILTERED, bool DATED>
 void scan_lines_as(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
-  BatchOut records = {out->records, out->keys};
+  BatchOut<DATED> records = {out->records, out->records, out->keys, {}};
+  if constexpr (DATED) records.periods.start(out->runs);
   int64_t filtered_out = scanner->filtered_out;
   scanner->overflow.count = 0;
   usage_scan_lines<V, FILTERED, DATED>(scanner, span, &records);
   out->count = static_cast<int32_t>(records.record - out->records);
-  if constexpr (DATED) usage_period_runs(out);
+  if constexpr (DATED) {
+    out->run_count = records.periods.count;
+    out->synced_from = records.periods.synced_from >= 0 ? records.periods.synced_from : out->count;
+  }
   out->filtered_out = scanner->filtered_out - filtered_out;
   out->overflow.count = 0;
   usage_overflow_add(&out->overflow, &scanner->overflow);

@@ -131,6 +131,23 @@ void widen(int32_t* width, size_t len) {
 
 void widen(int32_t* width, int len) { widen(width, static_cast<size_t>(len)); }
 
+// A column's width is its widest cell, and of the cells of 0 and more the widest is
+// the largest value's: those are looked at once, each cell below 0 (a sum gone past
+// 32 bits) on its own.
+void widen_column(int32_t* width, const Column& c) {
+  int32_t largest = -1;
+  for (int32_t p = 0; p < usage_periods.count; p++) {
+    const UsagePeriod* period = &usage_periods.periods[p];
+    int32_t v = period->*c.figure;
+    if (v > largest) largest = v;
+    if (v < 0) widen(width, cell_width(c, period));
+  }
+  if (largest < 0) return;
+  UsagePeriod widest = {};
+  widest.*c.figure = largest;
+  widen(width, cell_width(c, &widest));
+}
+
 Layout layout_for(const UsagePeriod* total) {
   Layout l;
   l.label = static_cast<int32_t>(strlen("Total"));
@@ -139,17 +156,15 @@ Layout layout_for(const UsagePeriod* total) {
     l.figure[c] = 0;
     widen(&l.figure[c], strlen(COLUMNS[c].heading));
     widen(&l.figure[c], cell_width(COLUMNS[c], total));
+    widen_column(&l.figure[c], COLUMNS[c]);
   }
-  for (int32_t p = 0; p < usage_periods.count; p++) {
-    const UsagePeriod* period = &usage_periods.periods[p];
-    // The periods are in date order, and a label is wider only for a year before 0
-    // or after 9999: the widest labels are the first and the last.
-    if (p == 0 || p == usage_periods.count - 1) {
-      char label[CELL];
-      label_of(period, label);
-      widen(&l.label, strlen(label));
-    }
-    for (int32_t c = 0; c < FIGURES; c++) widen(&l.figure[c], cell_width(COLUMNS[c], period));
+  // The periods are in date order, and a label is wider only for a year before 0 or
+  // after 9999: the widest labels are the first and the last.
+  for (int32_t p : {0, usage_periods.count - 1}) {
+    if (p < 0 || p >= usage_periods.count) continue;
+    char label[CELL];
+    label_of(&usage_periods.periods[p], label);
+    widen(&l.label, strlen(label));
   }
   l.fixed = l.label;
   for (int32_t w : l.figure) l.fixed += GAP + w;
@@ -201,28 +216,82 @@ struct Bars {
   const char* colour_off;  // back to plain text, or ""
 };
 
-// Rows gathered for one write of many: a table may have a row for every day of many
-// years. Without an output, the text grows to hold them all.
-struct Rows {
+// The text of a stretch of the periods, from `from` to before `to`, made by one
+// thread: into out as it is made, or, when out is null, held in text (used bytes of
+// it) to be written in its turn. `how` is what the maker needs.
+struct Stretch {
+  int32_t from;
+  int32_t to;
   FILE* out;
   std::string text;
   size_t used;
+  const void* how;
+  void (*make)(Stretch*);
+  pthread_t thread;
+  bool started;
 };
 
-void flush_rows(Rows* rows) {
-  fwrite(rows->text.data(), 1, rows->used, rows->out);
-  rows->used = 0;
+void flush_stretch(Stretch* s) {
+  if (s->out != nullptr) fwrite(s->text.data(), 1, s->used, s->out);
+  s->used = 0;
 }
 
-// A period's row with its bar and line end, made in place among the rows (room for
-// the figures, a bar of room columns of eighth blocks and the colour).
-void print_period(Rows* rows, size_t row_room, const Layout& l, const UsagePeriod* p, const Bars& bars) {
-  if (rows->used + row_room > rows->text.size()) {
-    if (rows->out != nullptr) {
-      flush_rows(rows);
-    } else {
-      rows->text.resize(2 * rows->text.size());
+void* stretch_thread(void* s) {
+  auto* stretch = static_cast<Stretch*>(s);
+  stretch->make(stretch);
+  return nullptr;
+}
+
+// The periods' text is made on several threads, a stretch each, when there are many
+// periods, and written in order; a round of stretches at a time, so that the text
+// held stays within bounds. The table is printed once the log has been read, while
+// the readers' processors have nothing left to do.
+constexpr int32_t PERIODS_PER_STRETCH = 4096;  // the fewest a thread is started for
+constexpr int32_t ROUND_PER_THREAD = 8192;     // the most a thread makes in a round
+
+void write_stretches(FILE* out, void (*make)(Stretch*), const void* how) {
+  int32_t count = usage_periods.count;
+  int32_t jobs = count / PERIODS_PER_STRETCH;
+  if (jobs > usage_large_log_threads()) jobs = usage_large_log_threads();
+  if (jobs <= 1) {
+    Stretch one = {0, count, out, {}, 0, how, make, {}, false};
+    make(&one);
+    flush_stretch(&one);
+    return;
+  }
+  std::vector<Stretch> stretch(static_cast<size_t>(jobs));
+  for (int32_t done = 0; done < count;) {
+    int32_t round = count - done < jobs * ROUND_PER_THREAD ? count - done : jobs * ROUND_PER_THREAD;
+    for (int32_t k = 0; k < jobs; k++) {
+      Stretch* s = &stretch[static_cast<size_t>(k)];
+      *s = {done + static_cast<int32_t>(int64_t{round} * k / jobs), done + static_cast<int32_t>(int64_t{round} * (k + 1) / jobs),
+            nullptr, std::move(s->text), 0, how, make, {}, false};
     }
+    for (int32_t k = 1; k < jobs; k++) stretch[k].started = pthread_create(&stretch[k].thread, nullptr, stretch_thread, &stretch[k]) == 0;
+    make(&stretch[0]);
+    for (int32_t k = 0; k < jobs; k++) {
+      if (k > 0 && stretch[k].started) pthread_join(stretch[k].thread, nullptr);
+      if (k > 0 && !stretch[k].started) make(&stretch[k]);  // no thread to be had
+      stretch[k].out = out;
+      flush_stretch(&stretch[k]);
+    }
+    done += round;
+  }
+}
+
+// What the rows of the table are made with.
+struct RowsHow {
+  const Layout* layout;
+  const Bars* bars;
+  size_t row_room;
+};
+
+// A period's row with its bar and line end, made in place in the stretch's text
+// (room for the figures, a bar of room columns of eighth blocks and the colour).
+void print_period(Stretch* rows, size_t row_room, const Layout& l, const UsagePeriod* p, const Bars& bars) {
+  if (rows->used + row_room > rows->text.size()) {
+    if (rows->out != nullptr) flush_stretch(rows);
+    if (rows->used + row_room > rows->text.size()) rows->text.resize(2 * rows->text.size() + 64 * row_room);
   }
   char label[CELL];
   label_of(p, label);
@@ -243,58 +312,10 @@ void print_period(Rows* rows, size_t row_room, const Layout& l, const UsagePerio
   rows->used += n;
 }
 
-// The rows of the periods from `from` to before `to`, made by one thread into rows of
-// their own.
-struct RowsJob {
-  const Layout* layout;
-  const Bars* bars;
-  size_t row_room;
-  int32_t from;
-  int32_t to;
-  Rows rows;
-  pthread_t thread;
-  bool started;
-};
-
-void make_rows(RowsJob* job) {
-  for (int32_t p = job->from; p < job->to; p++) {
-    print_period(&job->rows, job->row_room, *job->layout, &usage_periods.periods[p], *job->bars);
-  }
-}
-
-void* rows_thread(void* job) {
-  make_rows(static_cast<RowsJob*>(job));
-  return nullptr;
-}
-
-// Rows of many periods are made on several threads, a stretch each, and written in
-// order: the table is printed once the log has been read, on this thread alone
-// otherwise, while the readers' processors have nothing left to do.
-constexpr int32_t ROWS_PER_JOB = 4096;
-
-void print_period_rows(FILE* out, const Layout& l, const Bars& bars, size_t row_room) {
-  int32_t count = usage_periods.count;
-  int32_t jobs = count / ROWS_PER_JOB;
-  if (jobs > usage_large_log_threads()) jobs = usage_large_log_threads();
-  if (jobs <= 1) {
-    RowsJob one = {&l, &bars, row_room, 0, count, {out, std::string(row_room * 64, '\0'), 0}, {}, false};
-    make_rows(&one);
-    flush_rows(&one.rows);
-    return;
-  }
-  std::vector<RowsJob> stretch(static_cast<size_t>(jobs));
-  for (int32_t k = 0; k < jobs; k++) {
-    stretch[k] = {&l, &bars, row_room, static_cast<int32_t>(int64_t{count} * k / jobs),
-                  static_cast<int32_t>(int64_t{count} * (k + 1) / jobs),
-                  {nullptr, std::string(row_room * 64, '\0'), 0}, {}, false};
-  }
-  for (int32_t k = 1; k < jobs; k++) stretch[k].started = pthread_create(&stretch[k].thread, nullptr, rows_thread, &stretch[k]) == 0;
-  make_rows(&stretch[0]);
-  for (int32_t k = 0; k < jobs; k++) {
-    if (k > 0 && stretch[k].started) pthread_join(stretch[k].thread, nullptr);
-    if (k > 0 && !stretch[k].started) make_rows(&stretch[k]);  // no thread to be had
-    stretch[k].rows.out = out;
-    flush_rows(&stretch[k].rows);
+void make_rows(Stretch* s) {
+  const auto* how = static_cast<const RowsHow*>(s->how);
+  for (int32_t p = s->from; p < s->to; p++) {
+    print_period(s, how->row_room, *how->layout, &usage_periods.periods[p], *how->bars);
   }
 }
 
@@ -381,19 +402,21 @@ void usage_report_periods() {
                      colour ? TERM_TEXT_PLAIN : ""};
   size_t row_room = ROW_FIGURES + GAP + strlen(bars.colour_on) + static_cast<size_t>(l.bar_room) * 3 + 1 +
                     strlen(bars.colour_off) + 1;
-  print_period_rows(out, l, bars, row_room);
+  const RowsHow how = {&l, &bars, row_room};
+  write_stretches(out, make_rows, &how);
   print_rule(out, width);
   print_figures(out, l, "Total", &total);
   fputc('\n', out);
 }
 
-void usage_report_periods_json() {
+namespace {
+
+// The periods of a stretch as elements of the list open in the writer `how`.
+void make_json(Stretch* s) {
+  s->text.clear();
   UsageJson j;
-  usage_json_start(&j, usage_output());
-  usage_json_open(&j, nullptr, '{');
-  usage_json_string(&j, "period", usage_by_name(usage_by));
-  usage_json_open(&j, "periods", '[');
-  for (int32_t p = 0; p < usage_periods.count; p++) {
+  usage_json_part(static_cast<const UsageJson*>(s->how), s->from > 0, s->out, &s->text, &j);
+  for (int32_t p = s->from; p < s->to; p++) {
     const UsagePeriod* period = &usage_periods.periods[p];
     usage_json_open(&j, nullptr, '{');
     char label[CELL];
@@ -402,6 +425,21 @@ void usage_report_periods_json() {
     put_figures(&j, period);
     usage_json_close(&j);
   }
+  usage_json_flush(&j);
+  s->used = s->text.size();
+}
+
+}  // namespace
+
+void usage_report_periods_json() {
+  UsageJson j;
+  usage_json_start(&j, usage_output());
+  usage_json_open(&j, nullptr, '{');
+  usage_json_string(&j, "period", usage_by_name(usage_by));
+  usage_json_open(&j, "periods", '[');
+  usage_json_flush(&j);
+  write_stretches(usage_output(), make_json, &j);
+  if (usage_periods.count > 0) usage_json_went_on(&j);
   usage_json_close(&j);
   UsagePeriod total = usage_periods_total();
   usage_json_open(&j, "total", '{');

@@ -15,7 +15,11 @@ namespace {
 // the text's end: a list of periods may hold every day of many years, and a write to
 // the stream for each piece of each member would cost more than the rest.
 void flush(UsageJson* j) {
-  fwrite(j->buf, 1, j->used, j->out);
+  if (j->out != nullptr) {
+    fwrite(j->buf, 1, j->used, j->out);
+  } else {
+    j->text->append(j->buf, j->used);
+  }
   j->used = 0;
 }
 
@@ -23,7 +27,11 @@ void put_bytes(UsageJson* j, const char* p, size_t n) {
   if (j->used + n > sizeof j->buf) {
     flush(j);
     if (n > sizeof j->buf) {
-      fwrite(p, 1, n, j->out);
+      if (j->out != nullptr) {
+        fwrite(p, 1, n, j->out);
+      } else {
+        j->text->append(p, n);
+      }
       return;
     }
   }
@@ -159,9 +167,24 @@ void put_bbs(UsageJson* j) {
 
 void usage_json_start(UsageJson* j, FILE* out) {
   j->out = out;
+  j->text = nullptr;
   j->depth = 0;
   j->used = 0;
 }
+
+void usage_json_flush(UsageJson* j) { flush(j); }
+
+void usage_json_part(const UsageJson* j, bool after_members, FILE* out, std::string* text, UsageJson* part) {
+  part->out = out;
+  part->text = text;
+  part->depth = j->depth;
+  memcpy(part->closer, j->closer, sizeof part->closer);
+  memcpy(part->has_members, j->has_members, sizeof part->has_members);
+  part->has_members[j->depth - 1] = after_members;
+  part->used = 0;
+}
+
+void usage_json_went_on(UsageJson* j) { j->has_members[j->depth - 1] = true; }
 
 void usage_json_open(UsageJson* j, const char* key, char bracket) {
   begin_value(j, key);

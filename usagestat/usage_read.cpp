@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "usagestat/usage_periods.h"
+#include "usagestat/usage_rules.h"
 #include "usagestat/usage_scan.h"
 
 UsageTotals usage_totals;
@@ -17,78 +18,12 @@ void usage_set_baseline(bool baseline) { usage_baseline_only = baseline; }
 
 namespace {
 
-// What the reader remembers between lines.
-struct ReaderState {
-  int64_t session_begin;  // seconds value of the last "Begin session"
-  int64_t online_start;   // of the last "Online"
-  int64_t offline_at;     // of the last "Offline"
-  int32_t current_bbs;    // slot named by the last "Connect", or -1
-};
-
 ReaderState reader;  // between the batches of a log
-
-void reset(ReaderState* r) {
-  r->session_begin = NO_TIME;
-  r->online_start = NO_TIME;
-  r->offline_at = NO_TIME;
-  r->current_bbs = -1;
-}
 
 // Where the figures go besides the totals: nowhere (the report alone), each to its
 // period's cell, or only session and online time there (the fold of blocks whose
-// scans gave the rest, usage_period_runs).
+// scans gave the rest, UsagePeriodRuns).
 enum PeriodMode { PERIODS_NONE, PERIODS_SESSIONS, PERIODS_ALL };
-
-// The reading rules, as they act on what the reader remembers; each figure they find
-// goes to the sink, which adds it where it counts.
-template <class Sink>
-void add_online(const ReaderState* r, int64_t span, int32_t period, Sink* sink) {
-  if (span > 0) sink->online(r, span, period);
-}
-
-template <class Sink>
-void on_end_session(ReaderState* r, int64_t t, int32_t period, Sink* sink) {
-  if (r->session_begin != NO_TIME) {
-    int64_t session = t - r->session_begin;
-    if (session > 0) {
-      sink->session(session, period);
-      // An online period still open when the session ends closes with it.
-      if (r->offline_at == NO_TIME && r->online_start > 0) add_online(r, t - r->online_start, period, sink);
-    }
-  }
-  reset(r);
-}
-
-template <class Sink>
-void on_offline(ReaderState* r, int64_t t, int32_t period, Sink* sink) {
-  r->offline_at = t;
-  if (r->online_start != NO_TIME) add_online(r, r->offline_at - r->online_start, period, sink);
-  r->current_bbs = -1;
-}
-
-// The reading rules for one line that counts, by its keyword. 0, or -1 when memory
-// for a larger BBS table could not be had.
-template <class Sink>
-inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* key, Sink* sink) {
-  switch (rec->keyword) {
-    case KW_BEGIN_SESSION:
-      reset(r);
-      r->session_begin = rec->value;
-      break;
-    case KW_END_SESSION: on_end_session(r, rec->value, rec->number, sink); break;
-    case KW_CONNECT: return sink->connect(r, rec, key);
-    case KW_ONLINE:
-      r->online_start = rec->value;
-      r->offline_at = NO_TIME;
-      break;
-    case KW_OFFLINE: on_offline(r, rec->value, rec->number, sink); break;
-    // One way for both, whichever of the two comes.
-    case KW_RECEIVE:
-    case KW_SEND: sink->transfer(r, rec); break;
-    default: break;
-  }
-  return 0;
-}
 
 // A "Connect" with no name at its column names no BBS: nothing is counted and
 // transfers after it belong to no BBS.
@@ -118,11 +53,6 @@ const TransferTotals TRANSFERS[2] = {
 };
 static_assert(KW_SEND == KW_RECEIVE + 1);
 
-// A transfer's period and its figures there.
-inline void add_transfer_to(UsagePeriod* period, const UsageRecord* rec) {
-  usage_period_add_transfer(period, rec->keyword == KW_SEND, rec->code, usage_transfer_duration(rec), rec->number);
-}
-
 // The figures into the report's totals and, as MODE says, into their periods' cells.
 template <int MODE>
 struct TotalsSink {
@@ -147,7 +77,7 @@ struct TotalsSink {
       usage_add32(&to->proto_count[rec->code], 1);
     }
     if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
-    if constexpr (MODE == PERIODS_ALL) add_transfer_to(at.at(usage_transfer_period(rec)), rec);
+    if constexpr (MODE == PERIODS_ALL) usage_period_add_transfer_of(at.at(usage_transfer_period(rec)), rec);
   }
   int connect(ReaderState* r, const UsageRecord* rec, const NameKey* key) { return on_connect(r, rec, key); }
 };
@@ -242,48 +172,7 @@ template <int MODE>
   return status;
 }
 
-// The figures of a block by period: its transfers, and from its first "Begin session"
-// or "End session" on, where what the reader remembers no longer depends on the
-// blocks before it, its session and online time, which the rules find here alone as
-// they will in the fold. In runs of one period each, in log order.
-struct RunSink {
-  UsagePeriod* runs;
-  int32_t count = 0;
-  UsagePeriodAtHand<RunSink> at{this};
-
-  UsagePeriod* cell(int32_t key) {
-    runs[count] = {key, 0, 0, 0, 0, 0, 0, 0};
-    return &runs[count++];
-  }
-  void session(int64_t seconds, int32_t period) { usage_period_add_session(at.at(period), seconds); }
-  void online(const ReaderState*, int64_t span, int32_t period) { usage_period_add_online(at.at(period), span); }
-  void transfer(const ReaderState*, const UsageRecord* rec) { add_transfer_to(at.at(usage_transfer_period(rec)), rec); }
-  int connect(ReaderState* r, const UsageRecord*, const NameKey*) {
-    r->current_bbs = -1;
-    return 0;
-  }
-};
-
 }  // namespace
-
-void usage_period_runs(UsageBatch* batch) {
-  RunSink sink;
-  sink.runs = batch->runs;
-  const UsageRecord* rec = batch->records;
-  const UsageRecord* end = rec + batch->count;
-  for (; rec < end && rec->keyword != KW_BEGIN_SESSION && rec->keyword != KW_END_SESSION; rec++) {
-    if (rec->keyword == KW_RECEIVE || rec->keyword == KW_SEND) sink.transfer(nullptr, rec);
-  }
-  ReaderState r;
-  reset(&r);
-  if (rec < end) {
-    if (rec->keyword == KW_BEGIN_SESSION) r.session_begin = rec->value;
-    rec++;  // an "End session" leaves the reader as reset
-  }
-  batch->synced_from = static_cast<int32_t>(rec - batch->records);
-  for (; rec < end; rec++) fold_record(&r, rec, nullptr, &sink);
-  batch->run_count = sink.count;
-}
 
 int usage_fold(const UsageBatch* batch) {
   const NameKey* key = batch->keys;

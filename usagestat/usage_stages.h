@@ -50,7 +50,7 @@ struct UsageBatch {
   int64_t filtered_out;  // lines with a keyword that the day filter dropped
   UsageOverflow overflow;        // its numbers that 32 bits do not hold
   // When the figures are kept by period: the figures of the stretch that its scan
-  // could find (usage_period_runs), in runs of one period each, and the first record
+  // could find (UsagePeriodRuns), in runs of one period each, and the first record
   // whose session and online time it found.
   UsagePeriod* runs;
   int32_t run_count;
@@ -94,10 +94,6 @@ void usage_fold_start();
 // the day filter dropped: whether a report covers anything.
 extern int64_t usage_lines_folded;
 extern int64_t usage_lines_filtered_out;
-// The figures by period that a batch's records give whatever came before them, into
-// its runs: its transfers, and its session and online time from the first record
-// after which the rules no longer depend on earlier records. On a thread of stage 1.
-void usage_period_runs(UsageBatch* batch);
 // Runs a batch's records through the reading rules, and adds its runs to the periods. 0, or -1 when memory for a
 // larger BBS table could not be had.
 int usage_fold(const UsageBatch* batch);
