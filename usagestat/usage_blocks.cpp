@@ -11,6 +11,7 @@
 // it runs into, since no line starts there. A Ctrl-Z in a block ends its log: the
 // rest of that log's blocks are not folded, and the next log's first block follows.
 #include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +27,8 @@
 namespace {
 
 constexpr int32_t MAX_THREADS = 64;       // the most QV_THREADS may ask for
-constexpr int32_t MACHINE_THREADS = 8;    // the most taken from the machine's processors:
-                                          // more would only wait for the fold
+constexpr int32_t MACHINE_THREADS = 12;   // the most taken from the machine's processors:
+                                          // more would mostly wait for the fold
 constexpr int64_t BLOCK = 512 * 1024;     // a block of a large log, cache-sized
 constexpr int64_t PARALLEL_FROM = 8 << 20;  // smaller logs are read on one thread
 constexpr int32_t BLOCKS_PER_THREAD = 4;  // with QV_THREADS: blocks of a small log per thread
@@ -36,7 +37,7 @@ constexpr int32_t SLOTS_PER_THREAD = 2;   // blocks scanned ahead of the fold, p
 // block into a buffer of its own, and each of its slots holds less than 2 bytes per
 // byte of a block (16 bytes of records per 24, 32 bytes of keys per 32), and less
 // than 2 more when the figures are kept by period (32 bytes of runs per 24).
-constexpr int64_t MEMORY = 32 << 20;
+constexpr int64_t MEMORY = 48 << 20;
 int64_t memory_per_block_byte() { return 1 + SLOTS_PER_THREAD * (usage_by != USAGE_BY_NONE ? 4 : 2); }
 constexpr int32_t MAX_BLOCKS = 1 << 30;
 constexpr int32_t SPIN_TURNS = 40000;     // a worker's turns of waiting (a pause each) before it sleeps
@@ -119,6 +120,7 @@ Plan plan_for(int64_t bytes) {
 struct alignas(64) Slot {
   std::atomic<int32_t> ready;  // the block whose records it holds, -1 none yet
   UsageBatch batch;
+  bool runs_to_add;  // folded, counted, and its runs not yet added to the periods
 };
 
 struct Worker {
@@ -147,6 +149,7 @@ struct Run {
   std::atomic<int32_t> go;      // set once every worker has been started
   int32_t wake_every;           // blocks folded between wakes of the sleeping workers
   int32_t spin_turns;           // SPIN_TURNS, or 0 with more threads than processors
+  std::mutex periods;           // held by a worker adding a block's runs to the periods
 };
 
 Run run;
@@ -198,34 +201,33 @@ UsageSpan lines_of_block(const RunLog* log, char* buf, int64_t from, int64_t got
   return {first, end};
 }
 
-// The output of stage 1 on a worker: the records and keys of a block, and when the
-// figures are kept by period (DATED) those of them that the block gives on its own.
-template <bool DATED>
+// The output of stage 1 on a worker: the records and keys of a block.
 struct BatchOut {
-  UsageRecord* first;
   UsageRecord* record;
   NameKey* key;
-  UsagePeriodRuns periods;
   void put(const UsageRecord& rec, const NameKey* name) {
-    if constexpr (DATED) periods.take(rec, static_cast<int32_t>(record - first));
     *record++ = rec;
     if (name != nullptr) *key++ = *name;
   }
 };
 
+// The figures that a block gives on its own by period, from its records once they are
+// all made: in a loop of their own, the scan's loop has nothing of them in it.
+[[gnu::flatten, gnu::noinline]] void find_runs(UsageBatch* out) {
+  UsageRunList list = {out->runs, 0, false};
+  out->synced_from = usage_period_runs(out->records, out->count, &list);
+  out->run_count = list.count;
+  out->far_runs = list.far;
+}
+
 // The transfers' records carry their days only when the figures are kept by period.
 template <class V, bool FILTERED, bool DATED>
 void scan_lines_as(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
-  BatchOut<DATED> records = {out->records, out->records, out->keys, {}};
-  if constexpr (DATED) records.periods.start(out->runs);
+  BatchOut records = {out->records, out->keys};
   int64_t filtered_out = scanner->filtered_out;
   scanner->overflow.count = 0;
   usage_scan_lines<V, FILTERED, DATED>(scanner, span, &records);
   out->count = static_cast<int32_t>(records.record - out->records);
-  if constexpr (DATED) {
-    out->run_count = records.periods.count;
-    out->synced_from = records.periods.synced_from >= 0 ? records.periods.synced_from : out->count;
-  }
   out->filtered_out = scanner->filtered_out - filtered_out;
   out->overflow.count = 0;
   usage_overflow_add(&out->overflow, &scanner->overflow);
@@ -280,6 +282,7 @@ void scan_block(int32_t i, char* buf, UsageScanner* scanner, UsageBatch* out) {
   }
   UsageSpan span = lines_of_block(log, buf, from, got, a, out);
   scan_lines(scanner, &span, out);
+  if (usage_by != USAGE_BY_NONE) find_runs(out);
 }
 
 // Waits until block i may use its slot; false when the fold needs no more blocks.
@@ -301,6 +304,15 @@ bool wait_for_slot(int32_t i) {
   return run.folded.load(std::memory_order_acquire) < MAX_BLOCKS;
 }
 
+// The runs of the block the fold was last done with in a slot, into the periods: on
+// the workers, one at a time, so that the fold has only the records to go through.
+void add_runs(Slot* s) {
+  if (!s->runs_to_add) return;
+  std::lock_guard<std::mutex> hold(run.periods);
+  usage_period_add_runs(s->batch.runs, s->batch.run_count, false);
+  s->runs_to_add = false;
+}
+
 void* work(void* arg) {
   auto* w = static_cast<Worker*>(arg);
   // Until the last worker has been made, the first ones would fault in their memory
@@ -312,6 +324,7 @@ void* work(void* arg) {
     int32_t i = run.next.fetch_add(1, std::memory_order_relaxed);
     if (i >= run.plan.blocks || !wait_for_slot(i)) break;
     Slot* s = &run.slots[i % run.slot_count];
+    add_runs(s);
     scan_block(i, w->buffer, &scanner, &s->batch);
     s->ready.store(i, std::memory_order_release);
     s->ready.notify_all();
@@ -338,7 +351,7 @@ int fold_blocks() {
       for (int32_t v; (v = s->ready.load(std::memory_order_acquire)) != i;) s->ready.wait(v);
     }
     while (i >= blocks_end(k)) k++;
-    const UsageBatch* batch = &s->batch;
+    UsageBatch* batch = &s->batch;
     if (i >= passed_until) {
       if (batch->failed) {
         errno = batch->error;
@@ -348,6 +361,7 @@ int fold_blocks() {
       run.logs[k].source->lines += batch->count + batch->filtered_out;
       usage_overflow_add(&run.logs[k].source->overflow, &batch->overflow);
       if (usage_fold(batch) != 0) return -1;
+      s->runs_to_add = usage_by != USAGE_BY_NONE;
       if (batch->ends_log) {
         passed_until = blocks_end(k);
         if (passed_until == run.plan.blocks) return 0;
@@ -474,6 +488,7 @@ int usage_read_blocks(UsageLogFile* files, int32_t count) {
   run.folded.store(MAX_BLOCKS, std::memory_order_release);  // no more blocks are needed
   run.folded.notify_all();
   for (int32_t k = 0; k < started; k++) pthread_join(run.workers[k].thread, nullptr);
+  for (int32_t k = 0; k < run.slot_count; k++) add_runs(&run.slots[k]);  // the last blocks'
   release();
   delete[] logs;
   run.logs = nullptr;

@@ -1,4 +1,5 @@
 // qvstat's command line: the logs and the day count, the day filter, and the run.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -173,6 +174,12 @@ int read_and_print(OpenLogs* logs) {
 }  // namespace
 
 int usage_main(int argc, char** argv) {
+  // Memory once freed stays with the process for what comes next: the table of a
+  // long --by is made in pages the read has already faulted in, which a fresh page
+  // costs several times over (the read's buffers are larger than the table).
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_ARENA_MAX, 1);
   // The program's main answers a missing log with its usage.
   if (argc < 2) return 1;
   UsageArguments args;

@@ -162,6 +162,12 @@ void usage_period_add(UsagePeriod* p, const UsagePeriod* sums) {
   p->has_figures = 1;
 }
 
+void usage_period_add_runs(const UsagePeriod* runs, int32_t count, bool far) {
+  for (int32_t k = 0; k < count; k++) {
+    if (usage_period_in_window(runs[k].key) != far) usage_period_add(usage_period_cell(runs[k].key), &runs[k]);
+  }
+}
+
 namespace {
 
 int32_t window_periods() {

@@ -98,6 +98,17 @@ inline void usage_period_add_transfer(UsagePeriod* p, bool sent, uint8_t code, i
 // Another cell's figures (the sums of a stretch of the log) into a period's.
 void usage_period_add(UsagePeriod* p, const UsagePeriod* sums);
 
+// Whether a key has its cell in the window.
+inline bool usage_period_in_window(int32_t key) {
+  return static_cast<uint32_t>(key) - static_cast<uint32_t>(usage_periods.window_from) < usage_periods.window_count;
+}
+
+// The figures of runs (each the sums of a stretch of the log, its key its period's)
+// into their periods' cells: those of the runs whose keys are in the window, or those
+// of the others (far). Cells of the window may be added to by one thread while
+// another reads the log; those outside it only on the thread that reads.
+void usage_period_add_runs(const UsagePeriod* runs, int32_t count, bool far);
+
 // The cell of the period a figure goes to, kept while the figures stay in one period:
 // a log mostly goes on in the same day for many lines. Cells come from Cells::cell(key).
 template <class Cells>

@@ -53,11 +53,11 @@ const TransferTotals TRANSFERS[2] = {
 };
 static_assert(KW_SEND == KW_RECEIVE + 1);
 
-// The figures into the report's totals and, as MODE says, into their periods' cells.
-template <int MODE>
+// The figures into the report's totals and, as MODE says, into their periods' cells
+// (those of the store, or runs of a batch's list).
+template <int MODE, class Cells = UsagePeriodStore>
 struct TotalsSink {
-  UsagePeriodStore store;
-  UsagePeriodAtHand<UsagePeriodStore> at{&store};
+  UsagePeriodAtHand<Cells> at;
 
   void session(int64_t seconds, int32_t period) {
     usage_add32(&usage_totals.session_seconds, seconds);
@@ -84,6 +84,8 @@ struct TotalsSink {
 
 // The output of stage 1 when one thread reads: each record goes through the rules
 // at once, in the scan's own case for its keyword.
+UsagePeriodStore period_store;
+
 template <bool PERIODS>
 struct FoldOut {
   ReaderState state;
@@ -104,7 +106,7 @@ int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  FoldOut<PERIODS> out = {reader, 0, 0, {}};
+  FoldOut<PERIODS> out = {reader, 0, 0, {{&period_store}}};
   UsageSpan span;
   while (out.status == 0 && usage_next_span(&span)) usage_scan_lines<V, FILTERED, PERIODS>(&scanner, &span, &out);
   reader = out.state;
@@ -157,10 +159,11 @@ namespace {
 // Flattened, each way a function of its own: the rules inline in the loop over the
 // records (the fold is the slower stage when several threads read). The records from
 // from to before to; *key is the name key of the first named one among them.
-template <int MODE>
-[[gnu::flatten, gnu::noinline]] int fold_records(const UsageRecord* from, const UsageRecord* to, const NameKey** key) {
+template <int MODE, class Cells>
+[[gnu::flatten, gnu::noinline]] int fold_records(const UsageRecord* from, const UsageRecord* to, const NameKey** key,
+                                                 Cells* cells) {
   ReaderState r = reader;  // kept in registers over the batch
-  TotalsSink<MODE> sink;
+  TotalsSink<MODE, Cells> sink = {{cells}};
   const NameKey* k = *key;
   int status = 0;
   for (const UsageRecord* rec = from; rec < to && status == 0; rec++) {
@@ -174,19 +177,22 @@ template <int MODE>
 
 }  // namespace
 
-int usage_fold(const UsageBatch* batch) {
+int usage_fold(UsageBatch* batch) {
   const NameKey* key = batch->keys;
   const UsageRecord* records = batch->records;
   usage_lines_folded += batch->count;
-  if (usage_by == USAGE_BY_NONE) return fold_records<PERIODS_NONE>(records, records + batch->count, &key);
+  if (usage_by == USAGE_BY_NONE) return fold_records<PERIODS_NONE>(records, records + batch->count, &key, &period_store);
   // Before the first "Begin session" or "End session", session and online time depend
-  // on what the reader remembers from the blocks before; after it, the scan found them.
+  // on what the reader remembers from the blocks before: they go to runs of their own
+  // behind the batch's (a run per record at most, all told). After it, the scan found
+  // them.
   const UsageRecord* synced = records + batch->synced_from;
-  if (fold_records<PERIODS_SESSIONS>(records, synced, &key) != 0) return -1;
-  if (fold_records<PERIODS_NONE>(synced, records + batch->count, &key) != 0) return -1;
-  for (int32_t k = 0; k < batch->run_count; k++) {
-    usage_period_add(usage_period_cell(batch->runs[k].key), &batch->runs[k]);
-  }
+  UsageRunList list = {batch->runs, batch->run_count, batch->far_runs};
+  if (fold_records<PERIODS_SESSIONS>(records, synced, &key, &list) != 0) return -1;
+  batch->run_count = list.count;
+  batch->far_runs = list.far;
+  if (fold_records<PERIODS_NONE>(synced, records + batch->count, &key, &period_store) != 0) return -1;
+  if (batch->far_runs) usage_period_add_runs(batch->runs, batch->run_count, true);
   return 0;
 }
 

@@ -79,42 +79,27 @@ inline void usage_period_add_transfer_of(UsagePeriod* period, const UsageRecord*
   usage_period_add_transfer(period, rec->keyword == KW_SEND, rec->code, usage_transfer_duration(rec), rec->number);
 }
 
+// Cells for UsagePeriodAtHand that are runs in a list, in log order: a period's
+// figures start a run of their own when the one before is another's.
+struct UsageRunList {
+  UsagePeriod* runs;
+  int32_t count;
+  bool far;  // whether a run has a key outside the window
+  UsagePeriod* cell(int32_t key) {
+    far |= !usage_period_in_window(key);
+    runs[count] = {key, 0, 0, 0, 0, 0, 0, 0};
+    return &runs[count++];
+  }
+};
+
 // The figures by period of a stretch of the log that its records give whatever came
 // before them: its transfers, and from its first "Begin session" or "End session" on,
 // where what the reader remembers no longer depends on the lines before the stretch,
 // its session and online time, which the rules find here as they will in the fold. In
-// runs of one period each, in log order; the records are taken as the scan makes them.
+// runs of one period each, in log order.
 struct UsagePeriodRuns {
-  UsagePeriod* runs;
-  int32_t count;
-  int32_t synced_from;  // the first record after that first session line, or -1
-  ReaderState state;
-  UsagePeriodAtHand<UsagePeriodRuns> at;
+  UsagePeriodAtHand<UsageRunList> at;
 
-  void start(UsagePeriod* into) {
-    runs = into;
-    count = 0;
-    synced_from = -1;
-    reset(&state);
-    at = {this};
-  }
-  // Record number n, as the scan puts it.
-  void take(const UsageRecord& rec, int32_t n) {
-    bool transfer = rec.keyword == KW_RECEIVE || rec.keyword == KW_SEND;
-    if (synced_from >= 0 || transfer) {
-      fold_record(&state, &rec, nullptr, this);
-    } else if (rec.keyword == KW_BEGIN_SESSION || rec.keyword == KW_END_SESSION) {
-      // Its own figures are the fold's; the reader after it is as the rules leave it.
-      if (rec.keyword == KW_BEGIN_SESSION) state.session_begin = rec.value;
-      synced_from = n + 1;
-    }
-  }
-
-  // The sink of the rules.
-  UsagePeriod* cell(int32_t key) {
-    runs[count] = {key, 0, 0, 0, 0, 0, 0, 0};
-    return &runs[count++];
-  }
   void session(int64_t seconds, int32_t period) { usage_period_add_session(at.at(period), seconds); }
   void online(const ReaderState*, int64_t span, int32_t period) { usage_period_add_online(at.at(period), span); }
   void transfer(const ReaderState*, const UsageRecord* rec) {
@@ -125,3 +110,21 @@ struct UsagePeriodRuns {
     return 0;
   }
 };
+
+// The runs of count records into list; the number of the first record after the
+// first session line (count when there is none).
+inline int32_t usage_period_runs(const UsageRecord* records, int32_t count, UsageRunList* list) {
+  UsagePeriodRuns sink = {{list}};
+  int32_t n = 0;
+  for (; n < count && records[n].keyword != KW_BEGIN_SESSION && records[n].keyword != KW_END_SESSION; n++) {
+    if (records[n].keyword == KW_RECEIVE || records[n].keyword == KW_SEND) sink.transfer(nullptr, &records[n]);
+  }
+  if (n == count) return count;
+  // Its own figures are the fold's; the reader after it is as the rules leave it.
+  ReaderState state;
+  reset(&state);
+  if (records[n].keyword == KW_BEGIN_SESSION) state.session_begin = records[n].value;
+  int32_t synced = ++n;
+  for (; n < count; n++) fold_record(&state, &records[n], nullptr, &sink);
+  return synced;
+}

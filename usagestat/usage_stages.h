@@ -55,6 +55,7 @@ struct UsageBatch {
   UsagePeriod* runs;
   int32_t run_count;
   int32_t synced_from;
+  bool far_runs;  // whether a run has a period outside the window
 };
 
 // A line that counts has a digit, at least 22 more characters for its keyword and its
@@ -94,9 +95,11 @@ void usage_fold_start();
 // the day filter dropped: whether a report covers anything.
 extern int64_t usage_lines_folded;
 extern int64_t usage_lines_filtered_out;
-// Runs a batch's records through the reading rules, and adds its runs to the periods. 0, or -1 when memory for a
-// larger BBS table could not be had.
-int usage_fold(const UsageBatch* batch);
+// Runs a batch's records through the reading rules, and adds those of its runs whose
+// periods are outside the window to the periods (the others are added by
+// usage_period_add_runs on a thread of stage 1, once the fold is done with the
+// batch). 0, or -1 when memory for a larger BBS table could not be had.
+int usage_fold(UsageBatch* batch);
 
 // The threads a large log is read on: QV_THREADS, else the processors the process
 // may run on, at most 8. Also the most that other work of a run may take.
