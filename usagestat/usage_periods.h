@@ -80,20 +80,13 @@ inline UsagePeriod* usage_period_cell(int32_t key) {
 // The figures as the rules add them to a period, in the 32-bit arithmetic of the
 // totals. A transfer's kilobytes count only for the protocols the transfer table has
 // rows for, as its total line counts them (usage_protocol_listed).
-inline void usage_period_add_session(UsagePeriod* p, int64_t seconds) {
-  usage_add32(&p->session_seconds, seconds);
-  p->has_figures = 1;
-}
-inline void usage_period_add_online(UsagePeriod* p, int64_t seconds) {
-  usage_add32(&p->online_seconds, seconds);
-  p->has_figures = 1;
-}
+inline void usage_period_add_session(UsagePeriod* p, int64_t seconds) { usage_add32(&p->session_seconds, seconds); }
+inline void usage_period_add_online(UsagePeriod* p, int64_t seconds) { usage_add32(&p->online_seconds, seconds); }
 inline void usage_period_add_transfer(UsagePeriod* p, bool sent, uint8_t code, int32_t seconds, int32_t kbytes) {
   static constexpr int32_t UsagePeriod::*SECONDS[2] = {&UsagePeriod::receive_seconds, &UsagePeriod::send_seconds};
   static constexpr int32_t UsagePeriod::*KBYTES[2] = {&UsagePeriod::received_kbytes, &UsagePeriod::sent_kbytes};
   usage_add32(&(p->*SECONDS[sent]), seconds);
   usage_add32(&(p->*KBYTES[sent]), usage_protocol_listed(code) ? kbytes : 0);
-  p->has_figures = 1;
 }
 // Another cell's figures (the sums of a stretch of the log) into a period's.
 void usage_period_add(UsagePeriod* p, const UsagePeriod* sums);
@@ -110,7 +103,8 @@ inline bool usage_period_in_window(int32_t key) {
 void usage_period_add_runs(const UsagePeriod* runs, int32_t count, bool far);
 
 // The cell of the period a figure goes to, kept while the figures stay in one period:
-// a log mostly goes on in the same day for many lines. Cells come from Cells::cell(key).
+// a log mostly goes on in the same day for many lines. Cells come from Cells::cell(key);
+// a cell is asked for only for a figure, so it has figures once it is given.
 template <class Cells>
 struct UsagePeriodAtHand {
   Cells* cells;
@@ -120,6 +114,7 @@ struct UsagePeriodAtHand {
     if (period != key) {
       key = period;
       cell = cells->cell(period);
+      cell->has_figures = 1;
     }
     return cell;
   }
