@@ -23,9 +23,12 @@ void usage_scan_start(UsageScanner* s) {
   s->days = usage_days(&date);
   s->filtered_out = 0;
   s->overflow.count = 0;
-  s->period_from = s->period_to = 0;
-  s->period = 0;
-  s->period_date_known = false;
+  // The period of the same date (its midnight), so that the caches of a line's period
+  // also start from what a line could give them.
+  s->period = usage_by != USAGE_BY_NONE ? usage_period_key(s->days * SECONDS_PER_DAY, &s->period_from, &s->period_to) : 0;
+  if (usage_by == USAGE_BY_NONE) s->period_from = s->period_to = 0;
+  s->period_date_text = s->date_text;
+  s->period_of_date = s->period;
 }
 
 int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds) {

@@ -100,8 +100,21 @@ inline int64_t usage_line_seconds(UsageScanner* s, const char* t, int32_t len) {
 // for a time in it, so that a new day of the same period needs no working out.
 int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds);
 inline int32_t usage_scan_period(UsageScanner* s, int64_t seconds) {
-  if (seconds >= s->period_from && seconds < s->period_to) return s->period;
+  // One comparison for both ends: a time before the period's start wraps to a large one.
+  if (static_cast<uint64_t>(seconds - s->period_from) < static_cast<uint64_t>(s->period_to - s->period_from)) {
+    return s->period;
+  }
   return usage_scan_new_period(s, seconds);
+}
+
+// Whether a line's hour field is two digits from 00 to 19: the first three characters
+// are "0" or "1", a digit, and a character that is none. All three at once in one word:
+// each byte, its digits turned to 0-9, is lifted to 0x80 once it is over its limit
+// (1, 9, 9) or was 0x80 and over; a carry it makes reaches only a byte that is then
+// over its limit too.
+inline bool usage_hour_below_20(const char* t) {
+  uint64_t x = (usage_little8(t) ^ 0x303030u) & 0xFFFFFFu;
+  return (((x + 0x76767Eu) | x) & 0x808080u) == 0x800000u;
 }
 
 // The key of the period a line's date and time count in. When the hour field, two
@@ -110,13 +123,12 @@ inline int32_t usage_scan_period(UsageScanner* s, int64_t seconds) {
 // then a line of the same eight date bytes as the last such line has its key without
 // any working out. Else the line's own seconds value gives it.
 inline int32_t usage_line_period(UsageScanner* s, const char* t, int32_t len) {
-  if (t[0] >= '0' && t[0] <= '1' && usage_is_digit(t[1]) && !usage_is_digit(t[2]) && !usage_is_digit(t[17])) {
+  if (usage_hour_below_20(t) && !usage_is_digit(t[17])) {
     uint64_t text = usage_load8(t + USAGE_COL_DATE);
-    if (s->period_date_known && text == s->period_date_text) return s->period_of_date;
+    if (text == s->period_date_text) return s->period_of_date;
     int64_t days = usage_usual_days(s, t + USAGE_COL_DATE);
     if (days >= 0) {
       s->period_date_text = text;
-      s->period_date_known = true;
       s->period_of_date = usage_scan_period(s, days * SECONDS_PER_DAY);
       return s->period_of_date;
     }

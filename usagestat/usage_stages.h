@@ -78,10 +78,9 @@ struct UsageScanner {
   int64_t period_to;
   int32_t period;
   // The key of the period of the last date whose line's hour field cannot carry into
-  // the next day (usage_line_period), when period_date_known.
+  // the next day (usage_line_period); at first that of the date kept in date_text.
   uint64_t period_date_text;
   int32_t period_of_date;
-  bool period_date_known;
   char line[USAGE_LINE_MAX + USAGE_LINE_SLACK];
 };
 
