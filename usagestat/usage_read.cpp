@@ -86,15 +86,19 @@ struct TotalsSink {
 // at once, in the scan's own case for its keyword.
 UsagePeriodStore period_store;
 
+// The sink of the stream's fold, with the period at hand, kept in memory rather than
+// in the loop's registers: it is looked at only for a line that completes a figure.
+TotalsSink<PERIODS_ALL> stream_sink = {{&period_store}};
+
 template <bool PERIODS>
 struct FoldOut {
   ReaderState state;
   int status;
   int64_t folded;
-  TotalsSink<PERIODS ? PERIODS_ALL : PERIODS_NONE> sink;
+  TotalsSink<PERIODS ? PERIODS_ALL : PERIODS_NONE>* sink;
   void put(const UsageRecord& rec, const NameKey* key) {
     folded++;
-    if (fold_record(&state, &rec, key, &sink) != 0) status = -1;
+    if (fold_record(&state, &rec, key, sink) != 0) status = -1;
   }
 };
 
@@ -106,7 +110,14 @@ int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  FoldOut<PERIODS> out = {reader, 0, 0, {{&period_store}}};
+  TotalsSink<PERIODS_NONE> plain = {{&period_store}};
+  stream_sink = {{&period_store}};
+  FoldOut<PERIODS> out;
+  if constexpr (PERIODS) {
+    out = {reader, 0, 0, &stream_sink};
+  } else {
+    out = {reader, 0, 0, &plain};
+  }
   UsageSpan span;
   while (out.status == 0 && usage_next_span(&span)) usage_scan_lines<V, FILTERED, PERIODS>(&scanner, &span, &out);
   reader = out.state;
