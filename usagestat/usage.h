@@ -150,7 +150,7 @@ int usage_read_logs(UsageLogFile* logs, int32_t count);
 // Reads usage_log from where it stands to its end into usage_totals, then sorts the
 // BBS table by name. 0, or -1 when memory for a larger BBS table could not be had; a
 // read error leaves the stream's error state set. A regular file of 8 MB or more is
-// read on as many threads as the machine has processors (at most 8: one folds what
+// read on as many threads as the machine has processors (at most 12: one folds what
 // the others scan); QV_THREADS=N asks for N (at most 64; 1 reads on one thread), and
 // then even a small log is cut into blocks small enough for every thread to get
 // several. Anything that is not a regular file, and a handed stream, is read on one

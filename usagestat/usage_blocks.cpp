@@ -201,14 +201,25 @@ UsageSpan lines_of_block(const RunLog* log, char* buf, int64_t from, int64_t got
   return {first, end};
 }
 
-// The output of stage 1 on a worker: the records and keys of a block.
+// The output of stage 1 on a worker: the records and keys of a block. When the figures
+// are kept by period (DATED), the records of the lines that complete a figure carry
+// the key of the period the scan named for them.
+template <bool DATED>
 struct BatchOut {
   UsageRecord* record;
   NameKey* key;
-  void put(const UsageRecord& rec, const NameKey* name) {
+  int32_t period;
+  void put(UsageRecord rec, const NameKey* name) {
+    if constexpr (DATED) {
+      if (rec.keyword == KW_END_SESSION || rec.keyword == KW_OFFLINE) rec.number = period;
+      if (rec.keyword == KW_RECEIVE || rec.keyword == KW_SEND) {
+        rec.value = usage_transfer_value(usage_transfer_duration(&rec), period);
+      }
+    }
     *record++ = rec;
     if (name != nullptr) *key++ = *name;
   }
+  void to_period(int32_t p) { period = p; }
 };
 
 // The figures that a block gives on its own by period, from its records once they are
@@ -223,7 +234,7 @@ struct BatchOut {
 // The transfers' records carry their days only when the figures are kept by period.
 template <class V, bool FILTERED, bool DATED>
 void scan_lines_as(UsageScanner* scanner, UsageSpan* span, UsageBatch* out) {
-  BatchOut records = {out->records, out->keys};
+  BatchOut<DATED> records = {out->records, out->keys, scanner->date_period};
   int64_t filtered_out = scanner->filtered_out;
   scanner->overflow.count = 0;
   usage_scan_lines<V, FILTERED, DATED>(scanner, span, &records);

@@ -23,7 +23,7 @@ ReaderState reader;  // between the batches of a log
 // Where the figures go besides the totals: nowhere (the report alone), each to its
 // period's cell, or only session and online time there (the fold of blocks whose
 // scans gave the rest, UsagePeriodRuns).
-enum PeriodMode { PERIODS_NONE, PERIODS_SESSIONS, PERIODS_ALL };
+enum PeriodMode { PERIODS_NONE, PERIODS_SESSIONS, PERIODS_COUNTED };
 
 // A "Connect" with no name at its column names no BBS: nothing is counted and
 // transfers after it belong to no BBS.
@@ -53,20 +53,77 @@ const TransferTotals TRANSFERS[2] = {
 };
 static_assert(KW_SEND == KW_RECEIVE + 1);
 
+// The periods of a log read on this thread, by difference: the scan names the period
+// of each record that completes a figure before it (mostly it is the one at hand), and
+// the period at hand gets what the totals gained while it was at hand. It has a cell
+// only when a figure came then (the sink counts them). So a figure costs the rules a
+// count, and a change of period the sums.
+struct StreamPeriods {
+  int64_t key;           // the period at hand
+  int64_t figures;       // figures found so far
+  int64_t figures_then;  // when it came to hand
+  UsagePeriod then;      // the totals then
+};
+StreamPeriods stream_periods;
+
+// The figures of the totals as they stand; the kilobytes those of the transfer table's
+// rows.
+UsagePeriod totals_now() {
+  UsagePeriod now = {0, usage_totals.session_seconds, usage_totals.online_seconds, usage_totals.receive_seconds,
+                     usage_totals.send_seconds, 0, 0, 0};
+  for (const UsageProtocolRow& row : USAGE_PROTOCOL_ROW) {
+    auto code = static_cast<uint8_t>(row.code);
+    usage_add32(&now.received_kbytes, usage_totals.proto_receive_kbytes[code]);
+    usage_add32(&now.sent_kbytes, usage_totals.proto_send_kbytes[code]);
+  }
+  return now;
+}
+
+// a - b in 32-bit arithmetic, wrapping as the sums do.
+int32_t gained(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
+// What the totals gained since the period at hand came, into its cell when a figure
+// came; the totals as they are now the start of what follows.
+void take_gains() {
+  StreamPeriods* p = &stream_periods;
+  UsagePeriod now = totals_now();
+  if (p->figures != p->figures_then) {
+    const UsagePeriod gains = {0,
+                               gained(now.session_seconds, p->then.session_seconds),
+                               gained(now.online_seconds, p->then.online_seconds),
+                               gained(now.receive_seconds, p->then.receive_seconds),
+                               gained(now.send_seconds, p->then.send_seconds),
+                               gained(now.received_kbytes, p->then.received_kbytes),
+                               gained(now.sent_kbytes, p->then.sent_kbytes),
+                               0};
+    usage_period_add(usage_period_cell(static_cast<int32_t>(p->key)), &gains);
+  }
+  p->then = now;
+  p->figures_then = p->figures;
+}
+
+[[gnu::noinline]] void change_stream_period(int32_t key) {
+  take_gains();
+  stream_periods.key = key;
+}
+
 // The figures into the report's totals and, as MODE says, into their periods' cells
-// (those of the store, or runs of a batch's list).
+// (those of the store, or runs of a batch's list), or counted for the stream's periods
+// (PERIODS_COUNTED).
 template <int MODE, class Cells = UsagePeriodStore>
 struct TotalsSink {
   UsagePeriodAtHand<Cells> at;
 
   void session(int64_t seconds, int32_t period) {
     usage_add32(&usage_totals.session_seconds, seconds);
-    if constexpr (MODE != PERIODS_NONE) usage_period_add_session(at.at(period), seconds);
+    if constexpr (MODE == PERIODS_COUNTED) stream_periods.figures++;
+    if constexpr (MODE == PERIODS_SESSIONS) usage_period_add_session(at.at(period), seconds);
   }
   void online(const ReaderState* r, int64_t span, int32_t period) {
     usage_add32(&usage_totals.online_seconds, span);
     if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
-    if constexpr (MODE != PERIODS_NONE) usage_period_add_online(at.at(period), span);
+    if constexpr (MODE == PERIODS_COUNTED) stream_periods.figures++;
+    if constexpr (MODE == PERIODS_SESSIONS) usage_period_add_online(at.at(period), span);
   }
   // Codes of 128 and above count in the time total only.
   void transfer(const ReaderState* r, const UsageRecord* rec) {
@@ -77,7 +134,7 @@ struct TotalsSink {
       usage_add32(&to->proto_count[rec->code], 1);
     }
     if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
-    if constexpr (MODE == PERIODS_ALL) usage_period_add_transfer_of(at.at(usage_transfer_period(rec)), rec);
+    if constexpr (MODE == PERIODS_COUNTED) stream_periods.figures++;
   }
   int connect(ReaderState* r, const UsageRecord* rec, const NameKey* key) { return on_connect(r, rec, key); }
 };
@@ -86,19 +143,21 @@ struct TotalsSink {
 // at once, in the scan's own case for its keyword.
 UsagePeriodStore period_store;
 
-// The sink of the stream's fold, with the period at hand, kept in memory rather than
-// in the loop's registers: it is looked at only for a line that completes a figure.
-TotalsSink<PERIODS_ALL> stream_sink = {{&period_store}};
-
 template <bool PERIODS>
 struct FoldOut {
   ReaderState state;
   int status;
   int64_t folded;
-  TotalsSink<PERIODS ? PERIODS_ALL : PERIODS_NONE>* sink;
+  TotalsSink<PERIODS ? PERIODS_COUNTED : PERIODS_NONE> sink;
   void put(const UsageRecord& rec, const NameKey* key) {
     folded++;
-    if (fold_record(&state, &rec, key, sink) != 0) status = -1;
+    if (fold_record(&state, &rec, key, &sink) != 0) status = -1;
+  }
+  // The scan names the period of the records that follow.
+  void to_period(int32_t key) {
+    if constexpr (PERIODS) {
+      if (key != stream_periods.key) change_stream_period(key);
+    }
   }
 };
 
@@ -110,16 +169,14 @@ int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  TotalsSink<PERIODS_NONE> plain = {{&period_store}};
-  stream_sink = {{&period_store}};
-  FoldOut<PERIODS> out;
+  FoldOut<PERIODS> out = {reader, 0, 0, {{&period_store}}};
   if constexpr (PERIODS) {
-    out = {reader, 0, 0, &stream_sink};
-  } else {
-    out = {reader, 0, 0, &plain};
+    take_gains();
+    stream_periods.key = scanner.date_period;  // the period of the scanner's first date
   }
   UsageSpan span;
   while (out.status == 0 && usage_next_span(&span)) usage_scan_lines<V, FILTERED, PERIODS>(&scanner, &span, &out);
+  if constexpr (PERIODS) take_gains();
   reader = out.state;
   usage_lines_folded += out.folded;
   usage_lines_filtered_out += scanner.filtered_out;

@@ -27,8 +27,7 @@ void usage_scan_start(UsageScanner* s) {
   // also start from what a line could give them.
   s->period = usage_by != USAGE_BY_NONE ? usage_period_key(s->days * SECONDS_PER_DAY, &s->period_from, &s->period_to) : 0;
   if (usage_by == USAGE_BY_NONE) s->period_from = s->period_to = 0;
-  s->period_date_text = s->date_text;
-  s->period_of_date = s->period;
+  s->date_period = s->period;
 }
 
 int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds) {

@@ -70,31 +70,10 @@ int64_t usage_general_seconds(UsageScanner* s, const char* text, int32_t len);
 int32_t usage_general_duration(UsageScanner* s, const char* text, int32_t len);
 int32_t usage_general_number(UsageScanner* s, const char* text, int32_t len, int32_t at);
 
-// The day count of the usual date at t, from the scanner's cache when the eight
-// characters are the last date's; -1 when they are not a usual date.
-inline int64_t usage_usual_days(UsageScanner* s, const char* t) {
-  uint64_t text = usage_load8(t);
-  if (text != s->date_text) {
-    uint8_t mdy[3];
-    if (!usage_read_pairs<'-'>(t, mdy)) return -1;
-    UsageDate date = {usage_year_from_field(mdy[2]), mdy[0], mdy[1]};
-    s->date_text = text;
-    s->days = usage_days(&date);
-  }
-  return s->days;
-}
-
-// The seconds value of a line's date and time. "hh:mm:ss?mm-dd-yy" followed by a
-// non-digit is the layout the terminal writes, read here directly; it gives the same
-// value as the general field readers, which read every other layout.
-inline int64_t usage_line_seconds(UsageScanner* s, const char* t, int32_t len) {
-  int32_t time = usage_read_time(t);
-  if (time >= 0 && !usage_is_digit(t[8]) && !usage_is_digit(t[17])) {
-    int64_t days = usage_usual_days(s, t + USAGE_COL_DATE);
-    if (days >= 0) return days * SECONDS_PER_DAY + time;
-  }
-  return usage_general_seconds(s, t, len);
-}
+// The output of a scan that keeps no periods: the date cache's new dates name none.
+struct UsageNoPeriods {
+  void to_period(int32_t) {}
+};
 
 // The key of the period of a seconds value (usage_periods.h): the scanner's last one
 // for a time in it, so that a new day of the same period needs no working out.
@@ -107,6 +86,51 @@ inline int32_t usage_scan_period(UsageScanner* s, int64_t seconds) {
   return usage_scan_new_period(s, seconds);
 }
 
+// The day count of the usual date at t, from the scanner's cache when the eight
+// characters are the last date's; -1 when they are not a usual date. A new date of
+// the cache brings its day's period to hand on out (a scan by periods).
+template <class Out = UsageNoPeriods>
+inline int64_t usage_usual_days(UsageScanner* s, const char* t, Out* out = nullptr) {
+  uint64_t text = usage_load8(t);
+  if (text != s->date_text) {
+    uint8_t mdy[3];
+    if (!usage_read_pairs<'-'>(t, mdy)) return -1;
+    UsageDate date = {usage_year_from_field(mdy[2]), mdy[0], mdy[1]};
+    s->date_text = text;
+    s->days = usage_days(&date);
+    if (out != nullptr) {
+      s->date_period = usage_scan_period(s, s->days * SECONDS_PER_DAY);
+      out->to_period(s->date_period);
+    }
+  }
+  return s->days;
+}
+
+// A line's seconds value, and whether its day is the day of the cached date: a date
+// read through the cache, and a time within its day.
+struct UsageLineTime {
+  int64_t seconds;
+  bool in_date;
+};
+
+// The seconds value of a line's date and time. "hh:mm:ss?mm-dd-yy" followed by a
+// non-digit is the layout the terminal writes, read here directly; it gives the same
+// value as the general field readers, which read every other layout. A new date of the
+// cache brings its period to hand on out.
+template <class Out = UsageNoPeriods>
+inline UsageLineTime usage_line_time(UsageScanner* s, const char* t, int32_t len, Out* out = nullptr) {
+  int32_t time = usage_read_time(t);
+  if (time >= 0 && !usage_is_digit(t[8]) && !usage_is_digit(t[17])) {
+    int64_t days = usage_usual_days(s, t + USAGE_COL_DATE, out);
+    if (days >= 0) return {days * SECONDS_PER_DAY + time, time < SECONDS_PER_DAY};
+  }
+  return {usage_general_seconds(s, t, len), false};
+}
+
+inline int64_t usage_line_seconds(UsageScanner* s, const char* t, int32_t len) {
+  return usage_line_time(s, t, len).seconds;
+}
+
 // Whether a line's hour field is two digits from 00 to 19: the first three characters
 // are "0" or "1", a digit, and a character that is none. All three at once in one word:
 // each byte, its digits turned to 0-9, is lifted to 0x80 once it is over its limit
@@ -117,23 +141,14 @@ inline bool usage_hour_below_20(const char* t) {
   return (((x + 0x76767Eu) | x) & 0x808080u) == 0x800000u;
 }
 
-// The key of the period a line's date and time count in. When the hour field, two
-// digits from 00 to 19, cannot carry the time into the next day (minutes and seconds
-// read as 8-bit fields add at most 15,555 s to 19:00:00), the date alone gives it:
-// then a line of the same eight date bytes as the last such line has its key without
-// any working out. Else the line's own seconds value gives it.
-inline int32_t usage_line_period(UsageScanner* s, const char* t, int32_t len) {
-  if (usage_hour_below_20(t) && !usage_is_digit(t[17])) {
-    uint64_t text = usage_load8(t + USAGE_COL_DATE);
-    if (text == s->period_date_text) return s->period_of_date;
-    int64_t days = usage_usual_days(s, t + USAGE_COL_DATE);
-    if (days >= 0) {
-      s->period_date_text = text;
-      s->period_of_date = usage_scan_period(s, days * SECONDS_PER_DAY);
-      return s->period_of_date;
-    }
-  }
-  return usage_scan_period(s, usage_line_seconds(s, t, len));
+// Whether a line whose time is not read has its day in the cached date, the cache
+// taking its date when it has another: when the hour field, two digits from 00 to 19,
+// cannot carry the time into the next day (minutes and seconds read as 8-bit fields
+// add at most 15,555 s to 19:00:00), the date alone gives the day.
+template <class Out>
+inline bool usage_line_in_date(UsageScanner* s, const char* t, Out* out) {
+  if (!usage_hour_below_20(t) || usage_is_digit(t[17])) return false;
+  return usage_load8(t + USAGE_COL_DATE) == s->date_text || usage_usual_days(s, t + USAGE_COL_DATE, out) >= 0;
 }
 
 // The "hh:mm:ss" that ends a transfer line, in seconds (len is at least 8).
@@ -226,12 +241,29 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
   const int32_t rest = len - USAGE_COL_KEYWORD;
   constexpr bool filtered = FILTERED;
   int64_t seconds = 0;
+  // DATED: the period at hand of the output is the period of the cached date's day
+  // (usage_scan_period_of_date), and it comes to hand with each new date of the cache.
+  // A line that completes a figure in the cached date's day needs nothing more; one in
+  // another day has its own period at hand for its record alone.
+  bool in_date = false;
+  auto line_seconds = [&]() {
+    if constexpr (!DATED) return usage_line_seconds(s, t, len);
+    UsageLineTime time = usage_line_time(s, t, len, out);
+    in_date = time.in_date;
+    return time.seconds;
+  };
+  // A period other than the date's to hand for the line's record; whether it was.
+  auto apart = [&](int32_t period) {
+    if (period == s->date_period) return false;
+    out->to_period(period);
+    return true;
+  };
   // The line's keyword is the one of its entry, if the text matches it; then the day
   // filter.
   auto counts = [&](const UsageKeyword& entry) {
     if (!usage_keyword_at(entry, word, rest)) return false;
     if (!filtered) return true;
-    seconds = usage_line_seconds(s, t, len);
+    seconds = line_seconds();
     if (usage_passes_filter(seconds)) return true;
     s->filtered_out++;  // for the note when the filter leaves nothing
     return false;
@@ -241,12 +273,13 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
   // so that an output that acts on the keyword at once has little left to choose.
   auto stamped = [&](int8_t kw) {
     if (!counts_as(kw)) return;
-    if (!filtered) seconds = usage_line_seconds(s, t, len);
-    int32_t period = 0;
+    if (!filtered) seconds = line_seconds();
+    bool away = false;
     if constexpr (DATED) {
-      if (kw == KW_END_SESSION || kw == KW_OFFLINE) period = usage_scan_period(s, seconds);
+      if ((kw == KW_END_SESSION || kw == KW_OFFLINE) && !in_date) away = apart(usage_scan_period(s, seconds));
     }
-    out->put(UsageRecord{kw, 0, false, period, seconds}, nullptr);
+    out->put(UsageRecord{kw, 0, false, 0, seconds}, nullptr);
+    if (away) out->to_period(s->date_period);
   };
   // Receive and Send share one case: their lines and totals differ only in data (the
   // code's column, the totals added to), and a log has its transfers in any mix, so
@@ -256,13 +289,16 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
     if (!counts(USAGE_KEYWORDS[slot])) return;
     auto kw = static_cast<int8_t>(receive ? KW_RECEIVE : KW_SEND);
     int32_t code_column = receive ? USAGE_COL_RECEIVE_CODE : USAGE_COL_SEND_CODE;
-    int64_t value = usage_line_duration(s, t, len);
+    bool away = false;
     if constexpr (DATED) {
-      int32_t period = filtered ? usage_scan_period(s, seconds) : usage_line_period(s, t, len);
-      value = usage_transfer_value(static_cast<int32_t>(value), period);
+      if (filtered ? !in_date : !usage_line_in_date(s, t, out)) {
+        away = apart(usage_scan_period(s, filtered ? seconds : line_seconds()));
+      }
     }
-    out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len), value},
+    out->put(UsageRecord{kw, usage_line_char(t, len, code_column), false, usage_line_kbytes<V>(s, t, len),
+                         usage_line_duration(s, t, len)},
              nullptr);
+    if (away) out->to_period(s->date_period);
   };
   auto connect = [&]() {
     if (!counts_as(KW_CONNECT)) return;

@@ -77,10 +77,9 @@ struct UsageScanner {
   int64_t period_from;
   int64_t period_to;
   int32_t period;
-  // The key of the period of the last date whose line's hour field cannot carry into
-  // the next day (usage_line_period); at first that of the date kept in date_text.
-  uint64_t period_date_text;
-  int32_t period_of_date;
+  // The key of the period of the cached date's day (date_text), when the figures are
+  // kept by period.
+  int32_t date_period;
   char line[USAGE_LINE_MAX + USAGE_LINE_SLACK];
 };
 
@@ -101,7 +100,7 @@ extern int64_t usage_lines_filtered_out;
 int usage_fold(UsageBatch* batch);
 
 // The threads a large log is read on: QV_THREADS, else the processors the process
-// may run on, at most 8. Also the most that other work of a run may take.
+// may run on, at most 12. Also the most that other work of a run may take.
 int32_t usage_large_log_threads();
 
 // Whether a log can be read in blocks: a regular file, at a known place.

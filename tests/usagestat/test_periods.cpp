@@ -56,6 +56,36 @@ TEST(UsagePeriods, EachFigureCountsOnTheDayOfTheLineThatCompletesIt) {
       "receive_seconds": 60, "send_seconds": 30, "received_kbytes": 10, "sent_kbytes": 3})"));
 }
 
+// Lines whose day is not their date's, among lines of one date: an hour field past 23
+// carries a transfer and an Offline into the next day, and a date in another layout,
+// read by the general reader from its columns, falls on a day of its own (and a
+// transfer at 21:00 has its time read). Each counts on its own day, and the lines after
+// it on the date's again: on one thread, and on three with blocks of a few lines.
+TEST(UsagePeriods, ALineOfAnotherDayAmongLinesOfOneDateCountsOnItsOwnDay) {
+  ScratchDir dir;
+  const std::string log = dir.write("usage.log",
+                                    "10:00:00 03-01-96  Begin session\n"
+                                    "10:00:10 03-01-96  Online at 2400\n"
+                                    "25:00:00 03-01-96  Receive Z A.ZIP (5K)  00:01:00\n"
+                                    "10:30:00 03-01-96  Receive Z B.ZIP (7K)  00:02:00\n"
+                                    "10:40:00 3-1-96    Send Z C.ZIP (2K)  00:00:10\n"
+                                    "10:45:00 03-01-96  Send Z D.ZIP (1K)  00:00:20\n"
+                                    "24:05:00 03-01-96  Offline\n"
+                                    "21:00:00 03-01-96  Receive Z E.ZIP (4K)  00:00:40\n"
+                                    "21:10:00 03-01-96  End session\n");
+  const Json expected = Json::array({period("1996-03-01", 40200, 0, 160, 20, 11, 1),
+                                     period("1996-03-02", 0, 50690, 60, 0, 5, 0),
+                                     period("2000-08-07", 0, 0, 0, 10, 0, 2)});
+  EXPECT_EQ(periods_of(USAGE_BY_DAY, {log}), expected);
+  setenv("QV_THREADS", "3", 1);
+  for (int64_t block : {1, 40, 100}) {
+    usage_set_block_size(block);
+    EXPECT_EQ(periods_of(USAGE_BY_DAY, {log}), expected) << "blocks of " << block;
+  }
+  usage_set_block_size(0);
+  unsetenv("QV_THREADS");
+}
+
 TEST(UsagePeriods, LabelsOfTwoDigitYearsIsoWeeksAndHoursPastMidnight) {
   struct Case {
     const char* stamp;
@@ -204,13 +234,15 @@ TEST(UsagePeriods, PeriodsOutOfDateOrderComeInDateOrder) {
   }
 }
 
-// A table of thousands of days has its rows made by several threads, a stretch each:
-// the same rows in the same order as on one thread.
+// A table of thousands of days has its rows made by several threads, a stretch each,
+// in rounds when there are more than the threads make at once (four threads: 32,768
+// rows a round): the same rows in the same order as on one thread, in the table and in
+// the JSON.
 TEST(UsagePeriods, ATableOfManyDaysIsTheSameOnEveryThreadCount) {
   ScratchDir dir;
   std::string log;
   int days = 0;
-  for (int year = 0; year < 26; year++) {
+  for (int year = 0; year < 100; year++) {
     for (int month = 1; month <= 12; month++) {
       for (int day = 1; day <= 28; day++, days++) {
         char line[80];
@@ -221,16 +253,22 @@ TEST(UsagePeriods, ATableOfManyDaysIsTheSameOnEveryThreadCount) {
     }
   }
   const std::string path = dir.write("usage.log", log);
-  setenv("QV_THREADS", "1", 1);
-  usage_test::RunResult one = run_with(false, USAGE_BY_DAY, {path});
-  setenv("QV_THREADS", "4", 1);
-  usage_test::RunResult four = run_with(false, USAGE_BY_DAY, {path});
-  unsetenv("QV_THREADS");
-  ASSERT_EQ(one.status, 0);
-  EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\n'), 2 + 2 + days + 2);
-  EXPECT_NE(one.output.find("\n2000-01-01 "), std::string::npos);
-  EXPECT_NE(one.output.find("\n2025-12-28 "), std::string::npos);
-  EXPECT_EQ(four.output, one.output);
+  for (bool json : {false, true}) {
+    setenv("QV_THREADS", "1", 1);
+    usage_test::RunResult one = run_with(json, USAGE_BY_DAY, {path});
+    setenv("QV_THREADS", "4", 1);
+    usage_test::RunResult four = run_with(json, USAGE_BY_DAY, {path});
+    unsetenv("QV_THREADS");
+    ASSERT_EQ(one.status, 0);
+    if (!json) {
+      EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\n'), 2 + 2 + days + 2);
+      EXPECT_NE(one.output.find("\n1980-01-01 "), std::string::npos);
+      EXPECT_NE(one.output.find("\n2079-12-28 "), std::string::npos);
+    } else {
+      EXPECT_EQ(json_of(one)["periods"].size(), static_cast<size_t>(days));
+    }
+    EXPECT_EQ(four.output, one.output);
+  }
 }
 
 TEST(UsageBars, EighthsOfAColumnOrWholeHashes) {
