@@ -60,8 +60,7 @@ static_assert(KW_SEND == KW_RECEIVE + 1);
 // count, and a change of period the sums.
 struct StreamPeriods {
   int64_t key;           // the period at hand
-  int64_t figures;       // figures found so far
-  int64_t figures_then;  // when it came to hand
+  int64_t figures_then;  // the sink's count of figures when it came to hand
   UsagePeriod then;      // the totals then
 };
 StreamPeriods stream_periods;
@@ -83,11 +82,12 @@ UsagePeriod totals_now() {
 int32_t gained(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
 // What the totals gained since the period at hand came, into its cell when a figure
-// came; the totals as they are now the start of what follows.
-void take_gains() {
+// came (figures: the sink's count); the totals as they are now the start of what
+// follows.
+void take_gains(int64_t figures) {
   StreamPeriods* p = &stream_periods;
   UsagePeriod now = totals_now();
-  if (p->figures != p->figures_then) {
+  if (figures != p->figures_then) {
     const UsagePeriod gains = {0,
                                gained(now.session_seconds, p->then.session_seconds),
                                gained(now.online_seconds, p->then.online_seconds),
@@ -99,11 +99,11 @@ void take_gains() {
     usage_period_add(usage_period_cell(static_cast<int32_t>(p->key)), &gains);
   }
   p->then = now;
-  p->figures_then = p->figures;
+  p->figures_then = figures;
 }
 
-[[gnu::noinline]] void change_stream_period(int32_t key) {
-  take_gains();
+[[gnu::noinline]] void change_stream_period(int32_t key, int64_t figures) {
+  take_gains(figures);
   stream_periods.key = key;
 }
 
@@ -113,16 +113,17 @@ void take_gains() {
 template <int MODE, class Cells = UsagePeriodStore>
 struct TotalsSink {
   UsagePeriodAtHand<Cells> at;
+  int64_t figures = 0;  // PERIODS_COUNTED: the figures found
 
   void session(int64_t seconds, int32_t period) {
     usage_add32(&usage_totals.session_seconds, seconds);
-    if constexpr (MODE == PERIODS_COUNTED) stream_periods.figures++;
+    if constexpr (MODE == PERIODS_COUNTED) figures++;
     if constexpr (MODE == PERIODS_SESSIONS) usage_period_add_session(at.at(period), seconds);
   }
   void online(const ReaderState* r, int64_t span, int32_t period) {
     usage_add32(&usage_totals.online_seconds, span);
     if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
-    if constexpr (MODE == PERIODS_COUNTED) stream_periods.figures++;
+    if constexpr (MODE == PERIODS_COUNTED) figures++;
     if constexpr (MODE == PERIODS_SESSIONS) usage_period_add_online(at.at(period), span);
   }
   // Codes of 128 and above count in the time total only.
@@ -134,7 +135,7 @@ struct TotalsSink {
       usage_add32(&to->proto_count[rec->code], 1);
     }
     if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
-    if constexpr (MODE == PERIODS_COUNTED) stream_periods.figures++;
+    if constexpr (MODE == PERIODS_COUNTED) figures++;
   }
   int connect(ReaderState* r, const UsageRecord* rec, const NameKey* key) { return on_connect(r, rec, key); }
 };
@@ -156,7 +157,7 @@ struct FoldOut {
   // The scan names the period of the records that follow.
   void to_period(int32_t key) {
     if constexpr (PERIODS) {
-      if (key != stream_periods.key) change_stream_period(key);
+      if (key != stream_periods.key) change_stream_period(key, sink.figures);
     }
   }
 };
@@ -171,12 +172,13 @@ int read_stream_as(DosFile* log) {
   usage_lines_start(log);
   FoldOut<PERIODS> out = {reader, 0, 0, {{&period_store}}};
   if constexpr (PERIODS) {
-    take_gains();
+    stream_periods.figures_then = 0;  // the sink counts from 0: no gains before the log
+    take_gains(0);
     stream_periods.key = scanner.date_period;  // the period of the scanner's first date
   }
   UsageSpan span;
   while (out.status == 0 && usage_next_span(&span)) usage_scan_lines<V, FILTERED, PERIODS>(&scanner, &span, &out);
-  if constexpr (PERIODS) take_gains();
+  if constexpr (PERIODS) take_gains(out.sink.figures);
   reader = out.state;
   usage_lines_folded += out.folded;
   usage_lines_filtered_out += scanner.filtered_out;
