@@ -9,14 +9,15 @@
 // field past 23 carries into the next day). The store has a cell for each period of
 // the years that two-digit years name (1980 to 2079, and a few days past them), found
 // by its key at once; a period outside them (a date in some other layout) gets a cell
-// of its own, found through a hash index. A figure goes straight into its period's
-// cell; at the end of the read, the periods that had a figure are listed in date order.
+// of its own, found through a hash index. The figures reach the cells as sums: of a
+// stretch of the log in one period (the runs of a block read on a worker, the gains of
+// the totals while one period was at hand on a log read on one thread). At the end of
+// the read the periods that had a figure are listed in date order.
 #include <cstdint>
 #include <climits>
 
-#include "usagestat/usage_impl.h"
-
 #include "usagestat/usage.h"
+#include "usagestat/usage_impl.h"
 
 // How the figures are grouped: not at all (the report alone), or by one period.
 constexpr int32_t USAGE_BY_NONE = 0;

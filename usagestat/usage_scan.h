@@ -242,7 +242,7 @@ inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_
   constexpr bool filtered = FILTERED;
   int64_t seconds = 0;
   // DATED: the period at hand of the output is the period of the cached date's day
-  // (usage_scan_period_of_date), and it comes to hand with each new date of the cache.
+  // (date_period), and it comes to hand with each new date of the cache.
   // A line that completes a figure in the cached date's day needs nothing more; one in
   // another day has its own period at hand for its record alone.
   bool in_date = false;
