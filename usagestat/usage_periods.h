@@ -121,11 +121,6 @@ struct UsagePeriodAtHand {
   }
 };
 
-// The cells of the store, for UsagePeriodAtHand.
-struct UsagePeriodStore {
-  UsagePeriod* cell(int32_t key) { return usage_period_cell(key); }
-};
-
 // At the end of a read: the periods that had a figure, in date order, in
 // usage_periods.periods; the cells are released.
 void usage_periods_flush();

@@ -20,9 +20,10 @@ namespace {
 
 ReaderState reader;  // between the batches of a log
 
-// Where the figures go besides the totals: nowhere (the report alone), each to its
-// period's cell, or only session and online time there (the fold of blocks whose
-// scans gave the rest, UsagePeriodRuns).
+// Where the figures go besides the totals: nowhere (the report alone), session and
+// online time into runs of its period (the fold of a block before its first session
+// line, whose scan gave the rest: UsagePeriodRuns), or counted, the periods taking the
+// totals' gains (a log read on this thread: StreamPeriods).
 enum PeriodMode { PERIODS_NONE, PERIODS_SESSIONS, PERIODS_COUNTED };
 
 // A "Connect" with no name at its column names no BBS: nothing is counted and
@@ -107,10 +108,10 @@ void take_gains(int64_t figures) {
   stream_periods.key = key;
 }
 
-// The figures into the report's totals and, as MODE says, into their periods' cells
-// (those of the store, or runs of a batch's list), or counted for the stream's periods
+// The figures into the report's totals and, as MODE says, session and online time into
+// runs of a batch's list (PERIODS_SESSIONS), or counted for the stream's periods
 // (PERIODS_COUNTED).
-template <int MODE, class Cells = UsagePeriodStore>
+template <int MODE, class Cells = UsageRunList>
 struct TotalsSink {
   UsagePeriodAtHand<Cells> at;
   int64_t figures = 0;  // PERIODS_COUNTED: the figures found
@@ -142,7 +143,6 @@ struct TotalsSink {
 
 // The output of stage 1 when one thread reads: each record goes through the rules
 // at once, in the scan's own case for its keyword.
-UsagePeriodStore period_store;
 
 template <bool PERIODS>
 struct FoldOut {
@@ -170,7 +170,7 @@ int read_stream_as(DosFile* log) {
   UsageScanner scanner;
   usage_scan_start(&scanner);
   usage_lines_start(log);
-  FoldOut<PERIODS> out = {reader, 0, 0, {{&period_store}}};
+  FoldOut<PERIODS> out = {reader, 0, 0, {{nullptr}}};
   if constexpr (PERIODS) {
     stream_periods.figures_then = 0;  // the sink counts from 0: no gains before the log
     take_gains(0);
@@ -248,10 +248,11 @@ template <int MODE, class Cells>
 }  // namespace
 
 int usage_fold(UsageBatch* batch) {
+  UsageRunList* const no_runs = nullptr;  // the fold of the report alone keeps no periods
   const NameKey* key = batch->keys;
   const UsageRecord* records = batch->records;
   usage_lines_folded += batch->count;
-  if (usage_by == USAGE_BY_NONE) return fold_records<PERIODS_NONE>(records, records + batch->count, &key, &period_store);
+  if (usage_by == USAGE_BY_NONE) return fold_records<PERIODS_NONE>(records, records + batch->count, &key, no_runs);
   // Before the first "Begin session" or "End session", session and online time depend
   // on what the reader remembers from the blocks before: they go to runs of their own
   // behind the batch's (a run per record at most, all told). After it, the scan found
@@ -261,7 +262,7 @@ int usage_fold(UsageBatch* batch) {
   if (fold_records<PERIODS_SESSIONS>(records, synced, &key, &list) != 0) return -1;
   batch->run_count = list.count;
   batch->far_runs = list.far;
-  if (fold_records<PERIODS_NONE>(synced, records + batch->count, &key, &period_store) != 0) return -1;
+  if (fold_records<PERIODS_NONE>(synced, records + batch->count, &key, no_runs) != 0) return -1;
   if (batch->far_runs) usage_period_add_runs(batch->runs, batch->run_count, true);
   return 0;
 }
