@@ -228,21 +228,26 @@ namespace {
 
 // Flattened, each way a function of its own: the rules inline in the loop over the
 // records (the fold is the slower stage when several threads read). The records from
-// from to before to; *key is the name key of the first named one among them.
+// from to before to; key is the name key of the first named one among them.
 template <int MODE, class Cells>
-[[gnu::flatten, gnu::noinline]] int fold_records(const UsageRecord* from, const UsageRecord* to, const NameKey** key,
+[[gnu::flatten, gnu::noinline]] int fold_records(const UsageRecord* from, const UsageRecord* to, const NameKey* key,
                                                  Cells* cells) {
   ReaderState r = reader;  // kept in registers over the batch
   TotalsSink<MODE, Cells> sink = {{cells}};
-  const NameKey* k = *key;
   int status = 0;
   for (const UsageRecord* rec = from; rec < to && status == 0; rec++) {
-    status = fold_record(&r, rec, k, &sink);
-    if (rec->named) k++;
+    status = fold_record(&r, rec, key, &sink);
+    if (rec->named) key++;
   }
   reader = r;
-  *key = k;
   return status;
+}
+
+// The name keys of the named records from from to before to.
+int64_t named_among(const UsageRecord* from, const UsageRecord* to) {
+  int64_t named = 0;
+  for (const UsageRecord* rec = from; rec < to; rec++) named += rec->named;
+  return named;
 }
 
 }  // namespace
@@ -252,17 +257,18 @@ int usage_fold(UsageBatch* batch) {
   const NameKey* key = batch->keys;
   const UsageRecord* records = batch->records;
   usage_lines_folded += batch->count;
-  if (usage_by == USAGE_BY_NONE) return fold_records<PERIODS_NONE>(records, records + batch->count, &key, no_runs);
+  if (usage_by == USAGE_BY_NONE) return fold_records<PERIODS_NONE>(records, records + batch->count, key, no_runs);
   // Before the first "Begin session" or "End session", session and online time depend
   // on what the reader remembers from the blocks before: they go to runs of their own
   // behind the batch's (a run per record at most, all told). After it, the scan found
   // them.
   const UsageRecord* synced = records + batch->synced_from;
   UsageRunList list = {batch->runs, batch->run_count, batch->far_runs};
-  if (fold_records<PERIODS_SESSIONS>(records, synced, &key, &list) != 0) return -1;
+  if (fold_records<PERIODS_SESSIONS>(records, synced, key, &list) != 0) return -1;
   batch->run_count = list.count;
   batch->far_runs = list.far;
-  if (fold_records<PERIODS_NONE>(synced, records + batch->count, &key, no_runs) != 0) return -1;
+  key += named_among(records, synced);
+  if (fold_records<PERIODS_NONE>(synced, records + batch->count, key, no_runs) != 0) return -1;
   if (batch->far_runs) usage_period_add_runs(batch->runs, batch->run_count, true);
   return 0;
 }
