@@ -232,8 +232,9 @@ inline uint32_t usage_line_slot(const char* t) {
 // One line of len characters at t (not terminated; its line end, or more of the
 // line, follows it), whose keyword entry is slot (usage_line_slot), into a record for
 // out->put(record, key); searches in the width V. FILTERED: whether the day filter
-// is on (usage_filter.days is not 0). DATED: whether the records of the lines that
-// complete a figure carry the key of their line's period, for the figures by period.
+// is on (usage_filter.days is not 0). DATED: whether the scan names to the output the
+// period of each record that completes a figure (out->to_period, before the record),
+// for the figures by period.
 template <class V, bool FILTERED, bool DATED, class Out>
 inline void usage_scan_line(UsageScanner* s, const char* t, int32_t len, uint32_t slot, Out* out) {
   // A line too short for a keyword matches none: rest is less than its length.
