@@ -28,6 +28,7 @@ void usage_scan_start(UsageScanner* s) {
   s->period = usage_by != USAGE_BY_NONE ? usage_period_key(s->days * SECONDS_PER_DAY, &s->period_from, &s->period_to) : 0;
   if (usage_by == USAGE_BY_NONE) s->period_from = s->period_to = 0;
   s->date_period = s->period;
+  usage_scan_date_head(s);
 }
 
 int32_t usage_scan_new_period(UsageScanner* s, int64_t seconds) {

@@ -70,6 +70,13 @@ int64_t usage_general_seconds(UsageScanner* s, const char* text, int32_t len);
 int32_t usage_general_duration(UsageScanner* s, const char* text, int32_t len);
 int32_t usage_general_number(UsageScanner* s, const char* text, int32_t len, int32_t at);
 
+// The head of a line in the cached date's day, for usage_line_in_date.
+inline void usage_scan_date_head(UsageScanner* s) {
+  s->in_date_head[0] = ':';
+  memcpy(s->in_date_head + USAGE_COL_DATE - 2, &s->date_text, 8);
+  s->in_date_head[15] = ' ';
+}
+
 // The output of a scan that keeps no periods: the date cache's new dates name none.
 struct UsageNoPeriods {
   void to_period(int32_t) {}
@@ -100,6 +107,7 @@ inline int64_t usage_usual_days(UsageScanner* s, const char* t, Out* out = nullp
     s->days = usage_days(&date);
     if (out != nullptr) {
       s->date_period = usage_scan_period(s, s->days * SECONDS_PER_DAY);
+      usage_scan_date_head(s);
       out->to_period(s->date_period);
     }
   }
@@ -147,6 +155,17 @@ inline bool usage_hour_below_20(const char* t) {
 // add at most 15,555 s to 19:00:00), the date alone gives the day.
 template <class Out>
 inline bool usage_line_in_date(UsageScanner* s, const char* t, Out* out) {
+#ifdef __SSE2__
+  // The usual line: "0" or "1" first, ":" third (an hour field below 20 whatever the
+  // second), the cached date and a blank behind it, in one comparison.
+  const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 2));
+  const __m128i want = _mm_load_si128(reinterpret_cast<const __m128i*>(s->in_date_head));
+  constexpr int LOOKED_AT = 0xFF81;  // the third character, and the tenth to the 18th
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(head, want)) & LOOKED_AT) == LOOKED_AT &&
+      static_cast<uint8_t>(t[0] - '0') < 2) {
+    return true;
+  }
+#endif
   if (!usage_hour_below_20(t) || usage_is_digit(t[17])) return false;
   return usage_load8(t + USAGE_COL_DATE) == s->date_text || usage_usual_days(s, t + USAGE_COL_DATE, out) >= 0;
 }

@@ -80,6 +80,10 @@ struct UsageScanner {
   // The key of the period of the cached date's day (date_text), when the figures are
   // kept by period.
   int32_t date_period;
+  // The characters from a line's third to its 18th that tell, with a first character
+  // of "0" or "1", that its day is the cached date's: ":" third, the date at the tenth,
+  // a blank behind it (usage_line_in_date); the others are not looked at.
+  alignas(16) char in_date_head[16];
   char line[USAGE_LINE_MAX + USAGE_LINE_SLACK];
 };
 
