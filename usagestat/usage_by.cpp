@@ -264,10 +264,13 @@ void write_stretches(FILE* out, void (*make)(Stretch*), const void* how) {
     int32_t round = count - done < jobs * ROUND_PER_THREAD ? count - done : jobs * ROUND_PER_THREAD;
     for (int32_t k = 0; k < jobs; k++) {
       Stretch* s = &stretch[static_cast<size_t>(k)];
-      *s = {done + static_cast<int32_t>(int64_t{round} * k / jobs), done + static_cast<int32_t>(int64_t{round} * (k + 1) / jobs),
-            nullptr, std::move(s->text), 0, how, make, {}, false};
+      auto from = done + static_cast<int32_t>(int64_t{round} * k / jobs);
+      auto to = done + static_cast<int32_t>(int64_t{round} * (k + 1) / jobs);
+      *s = {from, to, nullptr, std::move(s->text), 0, how, make, {}, false};
     }
-    for (int32_t k = 1; k < jobs; k++) stretch[k].started = pthread_create(&stretch[k].thread, nullptr, stretch_thread, &stretch[k]) == 0;
+    for (int32_t k = 1; k < jobs; k++) {
+      stretch[k].started = pthread_create(&stretch[k].thread, nullptr, stretch_thread, &stretch[k]) == 0;
+    }
     make(&stretch[0]);
     for (int32_t k = 0; k < jobs; k++) {
       if (k > 0 && stretch[k].started) pthread_join(stretch[k].thread, nullptr);

@@ -18,7 +18,7 @@ void usage_set_baseline(bool baseline) { usage_baseline_only = baseline; }
 
 namespace {
 
-ReaderState reader;  // between the batches of a log
+UsageReaderState reader;  // between the batches of a log
 
 // Where the figures go besides the totals: nowhere (the report alone), session and
 // online time into runs of its period (the fold of a block before its first session
@@ -28,7 +28,7 @@ enum PeriodMode { PERIODS_NONE, PERIODS_SESSIONS, PERIODS_COUNTED };
 
 // A "Connect" with no name at its column names no BBS: nothing is counted and
 // transfers after it belong to no BBS.
-int on_connect(ReaderState* r, const UsageRecord* rec, const NameKey* key) {
+int on_connect(UsageReaderState* r, const UsageRecord* rec, const NameKey* key) {
   r->current_bbs = -1;
   if (!rec->named) return 0;
   int32_t slot = usage_bbs_slot(key, static_cast<uint32_t>(rec->number));
@@ -80,7 +80,9 @@ UsagePeriod totals_now() {
 }
 
 // a - b in 32-bit arithmetic, wrapping as the sums do.
-int32_t gained(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t gained(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 // What the totals gained since the period at hand came, into its cell when a figure
 // came (figures: the sink's count); the totals as they are now the start of what
@@ -121,14 +123,14 @@ struct TotalsSink {
     if constexpr (MODE == PERIODS_COUNTED) figures++;
     if constexpr (MODE == PERIODS_SESSIONS) usage_period_add_session(at.at(period), seconds);
   }
-  void online(const ReaderState* r, int64_t span, int32_t period) {
+  void online(const UsageReaderState* r, int64_t span, int32_t period) {
     usage_add32(&usage_totals.online_seconds, span);
     if (r->current_bbs >= 0) usage_add32(&usage_totals.bbs[r->current_bbs].online_seconds, span);
     if constexpr (MODE == PERIODS_COUNTED) figures++;
     if constexpr (MODE == PERIODS_SESSIONS) usage_period_add_online(at.at(period), span);
   }
   // Codes of 128 and above count in the time total only.
-  void transfer(const ReaderState* r, const UsageRecord* rec) {
+  void transfer(const UsageReaderState* r, const UsageRecord* rec) {
     const TransferTotals* to = &TRANSFERS[rec->keyword - KW_RECEIVE];
     usage_add32(to->seconds, usage_transfer_duration(rec));
     if (rec->code < USAGE_PROTOCOLS) {
@@ -138,7 +140,7 @@ struct TotalsSink {
     if (r->current_bbs >= 0) usage_add32(&(usage_totals.bbs[r->current_bbs].*to->bbs_kbytes), rec->number);
     if constexpr (MODE == PERIODS_COUNTED) figures++;
   }
-  int connect(ReaderState* r, const UsageRecord* rec, const NameKey* key) { return on_connect(r, rec, key); }
+  int connect(UsageReaderState* r, const UsageRecord* rec, const NameKey* key) { return on_connect(r, rec, key); }
 };
 
 // The output of stage 1 when one thread reads: each record goes through the rules
@@ -146,13 +148,13 @@ struct TotalsSink {
 
 template <bool PERIODS>
 struct FoldOut {
-  ReaderState state;
+  UsageReaderState state;
   int status;
   int64_t folded;
   TotalsSink<PERIODS ? PERIODS_COUNTED : PERIODS_NONE> sink;
   void put(const UsageRecord& rec, const NameKey* key) {
     folded++;
-    if (fold_record(&state, &rec, key, &sink) != 0) status = -1;
+    if (usage_rules_fold(&state, &rec, key, &sink) != 0) status = -1;
   }
   // The scan names the period of the records that follow.
   void to_period(int32_t key) {
@@ -219,7 +221,7 @@ int read_stream(DosFile* log) {
 }  // namespace
 
 void usage_fold_start() {
-  reset(&reader);
+  usage_reader_reset(&reader);
   usage_lines_folded = 0;
   usage_lines_filtered_out = 0;
 }
@@ -232,11 +234,11 @@ namespace {
 template <int MODE, class Cells>
 [[gnu::flatten, gnu::noinline]] int fold_records(const UsageRecord* from, const UsageRecord* to, const NameKey* key,
                                                  Cells* cells) {
-  ReaderState r = reader;  // kept in registers over the batch
+  UsageReaderState r = reader;  // kept in registers over the batch
   TotalsSink<MODE, Cells> sink = {{cells}};
   int status = 0;
   for (const UsageRecord* rec = from; rec < to && status == 0; rec++) {
-    status = fold_record(&r, rec, key, &sink);
+    status = usage_rules_fold(&r, rec, key, &sink);
     if (rec->named) key++;
   }
   reader = r;

@@ -9,14 +9,14 @@
 #include "usagestat/usage_stages.h"
 
 // What the reader remembers between lines.
-struct ReaderState {
+struct UsageReaderState {
   int64_t session_begin;  // seconds value of the last "Begin session"
   int64_t online_start;   // of the last "Online"
   int64_t offline_at;     // of the last "Offline"
   int32_t current_bbs;    // slot named by the last "Connect", or -1
 };
 
-inline void reset(ReaderState* r) {
+inline void usage_reader_reset(UsageReaderState* r) {
   r->session_begin = NO_TIME;
   r->online_start = NO_TIME;
   r->offline_at = NO_TIME;
@@ -26,46 +26,46 @@ inline void reset(ReaderState* r) {
 // The reading rules, as they act on what the reader remembers; each figure they find
 // goes to the sink, which adds it where it counts.
 template <class Sink>
-inline void add_online(const ReaderState* r, int64_t span, int32_t period, Sink* sink) {
+inline void usage_rules_online(const UsageReaderState* r, int64_t span, int32_t period, Sink* sink) {
   if (span > 0) sink->online(r, span, period);
 }
 
 template <class Sink>
-inline void on_end_session(ReaderState* r, int64_t t, int32_t period, Sink* sink) {
+inline void usage_rules_end_session(UsageReaderState* r, int64_t t, int32_t period, Sink* sink) {
   if (r->session_begin != NO_TIME) {
     int64_t session = t - r->session_begin;
     if (session > 0) {
       sink->session(session, period);
       // An online period still open when the session ends closes with it.
-      if (r->offline_at == NO_TIME && r->online_start > 0) add_online(r, t - r->online_start, period, sink);
+      if (r->offline_at == NO_TIME && r->online_start > 0) usage_rules_online(r, t - r->online_start, period, sink);
     }
   }
-  reset(r);
+  usage_reader_reset(r);
 }
 
 template <class Sink>
-inline void on_offline(ReaderState* r, int64_t t, int32_t period, Sink* sink) {
+inline void usage_rules_offline(UsageReaderState* r, int64_t t, int32_t period, Sink* sink) {
   r->offline_at = t;
-  if (r->online_start != NO_TIME) add_online(r, r->offline_at - r->online_start, period, sink);
+  if (r->online_start != NO_TIME) usage_rules_online(r, r->offline_at - r->online_start, period, sink);
   r->current_bbs = -1;
 }
 
 // The reading rules for one line that counts, by its keyword. 0, or -1 when memory
 // for a larger BBS table could not be had.
 template <class Sink>
-inline int fold_record(ReaderState* r, const UsageRecord* rec, const NameKey* key, Sink* sink) {
+inline int usage_rules_fold(UsageReaderState* r, const UsageRecord* rec, const NameKey* key, Sink* sink) {
   switch (rec->keyword) {
     case KW_BEGIN_SESSION:
-      reset(r);
+      usage_reader_reset(r);
       r->session_begin = rec->value;
       break;
-    case KW_END_SESSION: on_end_session(r, rec->value, rec->number, sink); break;
+    case KW_END_SESSION: usage_rules_end_session(r, rec->value, rec->number, sink); break;
     case KW_CONNECT: return sink->connect(r, rec, key);
     case KW_ONLINE:
       r->online_start = rec->value;
       r->offline_at = NO_TIME;
       break;
-    case KW_OFFLINE: on_offline(r, rec->value, rec->number, sink); break;
+    case KW_OFFLINE: usage_rules_offline(r, rec->value, rec->number, sink); break;
     // One way for both, whichever of the two comes.
     case KW_RECEIVE:
     case KW_SEND: sink->transfer(r, rec); break;
@@ -101,11 +101,11 @@ struct UsagePeriodRuns {
   UsagePeriodAtHand<UsageRunList> at;
 
   void session(int64_t seconds, int32_t period) { usage_period_add_session(at.at(period), seconds); }
-  void online(const ReaderState*, int64_t span, int32_t period) { usage_period_add_online(at.at(period), span); }
-  void transfer(const ReaderState*, const UsageRecord* rec) {
+  void online(const UsageReaderState*, int64_t span, int32_t period) { usage_period_add_online(at.at(period), span); }
+  void transfer(const UsageReaderState*, const UsageRecord* rec) {
     usage_period_add_transfer_of(at.at(usage_transfer_period(rec)), rec);
   }
-  int connect(ReaderState* r, const UsageRecord*, const NameKey*) {
+  int connect(UsageReaderState* r, const UsageRecord*, const NameKey*) {
     r->current_bbs = -1;
     return 0;
   }
@@ -121,10 +121,10 @@ inline int32_t usage_period_runs(const UsageRecord* records, int32_t count, Usag
   }
   if (n == count) return count;
   // Its own figures are the fold's; the reader after it is as the rules leave it.
-  ReaderState state;
-  reset(&state);
+  UsageReaderState state;
+  usage_reader_reset(&state);
   if (records[n].keyword == KW_BEGIN_SESSION) state.session_begin = records[n].value;
   int32_t synced = ++n;
-  for (; n < count; n++) fold_record(&state, &records[n], nullptr, &sink);
+  for (; n < count; n++) usage_rules_fold(&state, &records[n], nullptr, &sink);
   return synced;
 }

@@ -25,8 +25,9 @@ void usage_scan_start(UsageScanner* s) {
   s->overflow.count = 0;
   // The period of the same date (its midnight), so that the caches of a line's period
   // also start from what a line could give them.
-  s->period = usage_by != USAGE_BY_NONE ? usage_period_key(s->days * SECONDS_PER_DAY, &s->period_from, &s->period_to) : 0;
-  if (usage_by == USAGE_BY_NONE) s->period_from = s->period_to = 0;
+  s->period_from = s->period_to = 0;
+  s->period = 0;
+  if (usage_by != USAGE_BY_NONE) s->period = usage_period_key(s->days * SECONDS_PER_DAY, &s->period_from, &s->period_to);
   s->date_period = s->period;
   usage_scan_date_head(s);
 }

@@ -217,7 +217,8 @@ TEST(UsagePeriods, PeriodsOutOfDateOrderComeInDateOrder) {
       {{"01-02-80", "03-02-80", "02-02-80"}, {"1980-01", "1980-02", "1980-03"}},
       // Years that two digits do not name, read by the general reader: before and after
       // theirs.
-      {{"01-02-200", "01-02-80", "03-02-199", "01-02--5", "02-02-200"}, {"1895-01", "1980-01", "2099-03", "2100-01", "2100-02"}},
+      {{"01-02-200", "01-02-80", "03-02-199", "01-02--5", "02-02-200"},
+       {"1895-01", "1980-01", "2099-03", "2100-01", "2100-02"}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
