@@ -14,26 +14,24 @@ namespace {
 // The writer's output goes through a buffer of its own, written out when full and at
 // the text's end: a list of periods may hold every day of many years, and a write to
 // the stream for each piece of each member would cost more than the rest.
-void flush(UsageJson* j) {
+// Bytes to where the text goes: its stream, or its string.
+void write_out(UsageJson* j, const char* p, size_t n) {
   if (j->out != nullptr) {
-    fwrite(j->buf, 1, j->used, j->out);
+    fwrite(p, 1, n, j->out);
   } else {
-    j->text->append(j->buf, j->used);
+    j->text->append(p, n);
   }
+}
+
+void flush(UsageJson* j) {
+  write_out(j, j->buf, j->used);
   j->used = 0;
 }
 
 void put_bytes(UsageJson* j, const char* p, size_t n) {
   if (j->used + n > sizeof j->buf) {
     flush(j);
-    if (n > sizeof j->buf) {
-      if (j->out != nullptr) {
-        fwrite(p, 1, n, j->out);
-      } else {
-        j->text->append(p, n);
-      }
-      return;
-    }
+    if (n > sizeof j->buf) return write_out(j, p, n);
   }
   memcpy(j->buf + j->used, p, n);
   j->used += n;

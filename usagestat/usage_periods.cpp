@@ -282,14 +282,6 @@ int32_t usage_by_parse(const char* word) {
 
 UsagePeriod usage_periods_total() {
   UsagePeriod total = {0, 0, 0, 0, 0, 0, 0, 0};
-  for (int32_t p = 0; p < usage_periods.count; p++) {
-    const UsagePeriod* s = &usage_periods.periods[p];
-    usage_add32(&total.session_seconds, s->session_seconds);
-    usage_add32(&total.online_seconds, s->online_seconds);
-    usage_add32(&total.receive_seconds, s->receive_seconds);
-    usage_add32(&total.send_seconds, s->send_seconds);
-    usage_add32(&total.received_kbytes, s->received_kbytes);
-    usage_add32(&total.sent_kbytes, s->sent_kbytes);
-  }
+  for (int32_t p = 0; p < usage_periods.count; p++) usage_period_add(&total, &usage_periods.periods[p]);
   return total;
 }

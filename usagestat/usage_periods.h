@@ -72,10 +72,15 @@ int32_t usage_period_key(int64_t seconds, int64_t* from, int64_t* to);
 // stays where it is until the next cell outside the window is made.
 UsagePeriod* usage_period_far_cell(int32_t key);
 
+// Whether a key has its cell in the window.
+inline bool usage_period_in_window(int32_t key) {
+  return static_cast<uint32_t>(key) - static_cast<uint32_t>(usage_periods.window_from) < usage_periods.window_count;
+}
+
 // The cell of a period's key, for its figures.
 inline UsagePeriod* usage_period_cell(int32_t key) {
-  uint32_t i = static_cast<uint32_t>(key) - static_cast<uint32_t>(usage_periods.window_from);
-  return i < usage_periods.window_count ? &usage_periods.window[i] : usage_period_far_cell(key);
+  if (!usage_period_in_window(key)) return usage_period_far_cell(key);
+  return &usage_periods.window[static_cast<uint32_t>(key) - static_cast<uint32_t>(usage_periods.window_from)];
 }
 
 // The figures as the rules add them to a period, in the 32-bit arithmetic of the
@@ -91,11 +96,6 @@ inline void usage_period_add_transfer(UsagePeriod* p, bool sent, uint8_t code, i
 }
 // Another cell's figures (the sums of a stretch of the log) into a period's.
 void usage_period_add(UsagePeriod* p, const UsagePeriod* sums);
-
-// Whether a key has its cell in the window.
-inline bool usage_period_in_window(int32_t key) {
-  return static_cast<uint32_t>(key) - static_cast<uint32_t>(usage_periods.window_from) < usage_periods.window_count;
-}
 
 // The figures of runs (each the sums of a stretch of the log, its key its period's)
 // into their periods' cells: those of the runs whose keys are in the window, or those
